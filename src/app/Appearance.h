@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Settings.h"
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+
+// The look the settings ask for, read once at start.
+struct Appearance {
+    QColor listBackground, listText;
+    QColor windowBackground;
+    QColor gutterColor, gutterBorderColor;
+    QColor statusText, gaugeFore;
+    int heightLine = 15;
+    bool maximized = false;
+    QSize windowSize{1000, 1000};
+    int editorTop = 1;
+    int editorLeft = 1;
+    int statusBarTopI = 1;
+    int gutterDigits = 4;
+    bool transparencyOn = true;
+};
+
+QColor colorFromBgr(quint32 bgr);
+Appearance readAppearance(const Settings& settings);
+
+// Where the main parts of the window sit for a client area of `client`.
+struct ShellLayout {
+    QRect editorArea;
+    QRect statusStrip;
+    QRect statusLabel;
+    QRect autoFunctionsLabel;
+    QRect savedLabel;
+    QRect fileTypeLabel;
+    QRect attributeLabel;
+    QRect linesLabel;
+};
+
+ShellLayout computeShellLayout(QSize client, const Appearance& look, bool plain, bool readOnlyView);
+
+// The plain layout's fixed colours.
+inline constexpr quint32 kPlainBackground = 16445680;
+inline constexpr quint32 kPlainTopBand = 13319999;
+inline constexpr quint32 kPlainBottomBand = 16705763;
+inline constexpr int kPlainTopBandHeight = 30;
+inline constexpr int kPlainBottomBandHeight = 23;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Every user command and internal routine is registered once, by its stable id;
+// menus, shortcuts, the toolbar and command files run commands through here.
+class CommandRegistry {
+public:
+    using Handler = std::function<void()>;
+
+    void add(const QString& id, Handler handler);
+    bool has(const QString& id) const { return handlers_.contains(id); }
+    // Runs the command synchronously; false when no command has that id.
+    bool run(const QString& id) const;
+    QStringList ids() const { return handlers_.keys(); }
+
+private:
+    QHash<QString, Handler> handlers_;
+};

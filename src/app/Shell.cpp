@@ -1,0 +1,242 @@
+#include "app/Shell.h"
+
+#include "app/CommandIds.h"
+#include "core/AtomicWrite.h"
+#include "core/FileAttributes.h"
+#include "app/HandOffFile.h"
+
+#include <QFileInfo>
+
+Shell::Shell(QObject* parent) : QObject(parent) {
+    statusTimer_.setSingleShot(true);
+    statusTimer_.setInterval(kStatusTimeoutMs);
+    connect(&statusTimer_, &QTimer::timeout, this, [this] { restoreStatusLine(); });
+    registerCommands();
+}
+
+void Shell::registerCommands() {
+    commands.add(cmd::Save, [this] {
+        if (Status s = saveDocument(); !s) emit message(s.message());
+    });
+    commands.add(cmd::ShowTextMode, [this] { showTextMode(); });
+    commands.add(cmd::ShowTableMode, [this] { showTableMode(); });
+    commands.add(cmd::ShowHexMode, [this] { showHexMode(); });
+    commands.add(cmd::ShowZebMode, [this] { showZebMode(); });
+    commands.add(cmd::NextMode, [this] { nextMode(); });
+    commands.add(cmd::NextModeHideOverlay, [this] {
+        view.overlayPanel = false;
+        state.overlay.clear();
+        nextMode();
+    });
+    commands.add(cmd::GoToTextEditor, [this] { goToTextEditor(); });
+    commands.add(cmd::HexTextEditorItem, [this] { hexTextEditorItem(); });
+    commands.add(cmd::TogglePlainLayout, [this] { togglePlainLayout(); });
+    commands.add(cmd::OpenNewWindow, [this] { openNewWindow(); });
+    commands.add(cmd::DuplicateInNewWindow, [this] { duplicateInNewWindow(); });
+    commands.add(cmd::OpenInNewWindow, [this] { duplicateInNewWindow(); });
+    commands.add(cmd::PopupMenu, [this] { emit popupMenuRequested(MenuId::TextEditor); });
+}
+
+void Shell::markModified() {
+    state.modified = 1;
+    status.saved = QStringLiteral("Modified");
+    emit changed();
+}
+
+void Shell::enableSaveIfModified() {
+    if (state.modified != 1) return;
+    view.saveEnabled = true;
+    emit changed();
+}
+
+void Shell::showDocumentTitle(bool saved) {
+    title = documentTitle(state, saved);
+    trayText = trayHint(state, saved);
+    emit changed();
+}
+
+void Shell::markSaved() {
+    state.modified = 0;
+    status.status = QStringLiteral("Save the file: ") + state.currentFile;
+    statusTimer_.start();
+    status.saved = QStringLiteral("Saved");
+    showDocumentTitle(true);
+}
+
+void Shell::setStatusText(const QString& text) {
+    status.status = text;
+    emit changed();
+}
+
+void Shell::restoreStatusLine() {
+    if (state.statusWord == words::kEditFile) {
+        status.status = QStringLiteral("Status: Editing file ") + state.currentFile;
+    } else if (state.statusWord == words::kWaiting) {
+        status.status = QStringLiteral("Status: Waiting");
+    } else {
+        return;
+    }
+    emit changed();
+}
+
+void Shell::showStatusHelp(StatusLabel label) {
+    switch (label) {
+    case StatusLabel::Status:
+    case StatusLabel::Lines:
+        status.status = state.docKind == words::kMosa ? QStringLiteral("Help: Coordinates")
+                                                      : QStringLiteral("Help: Lines");
+        break;
+    case StatusLabel::Saved: status.status = QStringLiteral("Help: Text change/not change"); break;
+    case StatusLabel::FileType: status.status = QStringLiteral("Help: Format file"); break;
+    case StatusLabel::AutoFunctions: status.status = QStringLiteral("Help: \tAutomatic functions"); break;
+    case StatusLabel::Attribute: return;
+    }
+    emit changed();
+}
+
+void Shell::readFileAttributes() {
+    // A file whose attributes cannot be read counts as read-only.
+    const std::optional<FileAttributes> a =
+        state.currentFile == words::kStencils ? std::nullopt : ::readFileAttributes(state.currentFile);
+    state.fileReadOnly = (!a || a->readOnly) ? 1 : 0;
+    status.attribute = state.fileReadOnly ? QStringLiteral("Only Read") : QStringLiteral("Read/Write");
+    emit changed();
+}
+
+void Shell::toggleReadOnlyAttribute() {
+    const bool makeReadOnly = state.fileReadOnly == 0;
+    (void)applyFileAttributes(state.currentFile, FileAttributes{makeReadOnly});
+    state.fileReadOnly = makeReadOnly ? 1 : 0;
+    status.attribute = makeReadOnly ? QStringLiteral("Only Read") : QStringLiteral("Read/Write");
+    emit changed();
+}
+
+void Shell::setStatusForEditing() {
+    state.statusWord = words::kEditFile;
+    status.status = QStringLiteral("Status: Editing file ") + state.currentFile;
+}
+
+Status Shell::loadTextFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return Status::failure(QStringLiteral("\"%1\" is a directory, not a file").arg(path));
+    if (info.exists() && info.size() > kMaxTextFileBytes) {
+        return Status::failure(QStringLiteral("\"%1\" is too large to open as text (%2 MB; the limit is %3 MB)")
+                                   .arg(path)
+                                   .arg(info.size() / (1024 * 1024))
+                                   .arg(kMaxTextFileBytes / (1024 * 1024)));
+    }
+    Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) return bytes.status();
+    DecodedText decoded = decodeTextDocument(bytes.value());
+    textFormat = decoded.format;
+    if (textEditor_) textEditor_->setDocumentText(decoded.text, decoded.format.lineEnd);
+    if (textEditor_) status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
+    emit changed();
+    return Status::success();
+}
+
+Status Shell::saveDocument() {
+    if (state.currentFile.isEmpty() || state.currentFile == words::kStencils) {
+        return Status::failure(QStringLiteral("The document has no file yet: use \"Save as ...\""));
+    }
+    if (!textEditor_) return Status::failure(QStringLiteral("Nothing to save"));
+    const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
+    if (Status s = writeFileAtomically(state.currentFile, encoded.bytes); !s) return s;
+    textFormat = encoded.format;
+    markSaved();
+    if (encoded.switchedToUtf8) {
+        status.status = QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
+                        state.currentFile;
+    }
+    view.saveEnabled = false;
+    emit changed();
+    return Status::success();
+}
+
+void Shell::textEdited() {
+    markModified();
+    enableSaveIfModified();
+    showDocumentTitle(false);
+    if (textEditor_) status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
+}
+
+void Shell::dropFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    QString first = paths.first().left(4096);
+    setCurrentFile(state, first);
+    if (Status s = loadTextFile(first); !s) emit message(s.message());
+    emit changed();
+}
+
+void Shell::openNewWindow() {
+    fileBrowserDir = state.programDir;
+    if (startProcess_) startProcess_(env_.executable, {}, state.programDir);
+}
+
+void Shell::duplicateInNewWindow() {
+    if (state.currentFile.isEmpty()) return;
+    if (Status s = handoff::putFileSlot(state.windowsDir, state.currentFile); !s) {
+        emit message(s.message());
+        return;
+    }
+    // Always this installation's own program: the shared file must not be able to
+    // name another program to run.
+    if (startProcess_) startProcess_(env_.executable, {}, state.programDir);
+}
+
+bool Shell::requestClose() {
+    if (state.modified != 1) return true;
+    state.overlay = state.fileReadOnly == 1 ? words::kWantSaveRO : words::kWantSave;
+    emit changed();
+    emit saveQuestionRequested(state.overlay);
+    return false;
+}
+
+void Shell::answerSaveQuestion(bool save, bool discard) {
+    state.overlay.clear();
+    if (save) {
+        if (Status s = saveDocument(); !s) {
+            emit message(s.message());
+            emit changed();
+            return;
+        }
+        emit closeApproved();
+    } else if (discard) {
+        state.modified = 0;
+        emit closeApproved();
+    }
+    emit changed();
+}
+
+bool Shell::handleKeyPress(const KeyStroke& stroke, bool cellEditing) {
+    if (stroke.key == Qt::Key_Control) {
+        ctrlHeld_ = true;
+        tableEdit.ctrlState = QStringLiteral("down");
+        if (tableEdit.multiSelection.isEmpty()) tableEdit.multiSelection.append(tableEdit.currentCell);
+        return false;
+    }
+    if (stroke.key == Qt::Key_Alt) {
+        altHeld_ = true;
+        return false;
+    }
+    MenuId menu;
+    if (contextMenuFor(state.docKind, &menu)) {
+        const QString id = menuShortcutCommand(menu, stroke, commands);
+        if (!id.isEmpty()) {
+            commands.run(id);
+            return true;
+        }
+    }
+    bool ran = false;
+    for (const QString& id : windowKeyCommands(stroke, {state, cellEditing})) ran |= commands.run(id);
+    return ran;
+}
+
+void Shell::handleKeyRelease(int key) {
+    if (key == Qt::Key_Control) {
+        ctrlHeld_ = false;
+        tableEdit.ctrlState = QStringLiteral("up");
+    } else if (key == Qt::Key_Alt) {
+        altHeld_ = false;
+    }
+}

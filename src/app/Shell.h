@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/CommandRegistry.h"
+#include "app/KeyTable.h"
+#include "app/Settings.h"
+#include "app/ViewState.h"
+#include "core/Result.h"
+#include "core/TextFileFormat.h"
+#include "tableeditor/TableEditState.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// The text editor as the logic sees it; the view implements it over its control.
+class TextEditorPort {
+public:
+    virtual ~TextEditorPort() = default;
+    virtual void setDocumentText(const QString& text, LineEnd lineEnd) = 0;
+    virtual QString documentText() const = 0;
+    virtual int lineCount() const = 0;
+};
+
+// Runs another program detached; the view passes QProcess::startDetached, tests a recorder.
+using ProcessStarter =
+    std::function<void(const QString& program, const QStringList& arguments, const QString& workingDir)>;
+
+// Where this copy of the program lives.
+struct StartEnvironment {
+    QString programDir;       // per-user program directory, trailing "/"
+    QString systemDir;        // shared system directory
+    QString dataDir;          // installed default data used to seed programDir
+    QString executable;
+    QString defaultVersionStoreDir;
+    QString homeDir;
+};
+
+struct StartArgs {
+    bool readOnlyView = false;
+    bool plainLayout = false;
+    QString filePath;
+};
+
+// Only the first two arguments count; a path in the second is ignored.
+StartArgs parseStartArgs(const QStringList& arguments);
+
+// The application object: owns the state and runs the routines every part shares.
+// It holds no widgets; the window mirrors what it decides through `changed`.
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kStatusTimeoutMs = 2000;
+    static constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;
+
+    explicit Shell(QObject* parent = nullptr);
+
+    AppState state;
+    Settings settings;
+    ViewState view;
+    StatusBarModel status;
+    TableEditState tableEdit;
+    CommandRegistry commands;
+    TextFormat textFormat;
+    QString fileBrowserDir;
+    QString title;
+    QString trayText;
+
+    void setTextEditor(TextEditorPort* editor) { textEditor_ = editor; }
+    void setProcessStarter(ProcessStarter starter) { startProcess_ = std::move(starter); }
+    QTimer& statusTimer() { return statusTimer_; }
+
+    // Start-up, in the order the window's creation runs it.
+    void start(const StartArgs& args, const StartEnvironment& env);
+
+    // Shared routines.
+    void markModified();
+    void enableSaveIfModified();
+    void showDocumentTitle(bool saved);
+    void markSaved();
+    void restoreStatusLine();
+    void readFileAttributes();
+    void toggleReadOnlyAttribute();
+    Status resetSettings();
+    void showStatusHelp(StatusLabel label);
+    void setStatusText(const QString& text);
+
+    // Modes.
+    void showTextMode();
+    void showTableMode();
+    void showHexMode();
+    void showZebMode();
+    void nextMode();
+    void goToTextEditor();
+    void hexTextEditorItem();
+    void togglePlainLayout();
+
+    // Documents.
+    Status loadTextFile(const QString& path);
+    Status saveDocument();
+    void textEdited();
+    void dropFiles(const QStringList& paths);
+
+    // New windows.
+    void openNewWindow();
+    void duplicateInNewWindow();
+
+    // Returns true when the window may close now; otherwise the save question is
+    // up (`overlay` says which) and nothing has been discarded.
+    bool requestClose();
+    void answerSaveQuestion(bool save, bool discard);
+
+    // The window sees every key before the focused control; true when it took it.
+    bool handleKeyPress(const KeyStroke& stroke, bool cellEditing);
+    void handleKeyRelease(int key);
+    bool ctrlHeld() const { return ctrlHeld_; }
+    bool altHeld() const { return altHeld_; }
+
+signals:
+    void changed();
+    void message(const QString& text);
+    void closeApproved();
+    void saveQuestionRequested(const QString& overlayWord);
+    void popupMenuRequested(MenuId menu);
+
+private:
+    void registerCommands();
+    void openCommandLineFile(const QString& path);
+    void setStatusForEditing();
+
+    TextEditorPort* textEditor_ = nullptr;
+    ProcessStarter startProcess_;
+    QTimer statusTimer_;
+    StartEnvironment env_;
+    bool ctrlHeld_ = false;
+    bool altHeld_ = false;
+    bool closeAfterSave_ = false;
+};

@@ -1,0 +1,126 @@
+// The window's creation steps, in the order every later part relies on.
+#include "app/Shell.h"
+
+#include "app/HandOffFile.h"
+#include "core/ProgramDirs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+StartArgs parseStartArgs(const QStringList& arguments) {
+    StartArgs args;
+    for (int i = 0; i < std::min<qsizetype>(2, arguments.size()); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("/onlyread")) args.readOnlyView = true;
+        else if (a == QLatin1String("/ess")) args.plainLayout = true;
+        else if (i == 0) args.filePath = a;
+    }
+    return args;
+}
+
+void Shell::start(const StartArgs& args, const StartEnvironment& env) {
+    env_ = env;
+    state = AppState();
+    state.plainLayout = words::kOff;
+    state.readOnlyView = args.readOnlyView ? words::kOn : words::kOff;
+    const QString home = env.homeDir.isEmpty() ? QDir::homePath() : env.homeDir;
+
+    if (args.plainLayout) {
+        // No hand-off file, no skin, no settings: a fixed layout and defaults.
+        state.plainLayout = words::kOn;
+        view.plainLayoutApplied = true;
+        settings.detach();
+        state.programDir = env.programDir;
+        state.windowsDir = env.systemDir;
+    } else {
+        state.windowsDir = env.systemDir;
+        QDir().mkpath(state.windowsDir);
+        state.programDir = env.programDir;
+        if (Status s = programdirs::seedProgramDir(env.dataDir, state.programDir); !s) emit message(s.message());
+
+        Result<handoff::EnsureResult> handOff = handoff::ensure(state.windowsDir, state.programDir, env.executable);
+        if (!handOff) emit message(handOff.message());
+        else if (handOff->registerWithLauncher) handoff::registerWithLauncher(state.windowsDir);
+
+        // Version store: the configured directory when it exists, else the default.
+        ProfileFile options(state.programDir + QStringLiteral("options.ini"));
+        const QString other = QStringLiteral("Other");
+        const QString configured = options.readString(other, QStringLiteral("BackToPastDir"));
+        if (!configured.isEmpty() && QFileInfo(configured).isDir()) {
+            state.versionStoreDir = configured;
+        } else {
+            state.versionStoreDir = env.defaultVersionStoreDir;
+            QDir().mkpath(state.versionStoreDir);
+            (void)options.writeString(other, QStringLiteral("BackToPastDir"), state.versionStoreDir);
+        }
+        state.iniEditorOn = options.readInteger(QStringLiteral("INIeditor"), QStringLiteral("INIeditor"), 1);
+
+        state.skinName = readSkinName(state.programDir);
+        if (!state.skinName.isEmpty())
+            state.skinDir = state.programDir + QStringLiteral("skins/") + state.skinName + u'/';
+        settings.open(state);
+
+        state.docKind = words::kText;
+        state.statusWord = words::kWaiting;
+        if (textEditor_) textEditor_->setDocumentText(QString(), LineEnd::Lf);
+
+        // A file another copy handed over is shown as plain text, without the star.
+        Result<QString> handed = handoff::consumeFileSlot(state.windowsDir);
+        if (handed && !handed->isEmpty()) {
+            setCurrentFile(state, handed.value(), false);
+            if (Status s = loadTextFile(handed.value()); !s) {
+                emit message(s.message());
+            } else {
+                setStatusForEditing();
+                showDocumentTitle(false);
+                readFileAttributes();
+            }
+        }
+
+        const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
+        view.htmlTagListItem = html;
+        view.pageglassItems = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Pageglass.txt"));
+        view.tagsmithItem = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Tagsmith.txt"));
+
+        if (!args.filePath.isEmpty()) openCommandLineFile(args.filePath);
+    }
+
+    const QString lastDir = settings.options.readString(QStringLiteral("Other"), QStringLiteral("LastDir"), home);
+    fileBrowserDir = QFileInfo(lastDir).isDir() ? lastDir : home;
+
+    if (state.readOnlyView == words::kOn) view.commandBar = false;
+    view.tagsmithItem = false;
+    view.zebViewerItem = false;
+    emit changed();
+}
+
+void Shell::openCommandLineFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Every kind opens in the text editor until its own view exists. The file is
+    // read first so that a file that cannot be opened leaves the window waiting.
+    if (!QFileInfo::exists(absolute)) {
+        emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(absolute));
+        return;
+    }
+    if (Status s = loadTextFile(absolute); !s) {
+        emit message(s.message());
+        return;
+    }
+    state.statusWord = words::kEditFile;
+    statusTimer_.start();
+    setCurrentFile(state, absolute);
+    showDocumentTitle(true);
+    readFileAttributes();
+    fileBrowserDir = state.currentDir;
+    (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"), state.currentDir);
+
+    if (state.currentExt == u".zeb") view.zebViewerItem = true;
+    if (state.currentExt == u".htm" || state.currentExt == u".html") {
+        view.htmlTagListItem = true;
+        view.pageglassItems = QFileInfo::exists(state.windowsDir + QStringLiteral("/Pageglass.txt"));
+        view.tagsmithItem = QFileInfo::exists(state.windowsDir + QStringLiteral("/Tagsmith.txt"));
+    }
+    view.commandBarText = absolute;
+    view.overlayPanel = false;
+    state.overlay.clear();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/Appearance.h"
+#include "app/Shell.h"
+#include "app/view/StatusBarWidget.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class Menus;
+class QSystemTrayIcon;
+class TextEditorWidget;
+
+// The one window: composes the editor area and the status strip, forwards events
+// to the shell and shows what the shell decides.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(Shell& shell, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs the creation steps and lays the window out from the settings.
+    void startUp(const StartArgs& args, const StartEnvironment& env);
+
+    TextEditorWidget* textEditor() const { return editor_; }
+    Menus& menus() const { return *menus_; }
+    QWidget* pageArea() const { return pageArea_; }
+    QWidget* hexEditor() const { return hexEditor_; }
+    const StatusLabels& statusLabels() const { return labels_; }
+    QMessageBox* saveQuestion() const { return saveQuestion_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void registerViewCommands();
+    void connectShell();
+    void refresh();
+    void relayout();
+    void applyAppearance();
+    void showSaveQuestion(const QString& overlayWord);
+    void showMessage(const QString& text);
+    void createTrayIcon();
+
+    Shell& shell_;
+    Appearance look_;
+    TextEditorWidget* editor_ = nullptr;
+    QWidget* pageArea_ = nullptr;
+    QWidget* hexEditor_ = nullptr;
+    StatusLabels labels_;
+    std::unique_ptr<Menus> menus_;
+    QSystemTrayIcon* tray_ = nullptr;
+    QPointer<QMessageBox> saveQuestion_;
+    bool closing_ = false;
+    bool mKeyHeld_ = false;
+};

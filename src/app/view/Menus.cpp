@@ -1,0 +1,44 @@
+#include "app/view/Menus.h"
+
+#include <QKeySequence>
+
+Menus::Menus(const CommandRegistry& commands, QWidget* parent) {
+    QHash<QString, QMenu*> submenus;  // "menu/path" → sub-menu
+    for (const MenuEntry& e : menuTable()) {
+        QMenu*& top = menus_[e.menu];
+        if (!top) top = new QMenu(parent);
+        QMenu* target = top;
+        QString key = QString::number(int(e.menu));
+        for (const QString& part : QString::fromLatin1(e.path).split(u'/', Qt::SkipEmptyParts)) {
+            key += u'/' + part;
+            QMenu*& sub = submenus[key];
+            if (!sub) {
+                sub = target->addMenu(part);
+                if (e.flags & menuflag::kHiddenSubmenu) sub->menuAction()->setVisible(false);
+            }
+            target = sub;
+        }
+        QAction* action = target->addAction(QString::fromLatin1(e.caption));
+        const QString id = QLatin1String(e.command);
+        // Shortcuts are shown; the window's key handling runs them, context first.
+        if (*e.shortcut) {
+            action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut), QKeySequence::PortableText));
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+        action->setCheckable(e.flags & menuflag::kCheckable);
+        action->setChecked((e.flags & menuflag::kChecked) == menuflag::kChecked);
+        action->setVisible(!(e.flags & menuflag::kHidden));
+        action->setEnabled(commands.has(id) && !(e.flags & menuflag::kStartsDisabled));
+        action->setData(id);
+        QObject::connect(action, &QAction::triggered, action, [&commands, id] { commands.run(id); });
+        byCommand_[id].append(action);
+    }
+}
+
+void Menus::setVisible(const char* command, bool visible) {
+    for (QAction* a : actions(command)) a->setVisible(visible);
+}
+
+void Menus::setEnabled(const char* command, bool enabled) {
+    for (QAction* a : actions(command)) a->setEnabled(enabled);
+}

@@ -1,0 +1,78 @@
+#include "app/view/StatusBarWidget.h"
+
+#include <QMouseEvent>
+
+StatusLabelWidget::StatusLabelWidget(StatusLabel which, QWidget* parent) : QLabel(parent), which_(which) {
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+}
+
+void StatusLabelWidget::enterEvent(QEnterEvent* event) {
+    emit hovered(which_);
+    QLabel::enterEvent(event);
+}
+
+void StatusLabelWidget::leaveEvent(QEvent* event) {
+    emit left(which_);
+    QLabel::leaveEvent(event);
+}
+
+void StatusLabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked(which_, event->globalPosition().toPoint());
+    QLabel::mouseReleaseEvent(event);
+}
+
+void StatusLabels::create(QWidget* parent) {
+    status = new StatusLabelWidget(StatusLabel::Status, parent);
+    saved = new StatusLabelWidget(StatusLabel::Saved, parent);
+    fileType = new StatusLabelWidget(StatusLabel::FileType, parent);
+    attribute = new StatusLabelWidget(StatusLabel::Attribute, parent);
+    lines = new StatusLabelWidget(StatusLabel::Lines, parent);
+    autoFunctions = new StatusLabelWidget(StatusLabel::AutoFunctions, parent);
+    autoFunctions->setText(QStringLiteral("AF"));
+    status->setObjectName(QStringLiteral("Label2"));
+    saved->setObjectName(QStringLiteral("Label6"));
+    fileType->setObjectName(QStringLiteral("Label7"));
+    attribute->setObjectName(QStringLiteral("Label3"));
+    lines->setObjectName(QStringLiteral("Label4"));
+    autoFunctions->setObjectName(QStringLiteral("LabelAF"));
+    gauge = new QProgressBar(parent);
+    gauge->setObjectName(QStringLiteral("Gauge1"));
+    gauge->setTextVisible(false);
+    gauge->hide();
+}
+
+void StatusLabels::show(const StatusBarModel& m, bool linesVisible) {
+    status->setText(m.status);
+    saved->setText(m.saved);
+    fileType->setText(m.fileType);
+    attribute->setText(m.attribute);
+    lines->setText(m.lines);
+    lines->setVisible(linesVisible);
+    gauge->setVisible(m.gaugeVisible);
+    gauge->setValue(m.gaugePercent);
+}
+
+void StatusLabels::place(const ShellLayout& l) {
+    status->setGeometry(l.statusLabel);
+    gauge->setGeometry(l.statusLabel);
+    saved->setGeometry(l.savedLabel);
+    fileType->setGeometry(l.fileTypeLabel);
+    attribute->setGeometry(l.attributeLabel);
+    lines->setGeometry(l.linesLabel);
+    autoFunctions->setGeometry(l.autoFunctionsLabel);
+}
+
+void StatusLabels::applyColors(const Appearance& look) {
+    const QString sheet = QStringLiteral("color: %1;").arg(look.statusText.name());
+    for (QLabel* label : {static_cast<QLabel*>(status), static_cast<QLabel*>(saved),
+                          static_cast<QLabel*>(fileType), static_cast<QLabel*>(attribute),
+                          static_cast<QLabel*>(lines), static_cast<QLabel*>(autoFunctions)}) {
+        label->setStyleSheet(sheet);
+    }
+    QPalette p = gauge->palette();
+    p.setColor(QPalette::Highlight, look.gaugeFore);
+    p.setColor(QPalette::Base, look.windowBackground);
+    gauge->setPalette(p);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/Shell.h"
+
+#include <Qsci/qsciscintilla.h>
+
+// The text editor control: QScintilla behind the logic's editor port.
+class TextEditorWidget : public QsciScintilla, public TextEditorPort {
+    Q_OBJECT
+public:
+    explicit TextEditorWidget(QWidget* parent = nullptr);
+
+    void setDocumentText(const QString& text, LineEnd lineEnd) override;
+    QString documentText() const override { return text(); }
+    int lineCount() const override { return lines(); }
+
+signals:
+    void userEdited();
+    void rightButtonReleased(const QPoint& globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool loading_ = false;
+};

@@ -1,0 +1,29 @@
+#include "core/FileAttributes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr QFileDevice::Permissions kWriteBits =
+    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+}
+
+std::optional<FileAttributes> readFileAttributes(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) return std::nullopt;
+    FileAttributes a;
+    a.readOnly = (info.permissions() & kWriteBits) == 0;
+    a.hidden = info.fileName().startsWith(u'.');
+    return a;
+}
+
+bool applyFileAttributes(const QString& path, const FileAttributes& attributes) {
+    if (!QFileInfo::exists(path)) return false;
+    QFileDevice::Permissions p = QFile::permissions(path);
+    if (attributes.readOnly) {
+        p &= ~kWriteBits;
+    } else {
+        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    }
+    return QFile::setPermissions(path, p);
+}

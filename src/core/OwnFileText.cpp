@@ -1,0 +1,109 @@
+#include "core/OwnFileText.h"
+
+#include "core/AtomicWrite.h"
+#include "core/CodePage.h"
+
+
+namespace {
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+}
+
+bool isValidUtf8(QByteArrayView bytes) {
+    // Strict: no overlong forms, no surrogates, nothing past U+10FFFF.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        unsigned lowest = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            lowest = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            lowest = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            lowest = 0x10000;
+        } else {
+            return false;
+        }
+        unsigned code = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n) return false;
+            const unsigned char d = p[i + k];
+            if ((d & 0xC0) != 0x80) return false;
+            code = (code << 6) | (d & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+OwnText decodeOwnFile(QByteArrayView bytes) {
+    if (bytes.startsWith(QByteArrayView(kUtf8Bom, 3))) {
+        QByteArrayView body = bytes.sliced(3);
+        if (isValidUtf8(body)) return {QString::fromUtf8(body), OwnEncoding::Utf8};
+    } else if (isValidUtf8(bytes)) {
+        return {QString::fromUtf8(bytes), OwnEncoding::Utf8};
+    }
+    return {cp1251::decode(bytes), OwnEncoding::Cp1251};
+}
+
+QByteArray encodeOwnFile(const QString& text, OwnEncoding preferred, OwnEncoding* used) {
+    if (preferred == OwnEncoding::Cp1251) {
+        bool lossless = false;
+        QByteArray bytes = cp1251::encode(text, &lossless);
+        if (lossless) {
+            if (used) *used = OwnEncoding::Cp1251;
+            return bytes;
+        }
+    }
+    if (used) *used = OwnEncoding::Utf8;
+    return text.toUtf8();
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLinesCrLf(const QStringList& lines) {
+    QString out;
+    qsizetype total = 0;
+    for (const QString& l : lines) total += l.size() + 2;
+    out.reserve(total);
+    for (const QString& l : lines) {
+        out += l;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+Result<OwnLines> readOwnLines(const QString& path) {
+    Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) return bytes.status();
+    OwnText decoded = decodeOwnFile(bytes.value());
+    return OwnLines{splitLines(decoded.text), decoded.encoding};
+}
+
+Status writeOwnLines(const QString& path, const QStringList& lines, OwnEncoding preferred) {
+    return writeFileAtomically(path, encodeOwnFile(joinLinesCrLf(lines), preferred));
+}

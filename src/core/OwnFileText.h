@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The program's own files (settings, history, command files, table documents, the
+// hand-off file) are read as UTF-8 when their bytes are valid UTF-8 and as
+// Windows-1251 otherwise, and written with CR LF in Windows-1251 when every
+// character has a form there, in UTF-8 when not: no character is ever lost.
+enum class OwnEncoding { Cp1251, Utf8 };
+
+struct OwnText {
+    QString text;
+    OwnEncoding encoding = OwnEncoding::Cp1251;
+};
+
+bool isValidUtf8(QByteArrayView bytes);
+
+OwnText decodeOwnFile(QByteArrayView bytes);
+// `preferred` is the encoding the file was read in: a UTF-8 file stays UTF-8, a
+// Windows-1251 file stays so while its characters allow.
+QByteArray encodeOwnFile(const QString& text, OwnEncoding preferred = OwnEncoding::Cp1251,
+                         OwnEncoding* used = nullptr);
+
+// Splits on CR LF, LF or a lone CR. A final line break does not start another line.
+QStringList splitLines(const QString& text);
+// Every line followed by CR LF, as the program always wrote its lists.
+QString joinLinesCrLf(const QStringList& lines);
+
+struct OwnLines {
+    QStringList lines;
+    OwnEncoding encoding = OwnEncoding::Cp1251;
+};
+
+Result<OwnLines> readOwnLines(const QString& path);
+Status writeOwnLines(const QString& path, const QStringList& lines,
+                     OwnEncoding preferred = OwnEncoding::Cp1251);

@@ -1,0 +1,121 @@
+#include "core/TextFileFormat.h"
+
+#include "core/CodePage.h"
+#include "core/OwnFileText.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <uchardet/uchardet.h>
+
+#include <array>
+
+namespace {
+
+constexpr QByteArrayView kBomUtf8("\xEF\xBB\xBF", 3);
+constexpr QByteArrayView kBomUtf16Le("\xFF\xFE", 2);
+constexpr QByteArrayView kBomUtf16Be("\xFE\xFF", 2);
+constexpr char kCp1251[] = "windows-1251";
+
+bool isCp1251(const QByteArray& name) { return name.compare(kCp1251, Qt::CaseInsensitive) == 0; }
+
+// The single-byte code pages a guess may settle on; anything else is too unsure.
+QByteArray acceptedGuess(const char* detected) {
+    static constexpr std::array<const char*, 10> kAccepted = {
+        "WINDOWS-1251", "KOI8-R",      "IBM866",       "ISO-8859-5", "MAC-CYRILLIC",
+        "WINDOWS-1252", "ISO-8859-1",  "ISO-8859-15",  "KOI8-U",     "IBM855"};
+    if (!detected) return {};
+    const QByteArray name(detected);
+    for (const char* accepted : kAccepted) {
+        if (name.compare(accepted, Qt::CaseInsensitive) == 0) {
+            if (name.compare("WINDOWS-1251", Qt::CaseInsensitive) == 0) return kCp1251;
+            const QStringDecoder probe(name.constData());
+            return probe.isValid() ? name : QByteArray();
+        }
+    }
+    return {};
+}
+
+QByteArray guessSingleByte(const QByteArray& bytes) {
+    uchardet_t detector = uchardet_new();
+    uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size()));
+    uchardet_data_end(detector);
+    QByteArray guess = acceptedGuess(uchardet_get_charset(detector));
+    uchardet_delete(detector);
+    return guess.isEmpty() ? QByteArray(kCp1251) : guess;
+}
+
+QString decodeWith(const QByteArray& encoding, QByteArrayView bytes) {
+    if (isCp1251(encoding)) return cp1251::decode(bytes);
+    QStringDecoder decoder(encoding.constData(), QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+}  // namespace
+
+LineEnd detectLineEnd(const QString& text, LineEnd fallback) {
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] == u'\n') return LineEnd::Lf;
+        if (text[k] == u'\r') {
+            return k + 1 < text.size() && text[k + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
+        }
+    }
+    return fallback;
+}
+
+DecodedText decodeTextDocument(const QByteArray& bytes) {
+    DecodedText out;
+    QByteArrayView body(bytes);
+    if (body.startsWith(kBomUtf8)) {
+        out.format = {"UTF-8", true};
+        out.text = QString::fromUtf8(body.sliced(3));
+    } else if (body.startsWith(kBomUtf16Le)) {
+        out.format = {"UTF-16LE", true};
+        out.text = QStringDecoder(QStringDecoder::Utf16LE).decode(body.sliced(2));
+    } else if (body.startsWith(kBomUtf16Be)) {
+        out.format = {"UTF-16BE", true};
+        out.text = QStringDecoder(QStringDecoder::Utf16BE).decode(body.sliced(2));
+    } else if (isValidUtf8(body)) {
+        out.format = {"UTF-8", false};
+        out.text = QString::fromUtf8(body);
+    } else {
+        out.format = {guessSingleByte(bytes), false};
+        out.text = decodeWith(out.format.encoding, body);
+    }
+    out.format.lineEnd = detectLineEnd(out.text);
+    return out;
+}
+
+EncodedText encodeTextDocument(const QString& text, const TextFormat& format) {
+    EncodedText out;
+    out.format = format;
+    const QByteArray& enc = format.encoding;
+    if (isCp1251(enc)) {
+        bool lossless = false;
+        out.bytes = cp1251::encode(text, &lossless);
+        if (lossless) return out;
+    } else if (enc.compare("UTF-8", Qt::CaseInsensitive) == 0) {
+        out.bytes = (format.byteOrderMark ? kBomUtf8.toByteArray() : QByteArray()) + text.toUtf8();
+        return out;
+    } else {
+        QStringEncoder encoder(enc.constData(), QStringEncoder::Flag::Stateless);
+        if (encoder.isValid()) {
+            QByteArray bytes = encoder.encode(text);
+            if (format.byteOrderMark && enc.startsWith("UTF-16")) {
+                bytes.prepend(enc.endsWith("LE") ? kBomUtf16Le.toByteArray() : kBomUtf16Be.toByteArray());
+                out.bytes = bytes;
+                return out;
+            }
+            // Only trust the code page when every character came back unchanged.
+            if (!encoder.hasError() && decodeWith(enc, bytes) == text) {
+                out.bytes = bytes;
+                return out;
+            }
+        }
+    }
+    out.format.encoding = "UTF-8";
+    out.format.byteOrderMark = false;
+    out.switchedToUtf8 = true;
+    out.bytes = text.toUtf8();
+    return out;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+// How a text document was stored, so that a save writes it back the same way.
+enum class LineEnd { CrLf, Lf, Cr };
+
+struct TextFormat {
+    QByteArray encoding = "UTF-8";  // canonical name: "UTF-8", "UTF-16LE", "UTF-16BE",
+                                    // "windows-1251" or another single-byte code page
+    bool byteOrderMark = false;
+    LineEnd lineEnd = LineEnd::Lf;
+};
+
+struct DecodedText {
+    QString text;  // line ends kept exactly as they were in the file
+    TextFormat format;
+};
+
+// Byte-order mark, else valid UTF-8, else a guess among single-byte Cyrillic and
+// Western code pages, Windows-1251 when unsure. The first line break found decides
+// the line-end style (LF for a file without one).
+DecodedText decodeTextDocument(const QByteArray& bytes);
+
+struct EncodedText {
+    QByteArray bytes;
+    TextFormat format;          // the format actually written
+    bool switchedToUtf8 = false;  // a character did not fit the document's code page
+};
+
+// Encodes `text` in `format`; when the code page cannot hold a character the
+// document is written as UTF-8 instead and the result says so.
+EncodedText encodeTextDocument(const QString& text, const TextFormat& format);
+
+LineEnd detectLineEnd(const QString& text, LineEnd fallback = LineEnd::Lf);

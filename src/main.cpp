@@ -1,0 +1,56 @@
+#include "app/Shell.h"
+#include "app/view/MainWindow.h"
+#include "core/ProgramDirs.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: quillbox [/onlyread] [/ess] [FILE]\n"
+    "\n"
+    "Quillbox: a desktop editor for text, table documents (.mosa), INI files and more.\n"
+    "\n"
+    "  FILE        open FILE at start (the first argument only)\n"
+    "  /onlyread   read-only view: the editor fills the window\n"
+    "  /ess        plain layout: no skin and no settings files\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // These answer without a display, so they run before the application object.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("Quillbox 3.01");
+            return 0;
+        }
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillbox"));
+    QApplication::setApplicationVersion(QStringLiteral("3.01"));
+
+    StartEnvironment env;
+    env.programDir = programdirs::programDir();
+    env.systemDir = programdirs::systemDir();
+    env.dataDir = programdirs::defaultDataDir();
+    env.executable = QCoreApplication::applicationFilePath();
+    env.defaultVersionStoreDir = programdirs::defaultVersionStoreDir();
+    env.homeDir = QDir::homePath();
+
+    Shell shell;
+    MainWindow window(shell);
+    window.startUp(parseStartArgs(QCoreApplication::arguments().mid(1)), env);
+    window.show();
+    return QApplication::exec();
+}

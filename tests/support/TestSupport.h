@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/Shell.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A throw-away program directory, system directory and version store.
+struct Sandbox {
+    QTemporaryDir root;
+
+    QString programDir() const { return root.path() + QStringLiteral("/home/quillbox/"); }
+    QString systemDir() const { return root.path() + QStringLiteral("/config"); }
+    QString dataDir() const { return root.path() + QStringLiteral("/data"); }
+    QString path(const QString& relative) const { return root.path() + u'/' + relative; }
+
+    // A minimal default data directory with a skin.
+    void writeDefaultData() const;
+    StartEnvironment environment() const;
+};
+
+void writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+QStringList readLines(const QString& path);  // split on CR LF
+
+// The text editor as a plain string, for logic tests.
+class FakeTextEditor : public TextEditorPort {
+public:
+    void setDocumentText(const QString& text, LineEnd ends) override {
+        contents = text;
+        lineEnd = ends;
+    }
+    QString documentText() const override { return contents; }
+    int lineCount() const override { return int(contents.count(u'\n')) + 1; }
+
+    QString contents;
+    LineEnd lineEnd = LineEnd::Lf;
+};

@@ -1,0 +1,73 @@
+// Draws the default skin's bitmaps at the sizes the program expects.
+// Usage: quillbox_skingen OUTPUT_SKIN_DIR
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Picture {
+    const char* name;
+    QSize size;
+    std::function<void(QPainter&, QSize)> draw;
+};
+
+// The program's icon: a page with a quill stroke.
+void drawIcon(QPainter& p, QSize s) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF page(s.width() * 0.16, s.height() * 0.08, s.width() * 0.62, s.height() * 0.84);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), s.width() / 32.0));
+    p.setBrush(QColor(0xFA, 0xFA, 0xF5));
+    p.drawRoundedRect(page, s.width() / 16.0, s.width() / 16.0);
+    p.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), s.width() / 40.0));
+    for (int i = 1; i <= 5; ++i) {
+        const double y = page.top() + page.height() * i / 7.0;
+        p.drawLine(QPointF(page.left() + page.width() * 0.12, y), QPointF(page.right() - page.width() * 0.3, y));
+    }
+    QPainterPath quill;
+    quill.moveTo(s.width() * 0.92, s.height() * 0.06);
+    quill.cubicTo(s.width() * 0.70, s.height() * 0.20, s.width() * 0.55, s.height() * 0.50,
+                  s.width() * 0.48, s.height() * 0.78);
+    quill.cubicTo(s.width() * 0.62, s.height() * 0.55, s.width() * 0.80, s.height() * 0.35,
+                  s.width() * 0.92, s.height() * 0.06);
+    p.setPen(QPen(QColor(0x20, 0x50, 0x90), s.width() / 48.0));
+    p.setBrush(QColor(0x40, 0x80, 0xC8));
+    p.drawPath(quill);
+}
+
+const Picture kPictures[] = {
+    {"quillbox.png", {64, 64}, drawIcon},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: quillbox_skingen OUTPUT_SKIN_DIR\n", stderr);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    for (const Picture& picture : kPictures) {
+        QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        picture.draw(painter, picture.size);
+        painter.end();
+        const QString path = out.filePath(QString::fromLatin1(picture.name));
+        if (!image.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
