@@ -1,0 +1,56 @@
+#include "core/CodePage.h"
+#include "core/TextFileFormat.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextFileFormat, DetectsEncodingAndLineEnds) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray encoding;
+        bool bom;
+        LineEnd lineEnd;
+        QString text;
+    };
+    const QString russian = QStringLiteral("Привет, мир\r\nвторая");
+    const Case cases[] = {
+        {"utf8 bom", "\xEF\xBB\xBF" "ab\r\ncd", "UTF-8", true, LineEnd::CrLf, "ab\r\ncd"},
+        {"utf16le bom", QByteArray("\xFF\xFE" "a\0\n\0", 6), "UTF-16LE", true, LineEnd::Lf, "a\n"},
+        {"utf16be bom", QByteArray("\xFE\xFF\0a\0\r", 6), "UTF-16BE", true, LineEnd::Cr, "a\r"},
+        {"plain utf8", QStringLiteral("é\nx").toUtf8(), "UTF-8", false, LineEnd::Lf, "é\nx"},
+        {"ascii", "no break", "UTF-8", false, LineEnd::Lf, "no break"},
+        {"windows-1251", cp1251::encode(russian), "windows-1251", false, LineEnd::CrLf, russian},
+    };
+    for (const Case& c : cases) {
+        const DecodedText d = decodeTextDocument(c.bytes);
+        EXPECT_EQ(d.format.encoding, c.encoding) << c.name;
+        EXPECT_EQ(d.format.byteOrderMark, c.bom) << c.name;
+        EXPECT_EQ(d.format.lineEnd, c.lineEnd) << c.name;
+        EXPECT_EQ(d.text, c.text) << c.name;
+    }
+}
+
+TEST(TextFileFormat, SaveWritesTheBytesBackUnchanged) {
+    const QByteArray files[] = {
+        "\xEF\xBB\xBF" "ab\r\ncd\r\n",
+        QByteArray("\xFF\xFE" "a\0\n\0", 6),
+        cp1251::encode(u"Съешь же ещё этих мягких французских булок\r\n"),
+        "mixed\r\nends\nhere\r",
+    };
+    for (const QByteArray& bytes : files) {
+        const DecodedText d = decodeTextDocument(bytes);
+        const EncodedText e = encodeTextDocument(d.text, d.format);
+        EXPECT_EQ(e.bytes, bytes);
+        EXPECT_FALSE(e.switchedToUtf8);
+    }
+}
+
+TEST(TextFileFormat, CharacterTheCodePageCannotHoldSwitchesToUtf8) {
+    const DecodedText d = decodeTextDocument(cp1251::encode(u"Привет"));
+    ASSERT_EQ(d.format.encoding, "windows-1251");
+    const QString edited = d.text + QStringLiteral(" 世界");
+    const EncodedText e = encodeTextDocument(edited, d.format);
+    EXPECT_TRUE(e.switchedToUtf8);
+    EXPECT_EQ(e.format.encoding, "UTF-8");
+    EXPECT_EQ(e.bytes, edited.toUtf8());
+}
