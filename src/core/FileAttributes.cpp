@@ -4,8 +4,10 @@
 #include <QFileInfo>
 
 namespace {
+// The mode bits only: "WriteUser" says whether this process may write, which is
+// always true for root and so tells nothing about the file.
 constexpr QFileDevice::Permissions kWriteBits =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 }
 
 std::optional<FileAttributes> readFileAttributes(const QString& path) {
@@ -21,9 +23,9 @@ bool applyFileAttributes(const QString& path, const FileAttributes& attributes) 
     if (!QFileInfo::exists(path)) return false;
     QFileDevice::Permissions p = QFile::permissions(path);
     if (attributes.readOnly) {
-        p &= ~kWriteBits;
+        p &= ~(kWriteBits | QFileDevice::WriteUser);
     } else {
-        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        p |= QFileDevice::WriteOwner;
     }
     return QFile::setPermissions(path, p);
 }
