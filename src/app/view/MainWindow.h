@@ -31,6 +31,8 @@ public:
     QWidget* hexEditor() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
     QMessageBox* saveQuestion() const { return saveQuestion_; }
+    // What a drop on the window does: the first local file opens.
+    void openDroppedUrls(const QList<QUrl>& urls);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,178 @@
+#include "app/CommandIds.h"
+#include "app/view/MainWindow.h"
+#include "app/view/Menus.h"
+#include "app/view/TextEditorWidget.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MainWindowTest : ::testing::Test {
+    Sandbox box;
+    Shell shell;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override {
+        box.writeDefaultData();
+        window = std::make_unique<MainWindow>(shell);
+        shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
+    }
+    QString startOn(const QString& name, const QByteArray& bytes) {
+        const QString p = box.path(QStringLiteral("docs/") + name);
+        writeBytes(p, bytes);
+        window->startUp(parseStartArgs({p}), box.environment());
+        window->show();
+        return p;
+    }
+    QAction* firstAction(const char* command) { return window->menus().actions(command).value(0); }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, FileFromTheCommandLineIsShownWithItsTitle) {
+    const QString file = startOn(QStringLiteral("hello.txt"), "Hello\nWorld\n");
+    EXPECT_EQ(window->textEditor()->text(), "Hello\nWorld\n");
+    EXPECT_EQ(window->windowTitle(), "*hello.txt ( " + file + " ) ");
+    EXPECT_TRUE(window->textEditor()->isVisible());
+    EXPECT_FALSE(window->pageArea()->isVisible());
+    EXPECT_EQ(window->statusLabels().saved->text(), "Saved");
+    EXPECT_EQ(window->statusLabels().attribute->text(), "Read/Write");
+}
+
+TEST_F(MainWindowTest, TypingMarksModifiedAndEnablesSave) {
+    const QString file = startOn(QStringLiteral("a.txt"), "abc");
+    QAction* save = firstAction(cmd::Save);
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    window->textEditor()->setFocus();
+    window->textEditor()->insert(QStringLiteral("X"));
+    EXPECT_EQ(window->statusLabels().saved->text(), "Modified");
+    EXPECT_EQ(window->windowTitle(), "a.txt ( " + file + " ) ");
+    EXPECT_TRUE(save->isEnabled());
+    save->trigger();
+    EXPECT_EQ(readBytes(file), "Xabc");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "*a.txt ( " + file + " ) ");
+}
+
+TEST_F(MainWindowTest, ItemsOfCommandsNotBuiltAreDisabled) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    EXPECT_FALSE(firstAction(cmd::Print)->isEnabled());
+    EXPECT_FALSE(firstAction(cmd::GridInspector)->isEnabled());
+    EXPECT_TRUE(firstAction(cmd::NextMode)->isEnabled());
+    EXPECT_TRUE(firstAction(cmd::Copy)->isEnabled());
+    EXPECT_TRUE(firstAction(cmd::OpenNewWindow)->isEnabled());
+    // Hidden items stay hidden, visible ones show.
+    EXPECT_FALSE(firstAction(cmd::NewFile)->isVisible());
+    EXPECT_TRUE(firstAction(cmd::OpenFile)->isVisible());
+}
+
+TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksAndNeverDiscardsSilently) {
+    const QString file = startOn(QStringLiteral("a.txt"), "abc");
+    window->textEditor()->insert(QStringLiteral("X"));
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    QMessageBox* question = window->saveQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), "Do you want save ?");
+    question->button(QMessageBox::Cancel)->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(readBytes(file), "abc");
+
+    EXPECT_FALSE(window->close());
+    question = window->saveQuestion();
+    ASSERT_NE(question, nullptr);
+    question->button(QMessageBox::Yes)->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readBytes(file), "Xabc");
+}
+
+TEST_F(MainWindowTest, NoAnswerClosesWithoutSaving) {
+    const QString file = startOn(QStringLiteral("a.txt"), "abc");
+    window->textEditor()->insert(QStringLiteral("X"));
+    EXPECT_FALSE(window->close());
+    window->saveQuestion()->button(QMessageBox::No)->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readBytes(file), "abc");
+}
+
+TEST_F(MainWindowTest, EscClosesAnUnmodifiedWindow) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    QTest::keyClick(window->textEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, NextModeKeyWalksTheModes) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    window->activateWindow();
+    QTest::keyClick(window->textEditor(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(shell.state.docKind, "mosa");
+    EXPECT_TRUE(window->pageArea()->isVisible());
+    EXPECT_FALSE(window->textEditor()->isVisible());
+    QTest::keyClick(window->pageArea(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(shell.state.docKind, "hex");
+    EXPECT_TRUE(window->hexEditor()->isVisible());
+    QTest::keyClick(window->hexEditor(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(shell.state.docKind, "text");
+    EXPECT_TRUE(window->textEditor()->isVisible());
+}
+
+TEST_F(MainWindowTest, StatusLabelsShowHoverHelpAndRestoreOnLeave) {
+    const QString file = startOn(QStringLiteral("a.txt"), "abc");
+    shell.restoreStatusLine();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(window->statusLabels().saved, &enter);
+    EXPECT_EQ(window->statusLabels().status->text(), "Help: Text change/not change");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window->statusLabels().saved, &leave);
+    EXPECT_EQ(window->statusLabels().status->text(), "Status: Editing file " + file);
+}
+
+TEST_F(MainWindowTest, StatusLabelWidthEndsTenPixelsBeforeTheAfLabel) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    window->resize(900, 600);
+    const StatusLabels& l = window->statusLabels();
+    EXPECT_EQ(l.status->geometry().right() + 1, l.autoFunctions->geometry().left() - 10);
+}
+
+TEST_F(MainWindowTest, DroppedGroupOpensTheFirstFile) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    QList<QUrl> urls;
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        const QString p = box.path(QStringLiteral("docs/") + name);
+        writeBytes(p, name);
+        urls << QUrl::fromLocalFile(p);
+    }
+    window->openDroppedUrls(urls);
+    EXPECT_EQ(window->textEditor()->text(), "one.txt");
+    EXPECT_EQ(shell.state.currentFileName, "one.txt");
+}
+
+TEST_F(MainWindowTest, ReadOnlyViewFillsTheWindowWithTheEditor) {
+    window->startUp(parseStartArgs({"/onlyread"}), box.environment());
+    window->show();
+    window->resize(640, 480);
+    EXPECT_EQ(window->textEditor()->geometry(), QRect(0, 0, 640, 480));
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    for (const char* arg : {"--help", "--version"}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUILLBOX_BINARY), {QString::fromLatin1(arg)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << arg;
+        const QByteArray out = p.readAllStandardOutput();
+        EXPECT_TRUE(out.contains(std::strcmp(arg, "--help") == 0 ? "Usage: quillbox" : "Quillbox 3.01")) << arg;
+    }
+}
