@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/CommandRegistry.h"
 #include "app/KeyTable.h"
+#include "app/RuntimeFonts.h"
 #include "app/Settings.h"
 #include "app/ViewState.h"
 #include "core/Result.h"
@@ -65,6 +66,7 @@ public:
     CommandRegistry commands;
     TextFormat textFormat;
     QString fileBrowserDir;
+    RuntimeFonts runtimeFonts;
     QString title;
     QString trayText;
 

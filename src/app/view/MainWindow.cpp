@@ -192,6 +192,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (tray_) tray_->hide();
+    shell_.runtimeFonts.releaseAll();
     event->accept();
 }
 

@@ -7,6 +7,9 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     setMarginLineNumbers(0, true);
     setMarginWidth(0, QStringLiteral("00000"));
     setFrameShape(QFrame::Box);
+    // The horizontal scroll bar follows the longest line instead of a fixed width.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!loading_) emit userEdited();
     });
