@@ -107,3 +107,26 @@ Result<OwnLines> readOwnLines(const QString& path) {
 Status writeOwnLines(const QString& path, const QStringList& lines, OwnEncoding preferred) {
     return writeFileAtomically(path, encodeOwnFile(joinLinesCrLf(lines), preferred));
 }
+
+OwnLineWriter& OwnLineWriter::operator<<(QStringView line) {
+    if (encoding_ == OwnEncoding::Cp1251) {
+        const qsizetype start = bytes_.size();
+        bytes_.resize(start + line.size());
+        char* out = bytes_.data() + start;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const int b = cp1251::fromUnicode(line[i].unicode());
+            if (b < 0) {
+                // This character needs UTF-8: the whole file goes over to it.
+                bytes_.truncate(start);
+                bytes_ = cp1251::decode(bytes_).toUtf8();
+                encoding_ = OwnEncoding::Utf8;
+                return *this << line;
+            }
+            out[i] = char(b);
+        }
+    } else {
+        bytes_ += line.toUtf8();
+    }
+    bytes_ += "\r\n";
+    return *this;
+}

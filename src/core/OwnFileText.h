@@ -30,6 +30,21 @@ QStringList splitLines(const QString& text);
 // Every line followed by CR LF, as the program always wrote its lists.
 QString joinLinesCrLf(const QStringList& lines);
 
+// Builds a file line by line in its final bytes, each line followed by CR LF:
+// Windows-1251 while every character fits, switching the whole file to UTF-8 at the
+// first one that does not. Large files never exist twice as text in memory.
+class OwnLineWriter {
+public:
+    explicit OwnLineWriter(OwnEncoding preferred = OwnEncoding::Cp1251) : encoding_(preferred) {}
+    OwnLineWriter& operator<<(QStringView line);
+    OwnEncoding encoding() const { return encoding_; }
+    QByteArray take() { return std::move(bytes_); }
+
+private:
+    QByteArray bytes_;
+    OwnEncoding encoding_;
+};
+
 struct OwnLines {
     QStringList lines;
     OwnEncoding encoding = OwnEncoding::Cp1251;

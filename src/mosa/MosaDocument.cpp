@@ -1,0 +1,290 @@
+#include "mosa/MosaDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+const QStringList& actionNames() {
+    static const QStringList kNames = {
+        QString(),                    QStringLiteral("openfile"), QStringLiteral("openurl"),
+        QStringLiteral("gotox"),      QStringLiteral("gotoy"),    QStringLiteral("gotop"),
+        QStringLiteral("list"),       QStringLiteral("readydir"), QStringLiteral("readydisc"),
+        QStringLiteral("drawimg"),    QStringLiteral("drawsrc")};
+    return kNames;
+}
+
+std::uint8_t actionIndex(const QString& name) {
+    const qsizetype i = actionNames().indexOf(name);
+    // Only the recorder writes names, and it writes only these.
+    return i < 0 ? 0 : std::uint8_t(i);
+}
+
+QString oneLine(QStringView text) {
+    QString s = text.toString();
+    s.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+bool hasBreak(QStringView text) { return text.contains(u'\n') || text.contains(u'\r'); }
+
+}  // namespace
+
+QStringList cellActionNames() { return actionNames().mid(1); }
+
+Status MosaDocument::checkCapacity(int columnCount, int rowCount) {
+    if (columnCount < 1 || rowCount < 1) {
+        return Status::failure(QStringLiteral("A table needs at least the header column and row (counts %1 and %2)")
+                                   .arg(columnCount)
+                                   .arg(rowCount));
+    }
+    if (columnCount - 1 > kMaxDataColumns || rowCount - 1 > kMaxDataRows) {
+        return Status::failure(
+            QStringLiteral("A table holds at most %1 columns and %2 rows; this one asks for %3 columns and %4 rows")
+                .arg(kMaxDataColumns)
+                .arg(kMaxDataRows)
+                .arg(columnCount - 1)
+                .arg(rowCount - 1));
+    }
+    return Status::success();
+}
+
+Status MosaDocument::resize(int columnCount, int rowCount) {
+    if (Status s = checkCapacity(columnCount, rowCount); !s) return s;
+    if (columnCount == columnCount_ && rowCount == rowCount_) return Status::success();
+    const int oldRows = rowCount_ - 1;
+    const int newRows = rowCount - 1;
+    std::vector<CellRecord> cells(size_t(columnCount - 1) * size_t(std::max(newRows, 0)));
+    for (int c = 1; c < std::min(columnCount, columnCount_); ++c) {
+        for (int r = 1; r < std::min(rowCount, rowCount_); ++r) {
+            cells[size_t(c - 1) * size_t(newRows) + size_t(r - 1)] = cells_[size_t(c - 1) * size_t(oldRows) + size_t(r - 1)];
+        }
+    }
+    cells_ = std::move(cells);
+    columnWidths_.resize(size_t(columnCount), kDefaultColumnWidth);
+    rowHeights_.resize(size_t(rowCount), kDefaultRowHeight);
+    columnWidths_[0] = kHeaderSize;
+    rowHeights_[0] = kHeaderSize;
+    columnCount_ = columnCount;
+    rowCount_ = rowCount;
+    // Pictures of cells that left the document go with them.
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        const CellRef cell{int(it.key() >> 16), int(it.key() & 0xFFFF)};
+        it = isDataCell(cell) ? std::next(it) : pictures_.erase(it);
+    }
+    geometryValid = false;
+    compactIfWorthIt();
+    return Status::success();
+}
+
+const MosaDocument::CellRecord* MosaDocument::record(CellRef cell) const {
+    if (!isDataCell(cell)) return nullptr;
+    return &cells_[size_t(cell.column - 1) * size_t(rowCount_ - 1) + size_t(cell.row - 1)];
+}
+
+MosaDocument::CellRecord* MosaDocument::record(CellRef cell) {
+    return const_cast<CellRecord*>(std::as_const(*this).record(cell));
+}
+
+void MosaDocument::setText(CellRef cell, TextPool::Ref CellRecord::*field, QStringView text, bool single) {
+    CellRecord* rec = record(cell);
+    if (!rec) return;
+    if (single && hasBreak(text)) {
+        pool_.assign(rec->*field, oneLine(text));
+    } else {
+        pool_.assign(rec->*field, text);
+    }
+    compactIfWorthIt();
+}
+
+void MosaDocument::compactIfWorthIt() {
+    if (!pool_.wantsCompaction()) return;
+    pool_.compact([this](auto&& apply) {
+        for (CellRecord& rec : cells_) {
+            for (TextPool::Ref* ref : {&rec.text, &rec.computed, &rec.function, &rec.function2, &rec.grid,
+                                       &rec.actionArg1, &rec.actionArg2, &rec.clickArg}) {
+                apply(*ref);
+            }
+        }
+    });
+}
+
+QString MosaDocument::cellText(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.string(rec->text) : QString();
+}
+void MosaDocument::setCellText(CellRef cell, QStringView text) { setText(cell, &CellRecord::text, text, true); }
+
+QString MosaDocument::computedText(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.string(rec->computed) : QString();
+}
+void MosaDocument::setComputedText(CellRef cell, QStringView text) {
+    setText(cell, &CellRecord::computed, text, true);
+}
+
+QString MosaDocument::functionText(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.string(rec->function) : QString();
+}
+void MosaDocument::setFunctionText(CellRef cell, QStringView text) {
+    setText(cell, &CellRecord::function, text, true);
+}
+
+QString MosaDocument::functionText2(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.string(rec->function2) : QString();
+}
+void MosaDocument::setFunctionText2(CellRef cell, QStringView text) {
+    setText(cell, &CellRecord::function2, text, true);
+}
+
+QString MosaDocument::gridText(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.string(rec->grid) : QString();
+}
+void MosaDocument::setGridText(CellRef cell, QStringView text) { setText(cell, &CellRecord::grid, text, true); }
+
+bool MosaDocument::findMark(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec && rec->findMark;
+}
+void MosaDocument::setFindMark(CellRef cell, bool on) {
+    if (CellRecord* rec = record(cell)) rec->findMark = on;
+}
+
+StyleSlots MosaDocument::styleSlots(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? rec->style : StyleSlots();
+}
+void MosaDocument::setStyleSlots(CellRef cell, const StyleSlots& styles) {
+    if (CellRecord* rec = record(cell)) rec->style = styles;
+}
+void MosaDocument::setStyleSlot(CellRef cell, int n, QStringView code) {
+    if (CellRecord* rec = record(cell)) rec->style.setStyleSlot(n, code);
+}
+QString MosaDocument::styleString(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? ::styleString(rec->style, pool_.string(rec->function)) : QString();
+}
+
+CellAction MosaDocument::cellAction(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    if (!rec) return {};
+    return {actionNames().value(rec->actionName), pool_.string(rec->actionArg1), pool_.string(rec->actionArg2),
+            actionNames().value(rec->clickName), pool_.string(rec->clickArg)};
+}
+
+void MosaDocument::setCellAction(CellRef cell, const CellAction& a) {
+    CellRecord* rec = record(cell);
+    if (!rec) return;
+    rec->actionName = actionIndex(a.actionName);
+    rec->clickName = actionIndex(a.clickName);
+    pool_.assign(rec->actionArg1, oneLine(a.actionArg1));
+    pool_.assign(rec->actionArg2, oneLine(a.actionArg2));
+    pool_.assign(rec->clickArg, oneLine(a.clickArg));
+    compactIfWorthIt();
+}
+
+void MosaDocument::setCellPicture(CellRef cell, const QImage& picture) {
+    if (!isDataCell(cell)) return;
+    if (picture.isNull()) {
+        pictures_.remove(key(cell));
+    } else {
+        pictures_.insert(key(cell), picture);
+    }
+}
+
+int MosaDocument::columnWidth(int column) const {
+    if (column < 0 || column >= columnCount_) return kDefaultColumnWidth;
+    return columnWidths_[size_t(column)];
+}
+
+int MosaDocument::rowHeight(int row) const {
+    if (row < 0 || row >= rowCount_) return kDefaultRowHeight;
+    return rowHeights_[size_t(row)];
+}
+
+void MosaDocument::setColumnWidth(int column, int width) {
+    if (column < 0 || column >= columnCount_) return;
+    columnWidths_[size_t(column)] = std::max(0, width);
+    geometryValid = false;
+}
+
+void MosaDocument::setRowHeight(int row, int height) {
+    if (row < 0 || row >= rowCount_) return;
+    rowHeights_[size_t(row)] = std::max(0, height);
+    geometryValid = false;
+}
+
+void MosaDocument::layOut(int surfaceWidth, int surfaceHeight) {
+    auto lay = [](std::vector<Track>& tracks, int count, auto sizeOf) {
+        tracks.assign(size_t(count) + 1, Track());
+        int pos = 0;
+        for (int i = 0; i <= count; ++i) {
+            const int size = sizeOf(i);
+            tracks[size_t(i)] = {pos, size, pos, size, false};
+            pos += size;
+        }
+        return tracks[size_t(count)].pos;  // the sum over 0..count-1
+    };
+    pageWidth_ = std::max(surfaceWidth, lay(columnTracks_, columnCount_, [this](int i) { return columnWidth(i); }));
+    pageHeight_ = std::max(surfaceHeight, lay(rowTracks_, rowCount_, [this](int j) { return rowHeight(j); }));
+    geometryValid = true;
+}
+
+CellGeometry MosaDocument::cellGeometry(CellRef cell) const {
+    if (cell.column < 0 || cell.row < 0 || size_t(cell.column) >= columnTracks_.size() ||
+        size_t(cell.row) >= rowTracks_.size()) {
+        return {};
+    }
+    const Track& c = columnTracks_[size_t(cell.column)];
+    const Track& r = rowTracks_[size_t(cell.row)];
+    return {c.pos, r.pos, c.size, r.size, c.savedPos, r.savedPos, c.savedSize, r.savedSize, r.folded ? 1 : 0};
+}
+
+void MosaDocument::setRowFolded(int row, bool folded) {
+    if (row >= 0 && size_t(row) < rowTracks_.size()) rowTracks_[size_t(row)].folded = folded;
+}
+
+void MosaDocument::setRowLayout(int row, int y, int height) {
+    if (row < 0 || size_t(row) >= rowTracks_.size()) return;
+    rowTracks_[size_t(row)].pos = y;
+    rowTracks_[size_t(row)].size = height;
+}
+
+void MosaDocument::ClearMosaDocument() {
+    // Texts, styles, functions, geometry, pictures and properties go; find marks
+    // and recorded actions stay, as the loader and quick find expect.
+    for (CellRecord& rec : cells_) {
+        for (TextPool::Ref* ref : {&rec.text, &rec.computed, &rec.function, &rec.function2, &rec.grid}) {
+            pool_.release(*ref);
+            *ref = 0;
+        }
+        rec.style.clear();
+    }
+    pictures_.clear();
+    DocumentProperties = {};
+    columnTracks_.clear();
+    rowTracks_.clear();
+    geometryValid = false;
+    compactIfWorthIt();
+}
+
+void MosaDocument::CountPages() {
+    constexpr int kPageHeight = 1360;
+    pageCount = 1;
+    int limit = 1;
+    for (int r = 1; r < rowCount_; ++r) {
+        if (limit * kPageHeight < cellGeometry({1, r}).y) {
+            ++pageCount;
+            ++limit;
+        }
+    }
+}
+
+std::size_t MosaDocument::storeBytes() const {
+    return cells_.capacity() * sizeof(CellRecord) + pool_.sizeInChars() * sizeof(char16_t) +
+           (columnTracks_.capacity() + rowTracks_.capacity()) * sizeof(Track);
+}

@@ -1,0 +1,214 @@
+#include "mosa/MosaFile.h"
+
+#include "core/AtomicWrite.h"
+#include "core/CodePage.h"
+#include "core/ProfileFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Walks the file's lines without splitting it into a list first: a full document
+// has a million lines.
+class LineReader {
+public:
+    LineReader(const QByteArray& bytes, bool utf8) : bytes_(bytes), utf8_(utf8) {
+        if (utf8 && bytes_.startsWith("\xEF\xBB\xBF")) pos_ = 3;
+    }
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+    int lineNumber() const { return line_; }
+    // The next line; past the end, an empty line.
+    QString next() {
+        ++line_;
+        if (atEnd()) return {};
+        const char* data = bytes_.constData();
+        qsizetype end = pos_;
+        const qsizetype n = bytes_.size();
+        while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
+        const QByteArrayView raw(data + pos_, end - pos_);
+        pos_ = end;
+        if (pos_ < n && data[pos_] == '\r') {
+            ++pos_;
+            if (pos_ < n && data[pos_] == '\n') ++pos_;
+        } else if (pos_ < n) {
+            ++pos_;  // a lone LF
+        }
+        return utf8_ ? QString::fromUtf8(raw) : cp1251::decode(raw);
+    }
+
+private:
+    const QByteArray& bytes_;
+    bool utf8_;
+    qsizetype pos_ = 0;
+    int line_ = 0;
+};
+
+// "Read an integer" of the counts: leading blanks, a sign, digits; the rest of the
+// line is ignored.
+std::optional<int> leadingInteger(const QString& line) {
+    qsizetype i = 0;
+    while (i < line.size() && line[i].isSpace()) ++i;
+    const qsizetype start = i;
+    if (i < line.size() && (line[i] == u'-' || line[i] == u'+')) ++i;
+    const qsizetype digits = i;
+    while (i < line.size() && line[i] >= u'0' && line[i] <= u'9') ++i;
+    if (i == digits || i - digits > 9) return std::nullopt;
+    return line.mid(start, i - start).toInt();
+}
+
+QString quoted(const QString& s) { return QStringLiteral("'%1'").arg(s.left(40)); }
+
+}  // namespace
+
+QString mosaSaveDate(const QDate& date) { return date.toString(QStringLiteral("ddMMyy")); }
+
+Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileName) {
+    using R = Result<mosafile::Loaded>;
+    mosafile::Loaded out;
+    const bool utf8 = isValidUtf8(bytes);
+    out.encoding = utf8 ? OwnEncoding::Utf8 : OwnEncoding::Cp1251;
+    LineReader in(bytes, utf8);
+    auto fail = [&](const QString& what) {
+        return R::failure(QStringLiteral("%1: line %2: %3").arg(fileName).arg(in.lineNumber()).arg(what));
+    };
+
+    const QString columnLine = in.next();
+    const std::optional<int> c = leadingInteger(columnLine);
+    if (!c) return fail(QStringLiteral("%1 is not a column count").arg(quoted(columnLine)));
+    const QString rowLine = in.next();
+    const std::optional<int> r = leadingInteger(rowLine);
+    if (!r) return fail(QStringLiteral("%1 is not a row count").arg(quoted(rowLine)));
+    MosaDocument& doc = out.document;
+    if (Status s = doc.resize(*c, *r); !s) return fail(s.message());
+    int lastSize = 0;
+
+    doc.gridWord = in.next();
+    if (doc.gridWord == u"ongrid") doc.gridLabel = QStringLiteral("All");
+    else if (doc.gridWord == u"offgrid") doc.gridLabel = QStringLiteral("None");
+    else if (doc.gridWord == u"vertlines") doc.gridLabel = QStringLiteral("Vertlines");
+    else if (doc.gridWord == u"horzlines") doc.gridLabel = QStringLiteral("Horzlines");
+
+    for (int col = 1; col < *c; ++col) {
+        for (int row = 1; row < *r; ++row) doc.setCellText({col, row}, in.next());
+    }
+    for (int col = 1; col < *c; ++col) {
+        for (int row = 1; row < *r; ++row) {
+            StyleSlots styles;
+            QString function;
+            bool hasFunction = false;
+            parseStyleString(in.next(), styles, &function, &hasFunction);
+            doc.setStyleSlots({col, row}, styles);
+            if (hasFunction) doc.setFunctionText({col, row}, function);
+        }
+    }
+    // Sizes: an integer in pixels within range. Past the end of the file there is
+    // none, which the message says plainly.
+    auto readSize = [&](const QString& which) -> std::optional<QString> {
+        const bool ended = in.atEnd();
+        const QString line = in.next();
+        if (ended) return QStringLiteral("the file ends before the %1").arg(which);
+        const std::optional<qint64> v = parseProfileInteger(line);
+        if (!v || *v < 0 || *v > mosafile::kMaxTrackSize) {
+            return QStringLiteral("the %1 is %2, not a size in pixels (0 to %3)")
+                .arg(which, quoted(line))
+                .arg(mosafile::kMaxTrackSize);
+        }
+        lastSize = int(*v);
+        return std::nullopt;
+    };
+    for (int col = 1; col < *c; ++col) {
+        if (auto error = readSize(QStringLiteral("width of column %1").arg(col))) return fail(*error);
+        doc.setColumnWidth(col, lastSize);
+    }
+    for (int row = 1; row < *r; ++row) {
+        if (auto error = readSize(QStringLiteral("height of row %1").arg(row))) return fail(*error);
+        doc.setRowHeight(row, lastSize);
+    }
+    for (QString& property : doc.DocumentProperties) {
+        if (in.atEnd()) break;
+        property = in.next();
+    }
+    return out;
+}
+
+Result<mosafile::Loaded> LoadMosaFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > mosafile::kMaxFileBytes) {
+        return Result<mosafile::Loaded>::failure(
+            QStringLiteral("%1: the file is too large for a table (%2 MB; the limit is %3 MB)")
+                .arg(path)
+                .arg(info.size() / (1024 * 1024))
+                .arg(mosafile::kMaxFileBytes / (1024 * 1024)));
+    }
+    Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) return bytes.status();
+    return LoadMosa(bytes.value(), path);
+}
+
+Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError) {
+    Result<mosafile::Loaded> loaded = LoadMosaFile(path);
+    if (!loaded) return loaded;
+    MosaDocument& doc = loaded->document;
+    Status read = ReadFunctions(doc, texts);
+    if (!read && functionError) *functionError = read.message();
+    ApplyDataTypes(doc);
+    doc.layOut();
+    return loaded;
+}
+
+QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding preferred) {
+    if (!doc.geometryValid) doc.layOut();
+    doc.DocumentProperties[MosaDocument::DateChanged] = mosaSaveDate(saveDate);
+    const int c = doc.columnCount();
+    const int r = doc.rowCount();
+    OwnLineWriter lines(preferred);
+    lines << QString::number(c) << QString::number(r) << doc.gridWord;
+    for (int col = 1; col < c; ++col) {
+        for (int row = 1; row < r; ++row) lines << doc.cellText({col, row});
+    }
+    for (int col = 1; col < c; ++col) {
+        for (int row = 1; row < r; ++row) lines << doc.styleString({col, row});
+    }
+    // The grid store's sizes are what the layout draws; unlike the laid-out boxes
+    // they are never cut to 0 by a folded list, so a save while folded loses nothing.
+    for (int col = 1; col < c; ++col) lines << QString::number(doc.columnWidth(col));
+    for (int row = 1; row < r; ++row) lines << QString::number(doc.rowHeight(row));
+    for (const QString& p : doc.DocumentProperties) lines << p;
+    return lines.take();
+}
+
+Status SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate, OwnEncoding preferred) {
+    MosaDocument::Property date = MosaDocument::DateChanged;
+    const QString before = doc.DocumentProperties[date];
+    const QByteArray bytes = SaveMosa(doc, saveDate, preferred);
+    if (Status s = writeFileAtomically(path, bytes); !s) {
+        doc.DocumentProperties[date] = before;
+        return s;
+    }
+    return Status::success();
+}
+
+QByteArray SaveMosaFromGrid(const MosaDocument& doc, OwnEncoding preferred) {
+    const int c = doc.columnCount();
+    const int r = doc.rowCount();
+    OwnLineWriter lines(preferred);
+    QString word = QStringLiteral("offgrid");
+    if (doc.gridVertical && doc.gridHorizontal) word = QStringLiteral("ongrid");
+    else if (doc.gridVertical) word = QStringLiteral("vertlines");
+    else if (doc.gridHorizontal) word = QStringLiteral("horzlines");
+    lines << QString::number(c) << QString::number(r) << word;
+    for (int col = 1; col < c; ++col) {
+        for (int row = 1; row < r; ++row) {
+            // Values that functions produced are left out; a load computes them again.
+            const bool produced = !doc.functionText({col, row}).isEmpty() &&
+                                  doc.cellAction({col, row}).actionName.isEmpty();
+            lines << (produced ? QString() : doc.gridText({col, row}));
+        }
+    }
+    for (int col = 1; col < c; ++col) {
+        for (int row = 1; row < r; ++row) lines << doc.styleString({col, row});
+    }
+    for (int col = 1; col < c; ++col) lines << QString::number(doc.columnWidth(col));
+    for (int row = 1; row < r; ++row) lines << QString::number(doc.rowHeight(row));
+    return lines.take();
+}

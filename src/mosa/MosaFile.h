@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/OwnFileText.h"
+#include "core/Result.h"
+#include "mosa/CellFunctions.h"
+#include "mosa/MosaDocument.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+// The .mosa file: counts, grid word, every cell text and style string column by
+// column, the column widths, the row heights and up to seven property lines,
+// each line ended by CR LF.
+namespace mosafile {
+
+inline constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;
+inline constexpr int kMaxTrackSize = 100000;  // pixels; keeps every page size within range
+
+struct Loaded {
+    MosaDocument document;
+    OwnEncoding encoding = OwnEncoding::Cp1251;
+};
+
+}  // namespace mosafile
+
+// Reads a table document from the file's bytes into a new document, so that a
+// file that cannot be read leaves whatever the caller holds untouched. The
+// message names the file, the line and what was wrong.
+Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileName);
+Result<mosafile::Loaded> LoadMosaFile(const QString& path);
+
+// LoadMosa, then the cell functions and the types of data, and the layout. A
+// function that cannot be read leaves the document loaded; its message comes back
+// in `functionError`.
+Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError);
+
+// The document as file bytes; property 4 becomes the save date ("ddmmyy").
+QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding preferred = OwnEncoding::Cp1251);
+Status SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate,
+                    OwnEncoding preferred = OwnEncoding::Cp1251);
+
+// The grid stores as file bytes: the grid texts (values a function produced are
+// left out), the style strings, the sizes, and no property lines.
+QByteArray SaveMosaFromGrid(const MosaDocument& doc, OwnEncoding preferred = OwnEncoding::Cp1251);
+
+// The save date as the file writes it.
+QString mosaSaveDate(const QDate& date);
