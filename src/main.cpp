@@ -1,5 +1,7 @@
+#include "app/Convert.h"
 #include "app/Shell.h"
 #include "app/view/MainWindow.h"
+#include "core/ProfileFile.h"
 #include "core/ProgramDirs.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@ constexpr const char* kUsage =
     "  FILE        open FILE at start (the first argument only)\n"
     "  /onlyread   read-only view: the editor fills the window\n"
     "  /ess        plain layout: no skin and no settings files\n"
+    "  --convert IN OUT   convert IN to OUT without a display (IN.mosa to OUT.mosa)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n";
 
@@ -34,6 +37,19 @@ int main(int argc, char** argv) {
             std::puts("Quillbox 3.01");
             return 0;
         }
+    }
+
+    if (argc >= 2 && std::strcmp(argv[1], "--convert") == 0) {
+        if (argc != 4) {
+            std::fputs("usage: quillbox --convert IN OUT\n", stderr);
+            return 2;
+        }
+        QString error;
+        const FunctionTexts texts =
+            readFunctionTexts(ProfileFile(programdirs::programDir() + QStringLiteral("options.ini")));
+        const int status = runConversion(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), texts, &error);
+        if (!error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(error));
+        return status;
     }
 
     QApplication app(argc, argv);

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -175,4 +177,29 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
         const QByteArray out = p.readAllStandardOutput();
         EXPECT_TRUE(out.contains(std::strcmp(arg, "--help") == 0 ? "Usage: quillbox" : "Quillbox 3.01")) << arg;
     }
+}
+
+TEST(CommandLine, ConvertRunsWithoutADisplayAndFailsClearly) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mosa"));
+    const QString bad = dir.filePath(QStringLiteral("bad.mosa"));
+    writeBytes(bad, "x\r\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QUILLBOX_HOME"), dir.filePath(QStringLiteral("home")));
+    auto run = [&](const QStringList& args, QByteArray* err) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUILLBOX_BINARY), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        *err = p.readAllStandardError();
+        return p.exitCode();
+    };
+    QByteArray err;
+    EXPECT_EQ(run({"--convert", QStringLiteral(QUILLBOX_FIXTURES "/mosa/worked_example.mosa"), out}, &err), 0);
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_NE(run({"--convert", bad, dir.filePath(QStringLiteral("o2.mosa"))}, &err), 0);
+    EXPECT_EQ(err, (bad + ": line 1: 'x' is not a column count\n").toUtf8());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("o2.mosa"))));
 }
