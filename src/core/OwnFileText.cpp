@@ -56,11 +56,28 @@ OwnText decodeOwnFile(QByteArrayView bytes) {
     return {cp1251::decode(bytes), OwnEncoding::Cp1251};
 }
 
+namespace {
+
+// Windows-1251 bytes that happen to form valid UTF-8 (as "Ð°" does) would be read
+// back as UTF-8 and come out as other letters; such a file is written as UTF-8.
+bool misreadAsUtf8(const QByteArray& cp1251Bytes) {
+    bool high = false;
+    for (char c : cp1251Bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            high = true;
+            break;
+        }
+    }
+    return high && isValidUtf8(cp1251Bytes);
+}
+
+}  // namespace
+
 QByteArray encodeOwnFile(const QString& text, OwnEncoding preferred, OwnEncoding* used) {
     if (preferred == OwnEncoding::Cp1251) {
         bool lossless = false;
         QByteArray bytes = cp1251::encode(text, &lossless);
-        if (lossless) {
+        if (lossless && !misreadAsUtf8(bytes)) {
             if (used) *used = OwnEncoding::Cp1251;
             return bytes;
         }
@@ -129,4 +146,12 @@ OwnLineWriter& OwnLineWriter::operator<<(QStringView line) {
     }
     bytes_ += "\r\n";
     return *this;
+}
+
+QByteArray OwnLineWriter::take() {
+    if (encoding_ == OwnEncoding::Cp1251 && misreadAsUtf8(bytes_)) {
+        bytes_ = cp1251::decode(bytes_).toUtf8();
+        encoding_ = OwnEncoding::Utf8;
+    }
+    return std::move(bytes_);
 }

@@ -38,7 +38,7 @@ public:
     explicit OwnLineWriter(OwnEncoding preferred = OwnEncoding::Cp1251) : encoding_(preferred) {}
     OwnLineWriter& operator<<(QStringView line);
     OwnEncoding encoding() const { return encoding_; }
-    QByteArray take() { return std::move(bytes_); }
+    QByteArray take();
 
 private:
     QByteArray bytes_;

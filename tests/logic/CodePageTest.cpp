@@ -66,3 +66,18 @@ TEST(OwnFileText, LinesSplitOnAnyBreakAndJoinWithCrLf) {
     EXPECT_EQ(splitLines(QString()), QStringList());
     EXPECT_EQ(joinLinesCrLf({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
 }
+
+TEST(OwnFileText, Windows1251BytesThatLookLikeUtf8AreWrittenAsUtf8) {
+    // "Ð°" in Windows-1251 is D0 B0, which is also "а" in UTF-8.
+    const QString tricky = QStringLiteral("Ð°");
+    OwnEncoding used;
+    const QByteArray bytes = encodeOwnFile(tricky, OwnEncoding::Cp1251, &used);
+    EXPECT_EQ(used, OwnEncoding::Utf8);
+    EXPECT_EQ(decodeOwnFile(bytes).text, tricky);
+
+    OwnLineWriter writer;
+    writer << tricky << QStringLiteral("x");
+    const QByteArray lines = writer.take();
+    EXPECT_EQ(writer.encoding(), OwnEncoding::Utf8);
+    EXPECT_EQ(decodeOwnFile(lines).text, tricky + "\r\nx\r\n");
+}
