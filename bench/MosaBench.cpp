@@ -69,6 +69,7 @@ void BM_EmptyDocumentMemory(benchmark::State& state) {
 BENCHMARK(BM_EmptyDocumentMemory);
 
 void BM_LoadAndLayOutFullDocument(benchmark::State& state) {
+    (void)fullFile();
     for (auto _ : state) {
         auto loaded = LoadMosa(fullFile(), QStringLiteral("full.mosa"));
         (void)ReadFunctions(loaded->document, kTexts);
@@ -86,5 +87,21 @@ void BM_SaveFullDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveFullDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+void BM_LoadOnlyFullDocument(benchmark::State& state) {
+    (void)fullFile();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadMosa(fullFile(), QStringLiteral("full.mosa")).ok());
+}
+BENCHMARK(BM_LoadOnlyFullDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFunctionsFullDocument(benchmark::State& state) {
+    auto loaded = LoadMosa(fullFile(), QStringLiteral("full.mosa"));
+    for (auto _ : state) benchmark::DoNotOptimize(ReadFunctions(loaded->document, kTexts).ok());
+}
+BENCHMARK(BM_ReadFunctionsFullDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "core/OwnFileText.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "core/AtomicWrite.h"
 #include "core/CodePage.h"
 
@@ -14,6 +18,14 @@ bool isValidUtf8(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Runs of ASCII, eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= n) break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -125,27 +137,46 @@ Status writeOwnLines(const QString& path, const QStringList& lines, OwnEncoding 
     return writeFileAtomically(path, encodeOwnFile(joinLinesCrLf(lines), preferred));
 }
 
-OwnLineWriter& OwnLineWriter::operator<<(QStringView line) {
-    if (encoding_ == OwnEncoding::Cp1251) {
-        const qsizetype start = bytes_.size();
-        bytes_.resize(start + line.size());
-        char* out = bytes_.data() + start;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const int b = cp1251::fromUnicode(line[i].unicode());
-            if (b < 0) {
-                // This character needs UTF-8: the whole file goes over to it.
-                bytes_.truncate(start);
-                bytes_ = cp1251::decode(bytes_).toUtf8();
-                encoding_ = OwnEncoding::Utf8;
-                return *this << line;
-            }
-            out[i] = char(b);
+void OwnLineWriter::reserveFor(qsizetype moreBytes) {
+    // Grow by doubling: a file of a million lines must not be copied a million times.
+    const qsizetype needed = bytes_.size() + moreBytes;
+    if (needed > bytes_.capacity()) bytes_.reserve(std::max(needed, 2 * bytes_.capacity()));
+}
+
+void OwnLineWriter::append(QStringView text) {
+    reserveFor(3 * text.size());
+    const qsizetype start = bytes_.size();
+    bytes_.resize(start + text.size());
+    char* out = bytes_.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            out[i] = char(c);
+            continue;
         }
-    } else {
-        bytes_ += line.toUtf8();
+        const int b = encoding_ == OwnEncoding::Cp1251 ? cp1251::fromUnicode(c) : -1;
+        if (b >= 0) {
+            out[i] = char(b);
+            continue;
+        }
+        // Not ASCII and not Windows-1251 (or already UTF-8): finish the text as UTF-8,
+        // bringing what was written before over to UTF-8 first when needed.
+        bytes_.truncate(start + i);
+        if (encoding_ == OwnEncoding::Cp1251) {
+            bytes_ = cp1251::decode(bytes_).toUtf8();
+            encoding_ = OwnEncoding::Utf8;
+        }
+        bytes_ += text.mid(i).toUtf8();
+        return;
     }
-    bytes_ += "\r\n";
-    return *this;
+}
+
+void OwnLineWriter::endLine() {
+    reserveFor(2);
+    const qsizetype n = bytes_.size();
+    bytes_.resize(n + 2);
+    bytes_[n] = '\r';
+    bytes_[n + 1] = '\n';
 }
 
 QByteArray OwnLineWriter::take() {

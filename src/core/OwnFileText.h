@@ -36,11 +36,21 @@ QString joinLinesCrLf(const QStringList& lines);
 class OwnLineWriter {
 public:
     explicit OwnLineWriter(OwnEncoding preferred = OwnEncoding::Cp1251) : encoding_(preferred) {}
-    OwnLineWriter& operator<<(QStringView line);
+    // A whole line.
+    OwnLineWriter& operator<<(QStringView line) {
+        append(line);
+        endLine();
+        return *this;
+    }
+    // Part of a line, for lines built from pieces.
+    void append(QStringView text);
+    void endLine();
     OwnEncoding encoding() const { return encoding_; }
     QByteArray take();
 
 private:
+    void reserveFor(qsizetype moreBytes);
+
     QByteArray bytes_;
     OwnEncoding encoding_;
 };

@@ -2,11 +2,77 @@
 
 #include "mosa/StyleCodes.h"
 
+#include <algorithm>
+
 #include <optional>
 
 namespace {
 
 enum class ReadMode { AllCells, OneCell, Editor };
+
+// Words compared while reading; QString constants compare by size first.
+namespace w {
+const QString kTimes = QStringLiteral("*");
+const QString kPlus = QStringLiteral("+");
+const QString kMinus = QStringLiteral("-");
+const QString kColon = QStringLiteral(":");
+const QString kAssign = QStringLiteral(":=");
+const QString kAut = QStringLiteral("aut");
+const QString kClose = QStringLiteral("close");
+const QString kDrawimg = QStringLiteral("drawimg");
+const QString kDrawsrc = QStringLiteral("drawsrc");
+const QString kGotop = QStringLiteral("gotop");
+const QString kGotox = QStringLiteral("gotox");
+const QString kGotoy = QStringLiteral("gotoy");
+const QString kList = QStringLiteral("list");
+const QString kMail = QStringLiteral("mail");
+const QString kMosa = QStringLiteral("mosa");
+const QString kOpenfile = QStringLiteral("openfile");
+const QString kOpenurl = QStringLiteral("openurl");
+const QString kQb = QStringLiteral("qb");
+const QString kReadydir = QStringLiteral("readydir");
+const QString kReadydisc = QStringLiteral("readydisc");
+const QString kSet = QStringLiteral("set");
+const QString kWebp = QStringLiteral("webp");
+const QString kXaut = QStringLiteral("xaut");
+const QString kXcomp = QStringLiteral("xcomp");
+const QString kXmail = QStringLiteral("xmail");
+const QString kXwebp = QStringLiteral("xwebp");
+}  // namespace w
+
+// A word being read. Only words up to a few letters long are ever matched, so the
+// letters are kept in place; a longer word keeps its length and matches nothing.
+class Word {
+public:
+    void operator+=(QChar c) {
+        if (length_ < kCapacity) letters_[length_] = c.unicode();
+        ++length_;
+    }
+    bool operator==(const QString& word) const {
+        return length_ == word.size() && length_ <= kCapacity &&
+               std::equal(letters_, letters_ + length_, word.utf16());
+    }
+    bool operator!=(const QString& word) const { return !(*this == word); }
+    void clear() { length_ = 0; }
+    bool isEmpty() const { return length_ == 0; }
+    qsizetype size() const { return length_; }
+
+private:
+    static constexpr qsizetype kCapacity = 12;
+    char16_t letters_[kCapacity] = {};
+    qsizetype length_ = 0;
+};
+
+// The action name constant a word spells, or null.
+const QString* actionConstant(const Word& word) {
+    for (const QString* name : {&w::kOpenfile, &w::kOpenurl, &w::kGotox, &w::kGotoy, &w::kGotop, &w::kList,
+                                &w::kReadydir, &w::kReadydisc, &w::kDrawimg, &w::kDrawsrc}) {
+        if (word == *name) return name;
+    }
+    return nullptr;
+}
+
+
 
 // Integer conversion as the rest of the program does it: 32-bit, decimal or "$" hex.
 std::optional<qint64> toInteger(const QString& text) {
@@ -32,20 +98,15 @@ std::optional<qint64> toInteger(const QString& text) {
     return v;
 }
 
-bool isActionName(const QString& w, ReadMode mode) {
-    static const QStringList kAll = cellActionNames();
-    static const QStringList kOneCell = [] {
-        QStringList l = cellActionNames();
-        l.removeAll(QStringLiteral("readydisc"));
-        return l;
-    }();
-    static const QStringList kEditor = {QStringLiteral("openfile"), QStringLiteral("openurl"),
-                                        QStringLiteral("drawimg"),  QStringLiteral("gotoy"),
-                                        QStringLiteral("gotox"),    QStringLiteral("list")};
+bool isActionName(const Word& word, ReadMode mode) {
+    if (word.size() < 4 || word.size() > 9) return false;  // "list" .. "readydisc"
+    const QString* name = actionConstant(word);
+    if (!name) return false;
     switch (mode) {
-    case ReadMode::AllCells: return kAll.contains(w);
-    case ReadMode::OneCell: return kOneCell.contains(w);
-    case ReadMode::Editor: return kEditor.contains(w);
+    case ReadMode::AllCells: return true;
+    case ReadMode::OneCell: return name != &w::kReadydisc;
+    case ReadMode::Editor:
+        return name != &w::kReadydisc && name != &w::kReadydir && name != &w::kDrawsrc && name != &w::kGotop;
     }
     return false;
 }
@@ -57,6 +118,16 @@ public:
 
     // Reads `t`; a failed conversion stops the reading with its message.
     Status read(const QString& t);
+    // Starts afresh on another cell, keeping the memory of its words.
+    void reset(CellRef cell) {
+        cell_ = cell;
+        w_.clear();
+        s_.clear();
+        for (QString* s : {&op_, &m_, &c1_, &r1_, &c2_, &r2_, &n1_, &n2_, &a1_, &a2_, &closeLetters_}) {
+            if (!s->isEmpty()) s->resize(0);
+        }
+        a2Started_ = collectingClose_ = closeRequested_ = false;
+    }
     bool closeRequested() const { return closeRequested_; }
 
 private:
@@ -71,8 +142,8 @@ private:
     void setOwnComputedText(const QString& s) {
         if (hasCell()) doc_.setComputedText(cell_, s);
     }
-    QString fixedText(const QString& word) const;
-    QString property(const QString& word) const;
+    QString fixedText(const Word& word) const;
+    QString property(const Word& word) const;
     void record();
     Status letter(QChar ch);
     // Returns the index to go on at, or -1 when reading of the cell ends.
@@ -83,25 +154,26 @@ private:
     ReadMode mode_;
     CellRef cell_;
 
-    QString w_, s_, op_, m_, c1_, r1_, c2_, r2_, n1_, n2_, a1_, a2_;
+    Word w_, s_;
+    QString op_, m_, c1_, r1_, c2_, r2_, n1_, n2_, a1_, a2_;
     bool a2Started_ = false;
     QString closeLetters_;  // letters after "qb", collected apart (editor only)
     bool collectingClose_ = false;
     bool closeRequested_ = false;
 };
 
-QString FunctionReader::fixedText(const QString& word) const {
-    if (word == u"xaut") return texts_.author;
-    if (word == u"xmail") return texts_.email;
-    if (word == u"xwebp") return texts_.webPage;
-    if (word == u"xcomp") return texts_.company;
+QString FunctionReader::fixedText(const Word& word) const {
+    if (word == w::kXaut) return texts_.author;
+    if (word == w::kXmail) return texts_.email;
+    if (word == w::kXwebp) return texts_.webPage;
+    if (word == w::kXcomp) return texts_.company;
     return {};
 }
 
-QString FunctionReader::property(const QString& word) const {
-    if (word == u"aut") return doc_.DocumentProperties[MosaDocument::Author];
-    if (word == u"webp") return doc_.DocumentProperties[MosaDocument::WebPage];
-    if (word == u"mail") return doc_.DocumentProperties[MosaDocument::Email];
+QString FunctionReader::property(const Word& word) const {
+    if (word == w::kAut) return doc_.DocumentProperties[MosaDocument::Author];
+    if (word == w::kWebp) return doc_.DocumentProperties[MosaDocument::WebPage];
+    if (word == w::kMail) return doc_.DocumentProperties[MosaDocument::Email];
     return {};
 }
 
@@ -116,42 +188,31 @@ Status FunctionReader::reference(const QString& column, const QString& row, Cell
 
 void FunctionReader::record() {
     if (mode_ == ReadMode::Editor) return;  // the editor's formula has no cell to act on
-    CellAction a = doc_.cellAction(cell_);
+    const QString* named = actionConstant(w_);
+    if (!named) return;
+    const QString& name = *named;
     const bool oneCell = mode_ == ReadMode::OneCell;
-    if (w_ == u"drawsrc") {
-        if (!oneCell && a.actionName == u"drawsrc") return;
-        a.actionName = w_;
-        a.actionArg1 = a1_;
-        a.actionArg2 = a2_;
+    const bool pictureAlready = doc_.actionName(cell_) == w::kDrawsrc;
+    if (w_ == w::kDrawsrc || w_ == w::kDrawimg) {
+        if (w_ == w::kDrawsrc && !oneCell && pictureAlready) return;
+        doc_.setAction(cell_, name, a1_);
+        doc_.setActionArg2(cell_, a2_);
         if (oneCell) doc_.picturesLoaded = false;
-    } else if (w_ == u"drawimg") {
-        a.actionName = w_;
-        a.actionArg1 = a1_;
-        a.actionArg2 = a2_;
-        if (oneCell) doc_.picturesLoaded = false;
-    } else if (w_ == u"openfile" || w_ == u"openurl") {
-        if (!oneCell && a.actionName == u"drawsrc") {
-            a.clickName = w_;
-            a.clickArg = a1_;
+    } else if (w_ == w::kOpenfile || w_ == w::kOpenurl) {
+        if (!oneCell && pictureAlready) {
+            doc_.setClickAction(cell_, name, a1_);
         } else {
-            a.actionName = w_;
-            a.actionArg1 = a1_;
+            doc_.setAction(cell_, name, a1_);
         }
-    } else if (w_ == u"gotoy" || w_ == u"gotox" || w_ == u"readydir" || w_ == u"readydisc") {
-        a.actionName = w_;
-        a.actionArg1 = a1_;
-    } else if (w_ == u"gotop") {
-        a.actionName = w_;
-        a.actionArg1 = a1_;
-        a.actionArg2 = a2_;
-    } else if (w_ == u"list") {
-        a.actionName = w_;
-        a.actionArg1 = a1_;
+    } else if (w_ == w::kGotoy || w_ == w::kGotox || w_ == w::kReadydir || w_ == w::kReadydisc) {
+        doc_.setAction(cell_, name, a1_);
+    } else if (w_ == w::kGotop) {
+        doc_.setAction(cell_, name, a1_);
+        doc_.setActionArg2(cell_, a2_);
+    } else if (w_ == w::kList) {
+        doc_.setAction(cell_, name, a1_);
         doc_.currentCell = cell_;
-    } else {
-        return;
     }
-    doc_.setCellAction(cell_, a);
 }
 
 qsizetype FunctionReader::readArguments(const QString& t, qsizetype j) {
@@ -177,7 +238,7 @@ qsizetype FunctionReader::readArguments(const QString& t, qsizetype j) {
                 record();
                 return -1;
             }
-            if (w_ == u"drawsrc" && doc_.cellAction(cell_).actionName != u"drawsrc") {
+            if (w_ == w::kDrawsrc && doc_.actionName(cell_) != w::kDrawsrc) {
                 record();
                 w_.clear();
                 a1_.clear();
@@ -206,31 +267,32 @@ qsizetype FunctionReader::readArguments(const QString& t, qsizetype j) {
 Status FunctionReader::letter(QChar ch) {
     if (collectingClose_) {
         closeLetters_ += ch;
-        if (closeLetters_ == u"close") closeRequested_ = true;
+        if (closeLetters_ == w::kClose) closeRequested_ = true;
         return Status::success();
     }
-    if (w_ == u"set" && mode_ != ReadMode::Editor) {
+    if (w_ == w::kSet && mode_ != ReadMode::Editor) {
         s_ += ch;
     } else {
         w_ += ch;
     }
-    const bool assigning = m_ == u":=";
+    if (w_.size() > 5) return Status::success();  // longer than every word matched here
+    const bool assigning = m_ == w::kAssign;
     if (mode_ == ReadMode::Editor) {
-        if (assigning && w_ == u"mosa") {
+        if (assigning && w_ == w::kMosa) {
             closeRequested_ = true;
             w_.clear();
-        } else if (!assigning && w_ == u"qb") {
+        } else if (!assigning && w_ == w::kQb) {
             collectingClose_ = true;
             w_.clear();
-        } else if (w_ == u"aut" || w_ == u"webp" || w_ == u"mail") {
+        } else if (w_ == w::kAut || w_ == w::kWebp || w_ == w::kMail) {
             w_.clear();  // read, and nothing comes of it
         }
     }
     if (assigning) {
-        if (hasCell() && (w_ == u"mail" || w_ == u"aut" || w_ == u"webp")) {
+        if (hasCell() && (w_ == w::kMail || w_ == w::kAut || w_ == w::kWebp)) {
             setOwnComputedText(property(w_));
             w_.clear();
-        } else if (w_ == u"xaut" || w_ == u"xmail" || w_ == u"xwebp") {
+        } else if (w_ == w::kXaut || w_ == w::kXmail || w_ == w::kXwebp) {
             const QString text = fixedText(w_);
             w_.clear();
             CellRef target;
@@ -241,24 +303,24 @@ Status FunctionReader::letter(QChar ch) {
         return Status::success();
     }
     if (mode_ == ReadMode::Editor) return Status::success();
-    if (w_ == u"set") {
-        if (s_ == u"xmail") {
+    if (w_ == w::kSet) {
+        if (s_ == w::kXmail) {
             w_.clear();
             s_.clear();
             setOwnComputedText(texts_.email);
-        } else if (s_ == u"xaut") {
+        } else if (s_ == w::kXaut) {
             w_.clear();
             s_.clear();
             setOwnComputedText(texts_.author);
-        } else if (s_ == u"xwebp") {
+        } else if (s_ == w::kXwebp) {
             w_.clear();
             s_.clear();
         }
     }
-    if (w_ == u"mail" || w_ == u"aut" || w_ == u"webp") {
+    if (w_ == w::kMail || w_ == w::kAut || w_ == w::kWebp) {
         setOwnComputedText(property(w_));
         w_.clear();
-    } else if (w_ == u"xaut" || w_ == u"xmail" || w_ == u"xwebp" || w_ == u"xcomp") {
+    } else if (w_ == w::kXaut || w_ == w::kXmail || w_ == w::kXwebp || w_ == w::kXcomp) {
         const QString text = fixedText(w_);
         w_.clear();
         appendOwnGridText(text);
@@ -282,7 +344,7 @@ Status FunctionReader::read(const QString& t) {
             m_ = QStringLiteral(":");
             toArguments = true;
         } else if (ch == u'=') {
-            if (m_ == u":") m_ = QStringLiteral(":=");
+            if (m_ == w::kColon) m_ = QStringLiteral(":=");
             if (mode_ == ReadMode::Editor) {
                 toArguments = true;  // no cell to compute into
             } else if (!c1_.isEmpty() && !c2_.isEmpty()) {
@@ -298,9 +360,9 @@ Status FunctionReader::read(const QString& t) {
                 if (!x) return Status::failure(notAnIntegerMessage(v1));
                 const std::optional<qint64> y = toInteger(v2);
                 if (!y) return Status::failure(notAnIntegerMessage(v2));
-                if (op_ == u"+") appendOwnGridText(QString::number(*x + *y));
-                else if (op_ == u"-") appendOwnGridText(QString::number(*x - *y));
-                else if (op_ == u"*") appendOwnGridText(QString::number(*x * *y));
+                if (op_ == w::kPlus) appendOwnGridText(QString::number(*x + *y));
+                else if (op_ == w::kMinus) appendOwnGridText(QString::number(*x - *y));
+                else if (op_ == w::kTimes) appendOwnGridText(QString::number(*x * *y));
                 op_.clear();
                 m_.clear();
                 c1_.clear(), r1_.clear(), c2_.clear(), r2_.clear();
@@ -313,7 +375,7 @@ Status FunctionReader::read(const QString& t) {
                 if (!x) return Status::failure(notAnIntegerMessage(n1_));
                 const std::optional<qint64> y = toInteger(n2_);
                 if (!y) return Status::failure(notAnIntegerMessage(n2_));
-                const qint64 value = op_ == u"+" ? *x + *y : op_ == u"-" ? *x - *y : *x * *y;
+                const qint64 value = op_ == w::kPlus ? *x + *y : op_ == w::kMinus ? *x - *y : *x * *y;
                 setOwnGridText(QString::number(value));
                 if (i + 1 >= n) {
                     n1_.clear(), n2_.clear(), op_.clear(), m_.clear();
@@ -327,7 +389,7 @@ Status FunctionReader::read(const QString& t) {
             const qsizetype close = t.indexOf(u'"', i + 2);
             if (i + 1 >= n || close < 0) return Status::success();  // no closing quote: nothing stored
             const QString q = t.mid(i + 1, close - i - 1);
-            if (m_ != u":=") {
+            if (m_ != w::kAssign) {
                 appendOwnGridText(q);
             } else {
                 CellRef target;
@@ -385,11 +447,15 @@ QString notAnIntegerMessage(const QString& text) {
 }
 
 Status ReadFunctions(MosaDocument& doc, const FunctionTexts& texts) {
+    FunctionReader reader(doc, texts, ReadMode::AllCells, {1, 1});
+    QString t;  // one buffer for every cell: reading writes into the document
     for (int c = 1; c < doc.columnCount(); ++c) {
         for (int r = 1; r < doc.rowCount(); ++r) {
-            const QString t = doc.functionText({c, r});
-            if (t.isEmpty()) continue;
-            FunctionReader reader(doc, texts, ReadMode::AllCells, {c, r});
+            const QStringView view = doc.functionTextView({c, r});
+            if (view.isEmpty()) continue;
+            t.resize(0);
+            t.append(view);
+            reader.reset({c, r});
             if (Status s = reader.read(t); !s) return s;
         }
     }

@@ -1,5 +1,7 @@
 #include "mosa/MosaDocument.h"
 
+#include "core/OwnFileText.h"
+
 #include <algorithm>
 
 namespace {
@@ -110,6 +112,11 @@ void MosaDocument::compactIfWorthIt() {
     });
 }
 
+QStringView MosaDocument::cellTextView(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.view(rec->text) : QStringView();
+}
+
 QString MosaDocument::cellText(CellRef cell) const {
     const CellRecord* rec = record(cell);
     return rec ? pool_.string(rec->text) : QString();
@@ -154,19 +161,33 @@ void MosaDocument::setFindMark(CellRef cell, bool on) {
     if (CellRecord* rec = record(cell)) rec->findMark = on;
 }
 
+std::uint32_t MosaDocument::internStyle(const StyleSlots& styles) {
+    if (styles_[lastStyle_] == styles) return lastStyle_;
+    const auto it = styleIndex_.constFind(styles);
+    if (it != styleIndex_.constEnd()) return lastStyle_ = *it;
+    const auto index = std::uint32_t(styles_.size());
+    styles_.push_back(styles);
+    styleIndex_.insert(styles, index);
+    return lastStyle_ = index;
+}
+
 StyleSlots MosaDocument::styleSlots(CellRef cell) const {
     const CellRecord* rec = record(cell);
-    return rec ? rec->style : StyleSlots();
+    return rec ? styles_[rec->style] : StyleSlots();
 }
 void MosaDocument::setStyleSlots(CellRef cell, const StyleSlots& styles) {
-    if (CellRecord* rec = record(cell)) rec->style = styles;
+    if (CellRecord* rec = record(cell)) rec->style = internStyle(styles);
 }
 void MosaDocument::setStyleSlot(CellRef cell, int n, QStringView code) {
-    if (CellRecord* rec = record(cell)) rec->style.setStyleSlot(n, code);
+    CellRecord* rec = record(cell);
+    if (!rec) return;
+    StyleSlots styles = styles_[rec->style];
+    styles.setStyleSlot(n, code);
+    rec->style = internStyle(styles);
 }
 QString MosaDocument::styleString(CellRef cell) const {
     const CellRecord* rec = record(cell);
-    return rec ? ::styleString(rec->style, pool_.string(rec->function)) : QString();
+    return rec ? ::styleString(styles_[rec->style], pool_.string(rec->function)) : QString();
 }
 
 CellAction MosaDocument::cellAction(CellRef cell) const {
@@ -177,14 +198,49 @@ CellAction MosaDocument::cellAction(CellRef cell) const {
 }
 
 void MosaDocument::setCellAction(CellRef cell, const CellAction& a) {
-    CellRecord* rec = record(cell);
-    if (!rec) return;
-    rec->actionName = actionIndex(a.actionName);
-    rec->clickName = actionIndex(a.clickName);
-    pool_.assign(rec->actionArg1, oneLine(a.actionArg1));
-    pool_.assign(rec->actionArg2, oneLine(a.actionArg2));
-    pool_.assign(rec->clickArg, oneLine(a.clickArg));
-    compactIfWorthIt();
+    setAction(cell, a.actionName, a.actionArg1);
+    setActionArg2(cell, a.actionArg2);
+    setClickAction(cell, a.clickName, a.clickArg);
+}
+
+const QString& MosaDocument::actionName(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return actionNames()[rec ? rec->actionName : 0];
+}
+
+void MosaDocument::setAction(CellRef cell, const QString& name, QStringView arg1) {
+    if (CellRecord* rec = record(cell)) rec->actionName = actionIndex(name);
+    setText(cell, &CellRecord::actionArg1, arg1, true);
+}
+
+void MosaDocument::setActionArg2(CellRef cell, QStringView arg2) {
+    setText(cell, &CellRecord::actionArg2, arg2, true);
+}
+
+void MosaDocument::setClickAction(CellRef cell, const QString& name, QStringView arg) {
+    if (CellRecord* rec = record(cell)) rec->clickName = actionIndex(name);
+    setText(cell, &CellRecord::clickArg, arg, true);
+}
+
+void MosaDocument::writeStyleString(CellRef cell, OwnLineWriter& out) const {
+    const CellRecord* rec = record(cell);
+    if (rec) {
+        const StyleSlots& styles = styles_[rec->style];
+        int last = StyleSlots::kSlots;
+        while (last >= 1 && styles.isEmpty(last)) --last;
+        for (int n = 1; n <= last; ++n) out.append(styles.isEmpty(n) ? QStringView(u"  ") : styles.slotView(n));
+        const QStringView function = pool_.view(rec->function);
+        if (!function.isEmpty()) {
+            out.append(u"!");
+            out.append(function);
+        }
+    }
+    out.endLine();
+}
+
+QStringView MosaDocument::functionTextView(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.view(rec->function) : QStringView();
 }
 
 void MosaDocument::setCellPicture(CellRef cell, const QImage& picture) {
@@ -262,7 +318,7 @@ void MosaDocument::ClearMosaDocument() {
             pool_.release(*ref);
             *ref = 0;
         }
-        rec.style.clear();
+        rec.style = 0;
     }
     pictures_.clear();
     DocumentProperties = {};
@@ -285,6 +341,6 @@ void MosaDocument::CountPages() {
 }
 
 std::size_t MosaDocument::storeBytes() const {
-    return cells_.capacity() * sizeof(CellRecord) + pool_.sizeInChars() * sizeof(char16_t) +
+    return cells_.capacity() * sizeof(CellRecord) + pool_.bytes() + styles_.capacity() * sizeof(StyleSlots) +
            (columnTracks_.capacity() + rowTracks_.capacity()) * sizeof(Track);
 }

@@ -60,6 +60,7 @@ public:
     // nothing. Texts never hold a line break: one that arrives becomes a blank, so
     // that every text is one line of the file and reads back as it was written.
     QString cellText(CellRef cell) const;
+    QStringView cellTextView(CellRef cell) const;  // valid until the document next changes
     void setCellText(CellRef cell, QStringView text);
     QString computedText(CellRef cell) const;
     void setComputedText(CellRef cell, QStringView text);
@@ -78,9 +79,18 @@ public:
     QString styleSlot(CellRef cell, int n) const { return styleSlots(cell).styleSlot(n); }
     void setStyleSlot(CellRef cell, int n, QStringView code);
     QString styleString(CellRef cell) const;
+    // Writes the style string straight into a file being built.
+    void writeStyleString(CellRef cell, class OwnLineWriter& out) const;
 
     CellAction cellAction(CellRef cell) const;
     void setCellAction(CellRef cell, const CellAction& action);
+    // The parts of an action, for the function reader.
+    const QString& actionName(CellRef cell) const;
+    void setAction(CellRef cell, const QString& name, QStringView arg1);
+    void setActionArg2(CellRef cell, QStringView arg2);
+    void setClickAction(CellRef cell, const QString& name, QStringView arg);
+    // The function text without a copy; valid until the document next changes.
+    QStringView functionTextView(CellRef cell) const;
 
     QImage cellPicture(CellRef cell) const { return pictures_.value(key(cell)); }
     void setCellPicture(CellRef cell, const QImage& picture);
@@ -121,7 +131,7 @@ private:
     struct CellRecord {
         TextPool::Ref text = 0, computed = 0, function = 0, function2 = 0, grid = 0;
         TextPool::Ref actionArg1 = 0, actionArg2 = 0, clickArg = 0;
-        StyleSlots style;
+        std::uint32_t style = 0;       // index into styles_; 0 is "no style"
         std::uint8_t actionName = 0;  // index into the action names, 0 for none
         std::uint8_t clickName = 0;
         bool findMark = false;
@@ -136,6 +146,7 @@ private:
     quint32 key(CellRef cell) const { return quint32(cell.column) << 16 | quint32(cell.row); }
     void setText(CellRef cell, TextPool::Ref CellRecord::*field, QStringView text, bool oneLine);
     void compactIfWorthIt();
+    std::uint32_t internStyle(const StyleSlots& styles);
 
     int columnCount_ = 0;
     int rowCount_ = 0;
@@ -148,6 +159,10 @@ private:
     int pageHeight_ = 0;
     QHash<quint32, QImage> pictures_;
     TextPool pool_;
+    // Cells share their style codes: a document has few distinct styles.
+    std::vector<StyleSlots> styles_{StyleSlots()};
+    QHash<StyleSlots, std::uint32_t> styleIndex_{{StyleSlots(), 0u}};
+    std::uint32_t lastStyle_ = 0;  // neighbouring cells mostly share a style
 };
 
 // The action names a function can record, in a fixed order.

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 // Walks the file's lines without splitting it into a list first: a full document
@@ -17,14 +19,17 @@ public:
     }
     bool atEnd() const { return pos_ >= bytes_.size(); }
     int lineNumber() const { return line_; }
-    // The next line; past the end, an empty line.
-    QString next() {
+    // The next line, valid until the following call; past the end, an empty line.
+    QStringView next() {
         ++line_;
         if (atEnd()) return {};
         const char* data = bytes_.constData();
-        qsizetype end = pos_;
         const qsizetype n = bytes_.size();
-        while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
+        // The line ends at the first CR or LF; memchr finds them far faster than a loop.
+        const char* lf = static_cast<const char*>(std::memchr(data + pos_, '\n', size_t(n - pos_)));
+        const qsizetype lfAt = lf ? lf - data : n;
+        const char* cr = static_cast<const char*>(std::memchr(data + pos_, '\r', size_t(lfAt - pos_)));
+        const qsizetype end = cr ? cr - data : lfAt;
         const QByteArrayView raw(data + pos_, end - pos_);
         pos_ = end;
         if (pos_ < n && data[pos_] == '\r') {
@@ -33,7 +38,17 @@ public:
         } else if (pos_ < n) {
             ++pos_;  // a lone LF
         }
-        return utf8_ ? QString::fromUtf8(raw) : cp1251::decode(raw);
+        // Most lines are ASCII: widen them into the reused buffer without a decoder.
+        buffer_.resize(raw.size());
+        char16_t* out = reinterpret_cast<char16_t*>(buffer_.data());
+        unsigned char high = 0;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const auto b = static_cast<unsigned char>(raw[i]);
+            out[i] = b;
+            high |= b;
+        }
+        if (high & 0x80) buffer_ = utf8_ ? QString::fromUtf8(raw) : cp1251::decode(raw);
+        return buffer_;
     }
 
 private:
@@ -41,11 +56,12 @@ private:
     bool utf8_;
     qsizetype pos_ = 0;
     int line_ = 0;
+    QString buffer_;
 };
 
 // "Read an integer" of the counts: leading blanks, a sign, digits; the rest of the
 // line is ignored.
-std::optional<int> leadingInteger(const QString& line) {
+std::optional<int> leadingInteger(QStringView line) {
     qsizetype i = 0;
     while (i < line.size() && line[i].isSpace()) ++i;
     const qsizetype start = i;
@@ -56,7 +72,7 @@ std::optional<int> leadingInteger(const QString& line) {
     return line.mid(start, i - start).toInt();
 }
 
-QString quoted(const QString& s) { return QStringLiteral("'%1'").arg(s.left(40)); }
+QString quoted(QStringView s) { return QStringLiteral("'%1'").arg(s.left(40)); }
 
 }  // namespace
 
@@ -72,17 +88,17 @@ Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileNa
         return R::failure(QStringLiteral("%1: line %2: %3").arg(fileName).arg(in.lineNumber()).arg(what));
     };
 
-    const QString columnLine = in.next();
+    const QString columnLine = in.next().toString();
     const std::optional<int> c = leadingInteger(columnLine);
     if (!c) return fail(QStringLiteral("%1 is not a column count").arg(quoted(columnLine)));
-    const QString rowLine = in.next();
+    const QString rowLine = in.next().toString();
     const std::optional<int> r = leadingInteger(rowLine);
     if (!r) return fail(QStringLiteral("%1 is not a row count").arg(quoted(rowLine)));
     MosaDocument& doc = out.document;
     if (Status s = doc.resize(*c, *r); !s) return fail(s.message());
     int lastSize = 0;
 
-    doc.gridWord = in.next();
+    doc.gridWord = in.next().toString();
     if (doc.gridWord == u"ongrid") doc.gridLabel = QStringLiteral("All");
     else if (doc.gridWord == u"offgrid") doc.gridLabel = QStringLiteral("None");
     else if (doc.gridWord == u"vertlines") doc.gridLabel = QStringLiteral("Vertlines");
@@ -94,7 +110,7 @@ Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileNa
     for (int col = 1; col < *c; ++col) {
         for (int row = 1; row < *r; ++row) {
             StyleSlots styles;
-            QString function;
+            QStringView function;
             bool hasFunction = false;
             parseStyleString(in.next(), styles, &function, &hasFunction);
             doc.setStyleSlots({col, row}, styles);
@@ -105,7 +121,7 @@ Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileNa
     // none, which the message says plainly.
     auto readSize = [&](const QString& which) -> std::optional<QString> {
         const bool ended = in.atEnd();
-        const QString line = in.next();
+        const QString line = in.next().toString();
         if (ended) return QStringLiteral("the file ends before the %1").arg(which);
         const std::optional<qint64> v = parseProfileInteger(line);
         if (!v || *v < 0 || *v > mosafile::kMaxTrackSize) {
@@ -126,7 +142,7 @@ Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileNa
     }
     for (QString& property : doc.DocumentProperties) {
         if (in.atEnd()) break;
-        property = in.next();
+        property = in.next().toString();
     }
     return out;
 }
@@ -164,10 +180,10 @@ QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding prefer
     OwnLineWriter lines(preferred);
     lines << QString::number(c) << QString::number(r) << doc.gridWord;
     for (int col = 1; col < c; ++col) {
-        for (int row = 1; row < r; ++row) lines << doc.cellText({col, row});
+        for (int row = 1; row < r; ++row) lines << doc.cellTextView({col, row});
     }
     for (int col = 1; col < c; ++col) {
-        for (int row = 1; row < r; ++row) lines << doc.styleString({col, row});
+        for (int row = 1; row < r; ++row) doc.writeStyleString({col, row}, lines);
     }
     // The grid store's sizes are what the layout draws; unlike the laid-out boxes
     // they are never cut to 0 by a folded list, so a save while folded loses nothing.

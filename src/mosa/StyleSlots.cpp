@@ -31,14 +31,15 @@ bool StyleSlots::isAllEmpty() const {
 }
 
 QString styleCodesString(const StyleSlots& styles) {
+    int last = StyleSlots::kSlots;
+    while (last >= 1 && styles.isEmpty(last)) --last;
     QString out;
-    bool seen = false;
-    for (int n = StyleSlots::kSlots; n >= 1; --n) {
+    out.reserve(2 * last);
+    for (int n = 1; n <= last; ++n) {
         if (styles.isEmpty(n)) {
-            if (seen) out.prepend(QLatin1String("  "));
+            out += QLatin1String("  ");
         } else {
-            out.prepend(styles.styleSlot(n));
-            seen = true;
+            out += styles.styleSlot(n);
         }
     }
     return out;
@@ -53,20 +54,21 @@ QString styleString(const StyleSlots& styles, const QString& functionText) {
     return s;
 }
 
-void parseStyleString(QStringView s, StyleSlots& styles, QString* functionText, bool* hasFunction) {
-    if (hasFunction) *hasFunction = false;
+void parseStyleString(QStringView s, StyleSlots& styles, QStringView* function, bool* hasFunction) {
+    *hasFunction = false;
     if (s.size() > 1) {
         const qsizetype bang = s.indexOf(u'!');
         if (bang >= 0) {
-            if (functionText) *functionText = s.mid(bang + 1).toString();
-            if (hasFunction) *hasFunction = true;
-            s = s.left(bang);
+            *function = s.sliced(bang + 1);
+            *hasFunction = true;
+            s = s.first(bang);
         }
     }
-    for (int n = 1; n <= StyleSlots::kSlots; ++n) {
-        if (s.size() > 2 * n - 2) styles.setStyleSlot(n, s.mid(2 * n - 2, 2));
+    for (int n = 1; n <= StyleSlots::kSlots && s.size() > 2 * n - 2; ++n) {
+        styles.setStyleSlot(n, s.sliced(2 * n - 2, std::min<qsizetype>(2, s.size() - (2 * n - 2))));
     }
 }
+
 
 void PlaceCode(QString& s, int n, QStringView code) {
     const qsizetype start = 2 * n - 2;

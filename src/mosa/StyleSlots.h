@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 
@@ -14,6 +15,11 @@ public:
 
     // Slot n, 1..8; empty when unset.
     QString styleSlot(int n) const;
+    // The slot's characters without a copy (empty, one or two characters).
+    QStringView slotView(int n) const {
+        const auto* at = reinterpret_cast<const QChar*>(chars_.data() + 2 * (n - 1));
+        return QStringView(at, at[0].unicode() == 0 ? 0 : at[1].unicode() == 0 ? 1 : 2);
+    }
     void setStyleSlot(int n, QStringView code);  // longer codes keep their first two characters
     // True when the slot holds neither nothing nor two blanks.
     bool isSet(int n) const;
@@ -22,6 +28,9 @@ public:
     void clear() { chars_.fill(0); }
 
     friend bool operator==(const StyleSlots&, const StyleSlots&) = default;
+    friend size_t qHash(const StyleSlots& styles, size_t seed = 0) noexcept {
+        return qHashBits(styles.chars_.data(), sizeof(styles.chars_), seed);
+    }
 
 private:
     std::array<char16_t, 2 * kSlots> chars_{};
@@ -36,7 +45,8 @@ QString styleString(const StyleSlots& styles, const QString& functionText);
 // Splits a style string as the loader does: the first "!" (in a string longer than
 // one character) starts the function text; the codes before it fill the styles they
 // reach. Slots beyond the end of the string are left as they were.
-void parseStyleString(QStringView s, StyleSlots& styles, QString* functionText, bool* hasFunction);
+// `function` views into `s`.
+void parseStyleString(QStringView s, StyleSlots& styles, QStringView* function, bool* hasFunction);
 
 // Puts `code` into slot n of a style string, padding with blanks as needed.
 void PlaceCode(QString& s, int n, QStringView code);

@@ -1,37 +1,71 @@
 #include "mosa/TextPool.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cstring>
 
 TextPool::Ref TextPool::add(QStringView text) {
     if (text.isEmpty()) return 0;
-    // A view into this pool would dangle when the buffer grows: copy it first.
-    if (text.utf16() >= chars_.data() && text.utf16() < chars_.data() + chars_.size()) {
-        const QString copy = text.toString();
-        return add(copy);
+    const std::size_t length = std::size_t(text.size());
+    used_ += length + 2;
+    if (length + 2 > kChunkChars || chunks_.size() >= kMaxChunks) {
+        large_.push_back(text.toString());
+        return kLargeFlag | Ref(large_.size());
     }
-    const std::size_t offset = chars_.size();
-    if (offset + 2 + std::size_t(text.size()) > 0xFFFFFFF0u) throw std::length_error("text pool is full");
-    const auto length = std::uint32_t(text.size());
-    chars_.push_back(char16_t(length & 0xFFFF));
-    chars_.push_back(char16_t(length >> 16));
-    const char16_t* begin = text.utf16();
-    chars_.insert(chars_.end(), begin, begin + text.size());
-    return Ref(offset);
+    if (chunks_.empty() || fill_ + length + 2 > capacities_.back()) {
+        const std::size_t needed = length + 2 + (chunks_.empty() ? 1 : 0);
+        std::uint32_t capacity = chunks_.empty() ? kFirstChunkChars : std::min(kChunkChars, capacities_.back() * 2);
+        while (capacity < needed && capacity < kChunkChars) capacity *= 2;
+        if (capacity < needed) {  // only the first chunk's reserved slot can tip it over
+            large_.push_back(text.toString());
+            return kLargeFlag | Ref(large_.size());
+        }
+        chunks_.push_back(std::unique_ptr<char16_t[]>(new char16_t[capacity]));  // filled as it is used
+        capacities_.push_back(capacity);
+        // Offset 0 of the first chunk stays unused, so that reference 0 means "empty".
+        fill_ = chunks_.size() == 1 ? 1 : 0;
+    }
+    char16_t* at = chunks_.back().get() + fill_;
+    at[0] = char16_t(length & 0xFFFF);
+    at[1] = char16_t(length >> 16);
+    std::memcpy(at + 2, text.utf16(), length * sizeof(char16_t));
+    const Ref ref = Ref((chunks_.size() - 1) << kOffsetBits) | fill_;
+    fill_ += std::uint32_t(length + 2);
+    return ref;
 }
 
 QStringView TextPool::view(Ref ref) const {
-    if (ref == 0 || ref + 2 > chars_.size()) return {};
-    const std::uint32_t length = std::uint32_t(chars_[ref]) | (std::uint32_t(chars_[ref + 1]) << 16);
-    return QStringView(chars_.data() + ref + 2, qsizetype(length));
+    if (ref == 0) return {};
+    if (ref & kLargeFlag) {
+        const std::size_t i = (ref & ~kLargeFlag) - 1;
+        return i < large_.size() ? QStringView(large_[i]) : QStringView();
+    }
+    const std::size_t chunk = ref >> kOffsetBits;
+    const std::uint32_t offset = ref & (kChunkChars - 1);
+    if (chunk >= chunks_.size()) return {};
+    const char16_t* at = chunks_[chunk].get() + offset;
+    const std::uint32_t length = std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 16);
+    return QStringView(at + 2, qsizetype(length));
 }
 
 void TextPool::release(Ref ref) {
     if (ref == 0) return;
-    wasted_ += 2 + std::size_t(view(ref).size());
+    const std::size_t size = std::size_t(view(ref).size()) + 2;
+    wasted_ += size;
+    if (ref & kLargeFlag) {
+        const std::size_t i = (ref & ~kLargeFlag) - 1;
+        if (i < large_.size()) large_[i] = QString();  // long texts give their memory back at once
+    }
 }
 
 void TextPool::assign(Ref& ref, QStringView text) {
     if (view(ref) == text) return;
     release(ref);
     ref = add(text);
+}
+
+std::size_t TextPool::bytes() const {
+    std::size_t total = 0;
+    for (std::uint32_t capacity : capacities_) total += capacity * sizeof(char16_t);
+    for (const QString& s : large_) total += std::size_t(s.size()) * sizeof(char16_t);
+    return total;
 }

@@ -4,16 +4,21 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-// Many short strings in one buffer. A table document at full size holds millions
-// of small texts; a QString each would cost more than the texts themselves.
-// A reference is the offset of the string's length prefix; 0 is the empty string.
+// Many short strings in fixed chunks. A table document at full size holds millions
+// of small texts; a QString each would cost more than the texts themselves, and one
+// growing buffer would briefly need twice its size whenever it moved.
+// A reference names a chunk and the offset of the string's length prefix in it;
+// 0 is the empty string. Strings too long for a chunk are kept apart.
 class TextPool {
 public:
     using Ref = std::uint32_t;
 
-    TextPool() : chars_(1, 0) {}
+    TextPool() = default;
+    TextPool(TextPool&&) noexcept = default;
+    TextPool& operator=(TextPool&&) noexcept = default;
 
     Ref add(QStringView text);
     QStringView view(Ref ref) const;
@@ -23,24 +28,30 @@ public:
     // Replaces `ref` by a reference to `text`, releasing the old string.
     void assign(Ref& ref, QStringView text);
 
-    void reserve(std::size_t chars) { chars_.reserve(chars); }
-    std::size_t sizeInChars() const { return chars_.size(); }
-    bool wantsCompaction() const { return wasted_ > 4096 && wasted_ * 2 > chars_.size(); }
+    std::size_t bytes() const;
+    bool wantsCompaction() const { return wasted_ > 4096 && wasted_ * 2 > used_; }
 
-    // Rebuilds the buffer from the live strings; `visit` is called with a function
+    // Rebuilds the pool from the live strings; `visit` is called with a function
     // that the caller applies to every live reference it holds.
     template <class Visit>
     void compact(Visit visit) {
         TextPool fresh;
-        fresh.reserve(chars_.size() - wasted_ + 1);
         visit([&](Ref& ref) { ref = fresh.add(view(ref)); });
         *this = std::move(fresh);
     }
 
-    void clear() { *this = TextPool(); }
-
 private:
-    static constexpr std::uint32_t kMaxLength = 0x7FFFFFFF;
-    std::vector<char16_t> chars_;
+    static constexpr int kOffsetBits = 20;
+    static constexpr std::uint32_t kChunkChars = 1u << kOffsetBits;
+    static constexpr std::uint32_t kLargeFlag = 0x80000000u;
+    static constexpr std::size_t kMaxChunks = (kLargeFlag >> kOffsetBits) - 1;
+
+    static constexpr std::uint32_t kFirstChunkChars = 2048;  // small documents stay small
+
+    std::vector<std::unique_ptr<char16_t[]>> chunks_;
+    std::vector<std::uint32_t> capacities_;  // chunks grow from kFirstChunkChars to kChunkChars
+    std::uint32_t fill_ = 0;  // used chars of the last chunk
+    std::vector<QString> large_;
+    std::size_t used_ = 0;
     std::size_t wasted_ = 0;
 };
