@@ -8,6 +8,9 @@
 #include "app/ViewState.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
+#include "mosa/CellFunctions.h"
+#include "mosa/MosaDocument.h"
+#include "mosa/PageRenderer.h"
 #include "tableeditor/TableEditState.h"
 
 #include <QObject>
@@ -65,6 +68,10 @@ public:
     TableEditState tableEdit;
     CommandRegistry commands;
     TextFormat textFormat;
+    MosaDocument mosa;
+    OwnEncoding mosaEncoding = OwnEncoding::Cp1251;
+    bool currentCellMarker = false;
+    FunctionTexts functionTexts;
     QString fileBrowserDir;
     RuntimeFonts runtimeFonts;
     QString title;
@@ -101,6 +108,12 @@ public:
 
     // Documents.
     Status loadTextFile(const QString& path);
+    // Opens a file by its type: tables in the table page, everything else as text.
+    // The title, status and recent lists are the caller's.
+    Status loadByType(const QString& path);
+    // Reads a table document into the page; on failure the page keeps what it showed.
+    Status loadTableFile(const QString& path);
+    PageMarks pageMarks() const;
     Status saveDocument();
     void textEdited();
     void dropFiles(const QStringList& paths);
@@ -122,6 +135,7 @@ public:
 
 signals:
     void changed();
+    void pageChanged();  // the table page must be drawn again
     void message(const QString& text);
     void closeApproved();
     void saveQuestionRequested(const QString& overlayWord);

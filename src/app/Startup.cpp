@@ -1,6 +1,7 @@
 // The window's creation steps, in the order every later part relies on.
 #include "app/Shell.h"
 
+#include "app/Convert.h"
 #include "app/HandOffFile.h"
 #include "core/ProgramDirs.h"
 
@@ -59,6 +60,7 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
         if (!state.skinName.isEmpty())
             state.skinDir = state.programDir + QStringLiteral("skins/") + state.skinName + u'/';
         settings.open(state);
+        functionTexts = readFunctionTexts(settings.options);
 
         state.docKind = words::kText;
         state.statusWord = words::kWaiting;
@@ -102,9 +104,10 @@ void Shell::openCommandLineFile(const QString& path) {
         emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(absolute));
         return;
     }
-    if (Status s = loadTextFile(absolute); !s) {
+    if (Status s = loadByType(absolute); !s) {
         emit message(s.message());
-        return;
+        if (state.docKind != words::kText || textEditor_ == nullptr || textEditor_->documentText().isEmpty()) return;
+        // A table that could not be read is still shown as the text it is.
     }
     state.statusWord = words::kEditFile;
     statusTimer_.start();

@@ -2,6 +2,7 @@
 #include "app/view/MainWindow.h"
 #include "app/view/Menus.h"
 #include "app/view/TextEditorWidget.h"
+#include "mosa/view/PageViewWidget.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -40,8 +41,32 @@ void drawIcon(QPainter& p, QSize s) {
     p.drawPath(quill);
 }
 
+// The page's scroll arrows: a grey button with a dark triangle pointing `direction`.
+void drawArrow(QPainter& p, QSize s, int direction) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(0xE6, 0xE6, 0xF0));
+    p.setPen(QColor(0x50, 0x50, 0xFF));
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    const double r = std::min(s.width(), s.height()) / 3.5;
+    QPolygonF tri;
+    switch (direction) {
+    case 0: tri << QPointF(c.x(), c.y() - r) << QPointF(c.x() - r, c.y() + r / 2) << QPointF(c.x() + r, c.y() + r / 2); break;
+    case 1: tri << QPointF(c.x(), c.y() + r) << QPointF(c.x() - r, c.y() - r / 2) << QPointF(c.x() + r, c.y() - r / 2); break;
+    case 2: tri << QPointF(c.x() - r, c.y()) << QPointF(c.x() + r / 2, c.y() - r) << QPointF(c.x() + r / 2, c.y() + r); break;
+    default: tri << QPointF(c.x() + r, c.y()) << QPointF(c.x() - r / 2, c.y() - r) << QPointF(c.x() - r / 2, c.y() + r); break;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x40, 0x40, 0x60));
+    p.drawPolygon(tri);
+}
+
 const Picture kPictures[] = {
     {"quillbox.png", {64, 64}, drawIcon},
+    {"sc_up.bmp", {20, 17}, [](QPainter& p, QSize s) { drawArrow(p, s, 0); }},
+    {"sc_down.bmp", {20, 17}, [](QPainter& p, QSize s) { drawArrow(p, s, 1); }},
+    {"sc_left.bmp", {17, 20}, [](QPainter& p, QSize s) { drawArrow(p, s, 2); }},
+    {"sc_right.bmp", {17, 20}, [](QPainter& p, QSize s) { drawArrow(p, s, 3); }},
 };
 
 }  // namespace
@@ -58,7 +83,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const Picture& picture : kPictures) {
-        QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
+        const bool bitmap = QString::fromLatin1(picture.name).endsWith(QLatin1String(".bmp"));
+        QImage image(picture.size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         picture.draw(painter, picture.size);

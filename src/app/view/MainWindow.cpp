@@ -3,8 +3,11 @@
 #include "app/CommandIds.h"
 #include "app/view/Menus.h"
 #include "app/view/TextEditorWidget.h"
+#include "mosa/view/PageViewWidget.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -23,10 +26,8 @@ MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(
 
     editor_ = new TextEditorWidget(this);
     editor_->setObjectName(QStringLiteral("TextEditor"));
-    pageArea_ = new QWidget(this);
-    pageArea_->setObjectName(QStringLiteral("PageArea"));
-    pageArea_->setAutoFillBackground(true);
-    pageArea_->setFocusPolicy(Qt::StrongFocus);
+    pageArea_ = new PageViewWidget(shell_, this);
+    pageArea_->setObjectName(QStringLiteral("PaintBox1"));
     pageArea_->hide();
     hexEditor_ = new QWidget(this);
     hexEditor_->setObjectName(QStringLiteral("HexEditor"));
@@ -77,6 +78,8 @@ void MainWindow::connectShell() {
     connect(editor_, &TextEditorWidget::userEdited, &shell_, &Shell::textEdited);
     connect(editor_, &TextEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
+    connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
+            [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
 
     for (StatusLabelWidget* l : {labels_.status, labels_.saved, labels_.fileType, labels_.attribute,
                                  labels_.lines, labels_.autoFunctions}) {
@@ -92,6 +95,7 @@ void MainWindow::connectShell() {
 
 void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     shell_.start(args, env);
+    pageArea_->setLook(readPageColors(shell_.settings), loadScrollArrows(shell_.state.skinDir));
     applyAppearance();
     createTrayIcon();
     refresh();
@@ -105,6 +109,8 @@ void MainWindow::applyAppearance() {
     setAutoFillBackground(true);
     labels_.applyColors(look_);
     editor_->setMarginsBackgroundColor(look_.gutterColor);
+    // The gutter is as wide as the configured number of digits (and a little margin).
+    editor_->setMarginWidth(0, QString(std::clamp(look_.gutterDigits, 1, 9) + 1, u'0'));
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     if (shell_.view.plainLayoutApplied) {
         setGeometry(screen.adjusted(50, 50, -50, -50));
@@ -140,7 +146,9 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::EditWithTagsmith, v.tagsmithItem);
     menus_->setVisible(cmd::ViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
-    QWidget* focusTarget = v.focus == u"page" ? pageArea_ : v.focus == u"hex" ? hexEditor_ : editor_;
+    QWidget* focusTarget = editor_;
+    if (v.focus == u"page") focusTarget = pageArea_;
+    if (v.focus == u"hex") focusTarget = hexEditor_;
     if (focusTarget->isVisible() && isActiveWindow()) focusTarget->setFocus();
     relayout();
     update();
@@ -150,7 +158,7 @@ void MainWindow::relayout() {
     const bool plain = shell_.view.plainLayoutApplied;
     const ShellLayout l =
         computeShellLayout(size(), look_, plain, shell_.state.readOnlyView == words::kOn);
-    for (QWidget* w : {static_cast<QWidget*>(editor_), pageArea_, hexEditor_}) w->setGeometry(l.editorArea);
+    for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, hexEditor_}) w->setGeometry(l.editorArea);
     if (shell_.state.readOnlyView == words::kOn) pageArea_->move(0, 0);
     labels_.place(l);
 }

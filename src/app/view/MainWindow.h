@@ -11,6 +11,7 @@
 #include <memory>
 
 class Menus;
+class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
 
@@ -27,7 +28,7 @@ public:
 
     TextEditorWidget* textEditor() const { return editor_; }
     Menus& menus() const { return *menus_; }
-    QWidget* pageArea() const { return pageArea_; }
+    PageViewWidget* pageArea() const { return pageArea_; }
     QWidget* hexEditor() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
     QMessageBox* saveQuestion() const { return saveQuestion_; }
@@ -55,7 +56,7 @@ private:
     Shell& shell_;
     Appearance look_;
     TextEditorWidget* editor_ = nullptr;
-    QWidget* pageArea_ = nullptr;
+    PageViewWidget* pageArea_ = nullptr;
     QWidget* hexEditor_ = nullptr;
     StatusLabels labels_;
     std::unique_ptr<Menus> menus_;

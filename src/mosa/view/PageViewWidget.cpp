@@ -1,0 +1,184 @@
+#include "mosa/view/PageViewWidget.h"
+
+#include "app/Appearance.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+PageColors readPageColors(const Settings& s) {
+    PageColors c;
+    const QString form = QStringLiteral("Form");
+    c.fixedBand = colorFromBgr(s.color.readColor(QStringLiteral("Message"), QStringLiteral("FixedColor"), 12369084));
+    c.scrollBackground = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBackground"), 16445680));
+    c.scrollBorder = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBorderColor"), 16732240));
+    c.scrollFill = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarFon"), 12369084));
+    c.scrollText = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarTextColor"), 0));
+    return c;
+}
+
+ScrollArrows loadScrollArrows(const QString& skinDir) {
+    // A skin without its arrows still scrolls: plain grey squares stand in.
+    auto load = [&](const char* name, QSize fallback) {
+        QImage image(skinDir + QLatin1String(name));
+        if (image.isNull()) {
+            image = QImage(fallback, QImage::Format_RGB32);
+            image.fill(QColor(200, 200, 210));
+        }
+        return image;
+    };
+    return {load("sc_up.bmp", {20, 17}), load("sc_down.bmp", {20, 17}), load("sc_left.bmp", {17, 20}),
+            load("sc_right.bmp", {17, 20})};
+}
+
+PageViewWidget::PageViewWidget(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    repeat_.setInterval(100);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        const MosaDocument& d = shell_.mosa;
+        if (scroll_.step(repeatWord_, d.pageWidth(), d.pageHeight(), width(), height())) update();
+    });
+    connect(&shell_, &Shell::pageChanged, this, [this] {
+        scroll_ = PageScroll();
+        redrawPage();
+    });
+}
+
+void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows) {
+    colors_ = colors;
+    arrows_ = arrows;
+    update();
+}
+
+void PageViewWidget::redrawPage() {
+    MosaDocument& doc = shell_.mosa;
+    if (!doc.geometryValid || doc.pageWidth() < width() || doc.pageHeight() < height()) {
+        doc.layOut(width(), height());
+    }
+    renderer_.prepare(doc);
+    tiles_.clear();
+    update();
+}
+
+void PageViewWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    shell_.mosa.layOut(width(), height());
+    redrawPage();
+}
+
+void PageViewWidget::paintEvent(QPaintEvent*) {
+    MosaDocument& doc = shell_.mosa;
+    if (!doc.geometryValid) redrawPage();
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const PageMarks marks = shell_.pageMarks();
+    const PageView view = pageView();
+    paintPageFrame(p, doc, marks, view, colors_, arrows_);
+    const QRect visible = visiblePageRect(view);
+    tiles_.compose(p, QPoint(25, 25), visible, doc, marks, renderer_);
+}
+
+CellRef PageViewWidget::cellAt(QPoint s) const {
+    const MosaDocument& doc = shell_.mosa;
+    const QPoint page = s - QPoint(scroll_.scrollX, scroll_.scrollY);
+    for (int c = 1; c < doc.columnCount(); ++c) {
+        const CellGeometry col = doc.cellGeometry({c, 0});
+        if (page.x() < col.x || page.x() >= col.x + col.width) continue;
+        for (int r = 1; r < doc.rowCount(); ++r) {
+            const CellGeometry g = doc.cellGeometry({c, r});
+            if (page.y() >= g.y && page.y() < g.y + g.height) return {c, r};
+        }
+    }
+    return {0, 0};
+}
+
+void PageViewWidget::runCellAction() {
+    MosaDocument& doc = shell_.mosa;
+    const CellRef current = doc.currentCell;
+    const CellAction a = doc.cellAction(current);
+    // Numbers outside the document are brought to its nearest edge.
+    auto column = [&](const QString& t) { return std::clamp(t.toInt(), 1, std::max(1, doc.columnCount() - 1)); };
+    auto row = [&](const QString& t) { return std::clamp(t.toInt(), 1, std::max(1, doc.rowCount() - 1)); };
+    if (a.actionName == u"gotoy") {
+        scroll_.scrollY = std::min(0, 25 - doc.cellGeometry({current.column, row(a.actionArg1)}).y);
+    } else if (a.actionName == u"gotox") {
+        scroll_.scrollX = std::min(0, 25 - doc.cellGeometry({column(a.actionArg1), current.row}).x);
+    } else if (a.actionName == u"gotop") {
+        scroll_.scrollY = std::min(0, 25 - doc.cellGeometry({current.column, row(a.actionArg2)}).y);
+        scroll_.scrollX = std::min(0, 25 - doc.cellGeometry({column(a.actionArg1), current.row}).x);
+    } else {
+        return;
+    }
+    update();
+}
+
+void PageViewWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int bw = width(), bh = height();
+    const MosaDocument& doc = shell_.mosa;
+    shell_.currentCellMarker = true;
+    if (!shell_.ctrlHeld()) {
+        auto startRepeat = [&](const char* word) {
+            repeatWord_ = QLatin1String(word);
+            repeat_.start();
+            update();
+        };
+        if (pos.x() > bw - 20 && pos.y() > bh - 37 && pos.y() < bh - 20) {
+            if (scroll_.stepDown(doc.pageHeight(), bh)) startRepeat("down");
+            return;
+        }
+        if (pos.x() > bw - 20 && pos.y() > 25 && pos.y() < 42) {
+            if (scroll_.stepUp()) startRepeat("up");
+            return;
+        }
+        if (pos.x() > bw - 37 && pos.x() < bw - 20 && pos.y() > bh - 20) {
+            if (scroll_.stepRight(doc.pageWidth(), bw)) startRepeat("right");
+            return;
+        }
+        if (pos.x() > 25 && pos.x() < 45 && pos.y() > bh - 20) {
+            if (scroll_.stepLeft()) startRepeat("left");
+            return;
+        }
+        if (pos.x() > bw - 20 && pos.y() >= 43 && pos.y() < bh - 37) {
+            scroll_.verticalTrack(pos.y(), doc.pageHeight(), bh, doc.rowHeight(0), arrows_.up.height(),
+                                  arrows_.down.height());
+            update();
+            return;
+        }
+    } else {
+        if (pos.x() > bw - 20 && pos.y() > 25 && pos.y() < 42) scroll_.scrollY = 0;
+        if (pos.x() > 25 && pos.x() < 45 && pos.y() > bh - 20) scroll_.scrollX = 0;
+        update();
+    }
+    if (event->button() == Qt::LeftButton && pos.x() < bw - 20 && pos.y() < bh - 20) {
+        const CellRef cell = cellAt(pos);
+        if (!shell_.mosa.isDataCell(cell)) return;
+        if (cell == lastClicked_ && cell == shell_.mosa.currentCell) {
+            runCellAction();
+            return;
+        }
+        lastClicked_ = cell;
+        shell_.mosa.currentCell = cell;
+        redrawPage();
+    }
+}
+
+void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (pos.x() > width() - 20 || pos.y() > height() - 20) {
+        repeatWord_.clear();
+        repeat_.stop();
+    }
+    if (event->button() == Qt::RightButton) emit rightButtonReleased(event->globalPosition().toPoint());
+}
+
+void PageViewWidget::wheelEvent(QWheelEvent* event) {
+    if (shell_.tableEdit.editActive) return;
+    const MosaDocument& doc = shell_.mosa;
+    const bool moved = event->angleDelta().y() < 0 ? scroll_.wheelDown(doc.pageHeight(), height()) : scroll_.wheelUp();
+    if (moved) update();
+    event->accept();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/Shell.h"
+#include "mosa/PageRenderer.h"
+#include "mosa/PageScroll.h"
+#include "mosa/PageTiles.h"
+
+#include <QTimer>
+#include <QWidget>
+
+// The table page surface: composes the frame and the page tiles the logic paints,
+// and turns mouse and wheel events into scroll steps and cell picks.
+class PageViewWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageViewWidget(Shell& shell, QWidget* parent = nullptr);
+
+    // The skin's colours and scroll arrows; read once when the page is first shown.
+    void setLook(const PageColors& colors, const ScrollArrows& arrows);
+    // The document changed: every tile is painted again at the next paint.
+    void redrawPage();
+    const PageScroll& scroll() const { return scroll_; }
+    PageScroll& scroll() { return scroll_; }
+    const PageTiles& tiles() const { return tiles_; }
+    PageView pageView() const { return {width(), height(), scroll_.scrollX, scroll_.scrollY}; }
+
+signals:
+    void rightButtonReleased(const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void runCellAction();
+    CellRef cellAt(QPoint surfacePoint) const;
+
+    Shell& shell_;
+    PageRenderer renderer_;
+    PageTiles tiles_;
+    PageScroll scroll_;
+    PageColors colors_;
+    ScrollArrows arrows_;
+    QTimer repeat_;
+    QString repeatWord_;
+    CellRef lastClicked_{0, 0};
+};
+
+// Reads the page colours from color.ini and the arrows from the skin folder.
+PageColors readPageColors(const Settings& settings);
+ScrollArrows loadScrollArrows(const QString& skinDir);
