@@ -5,9 +5,11 @@
 #include "core/ProgramDirs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -20,7 +22,8 @@ constexpr const char* kUsage =
     "  FILE        open FILE at start (the first argument only)\n"
     "  /onlyread   read-only view: the editor fills the window\n"
     "  /ess        plain layout: no skin and no settings files\n"
-    "  --convert IN OUT   convert IN to OUT without a display (IN.mosa to OUT.mosa)\n"
+    "  --convert IN OUT   convert IN to OUT without a display\n"
+    "              (IN.mosa to OUT.mosa, or to a picture of the page: OUT.png, OUT.bmp)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n";
 
@@ -43,6 +46,13 @@ int main(int argc, char** argv) {
         if (argc != 4) {
             std::fputs("usage: quillbox --convert IN OUT\n", stderr);
             return 2;
+        }
+        // Pictures need fonts, which need a GUI application; no display is needed.
+        std::unique_ptr<QGuiApplication> gui;
+        const QString target = QString::fromLocal8Bit(argv[3]).toLower();
+        if (target.endsWith(QLatin1String(".png")) || target.endsWith(QLatin1String(".bmp"))) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            gui = std::make_unique<QGuiApplication>(argc, argv);
         }
         QString error;
         const FunctionTexts texts =

@@ -1,7 +1,11 @@
 #include "app/Convert.h"
 
 #include "core/ProfileFile.h"
+#include "core/AtomicWrite.h"
 #include "mosa/MosaFile.h"
+#include "mosa/PageRenderer.h"
+
+#include <QBuffer>
 
 #include <QDate>
 #include <QFileInfo>
@@ -14,11 +18,27 @@ FunctionTexts readFunctionTexts(const ProfileFile& options) {
     return texts;
 }
 
+QImage renderPagePicture(MosaDocument& doc, QString* error) {
+    doc.layOut();
+    const qint64 pixels = qint64(doc.pageWidth()) * doc.pageHeight();
+    if (pixels > kMaxPicturePixels) {
+        *error = QStringLiteral("The page is %1 x %2 pixels, too large for one picture (at most %3 million pixels)")
+                     .arg(doc.pageWidth())
+                     .arg(doc.pageHeight())
+                     .arg(kMaxPicturePixels / 1'000'000);
+        return {};
+    }
+    PageRenderer renderer;
+    renderer.prepare(doc);
+    return renderer.renderWholePage(doc, PageMarks(), kMaxPicturePixels);
+}
+
 int runConversion(const QString& input, const QString& output, const FunctionTexts& texts, QString* error) {
     const QString inExt = QFileInfo(input).suffix().toLower();
     const QString outExt = QFileInfo(output).suffix().toLower();
-    if (inExt != u"mosa" || outExt != u"mosa") {
-        *error = QStringLiteral("%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa)")
+    const bool picture = outExt == u"png" || outExt == u"bmp";
+    if (inExt != u"mosa" || (outExt != u"mosa" && !picture)) {
+        *error = QStringLiteral("%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .png or .bmp)")
                      .arg(input, inExt, outExt);
         return 2;
     }
@@ -31,6 +51,24 @@ int runConversion(const QString& input, const QString& output, const FunctionTex
     if (!functionError.isEmpty()) {
         // The document itself is whole; only a computed value could not be made.
         *error = QStringLiteral("%1: %2").arg(input, functionError);
+    }
+    if (picture) {
+        MosaDocument& doc = loaded->document;
+        PageRenderer::loadCellPictures(doc, QFileInfo(input).absolutePath());
+        const QImage page = renderPagePicture(doc, error);
+        if (page.isNull()) return 1;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!page.save(&buffer, outExt == u"png" ? "PNG" : "BMP")) {
+            *error = QStringLiteral("%1: the picture could not be encoded").arg(output);
+            return 1;
+        }
+        if (Status s = writeFileAtomically(output, bytes); !s) {
+            *error = s.message();
+            return 1;
+        }
+        return 0;
     }
     if (Status s = SaveMosaFile(loaded->document, output, QDate::currentDate(), loaded->encoding); !s) {
         *error = s.message();
