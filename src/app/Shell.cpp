@@ -19,8 +19,14 @@ Shell::Shell(QObject* parent) : QObject(parent) {
 
 void Shell::registerCommands() {
     commands.add(cmd::Save, [this] {
-        if (Status s = saveDocument(); !s) emit message(s.message());
+        if (Status s = SaveDocument(); !s) emit message(s.message());
     });
+    auto reportFailure = [this](const Status& s) {
+        if (!s) emit message(s.message());
+    };
+    commands.add(cmd::BackFile, [this, reportFailure] { reportFailure(BackFile()); });
+    commands.add(cmd::NextFile, [this, reportFailure] { reportFailure(NextFile()); });
+    commands.add(cmd::Reload, [this, reportFailure] { reportFailure(Reload()); });
     commands.add(cmd::ShowTextMode, [this] { showTextMode(); });
     commands.add(cmd::ShowTableMode, [this] { showTableMode(); });
     commands.add(cmd::ShowHexMode, [this] { showHexMode(); });
@@ -138,45 +144,6 @@ Status Shell::loadTextFile(const QString& path) {
     return Status::success();
 }
 
-Status Shell::loadTableFile(const QString& path) {
-    QString functionError;
-    Result<mosafile::Loaded> loaded = OpenMosaFile(path, functionTexts, &functionError);
-    if (!loaded) return loaded.status();
-    mosa = std::move(loaded->document);
-    mosaEncoding = loaded->encoding;
-    // Entering the page: the first cell is current and marked.
-    mosa.currentCell = {1, 1};
-    currentCellMarker = true;
-    tableEdit = TableEditState();
-    PageRenderer::loadCellPictures(mosa, QFileInfo(path).absolutePath());
-    emit pageChanged();
-    if (!functionError.isEmpty()) emit message(QStringLiteral("%1: %2").arg(path, functionError));
-    return Status::success();
-}
-
-Status Shell::loadByType(const QString& path) {
-    if (Status s = loadTextFile(path); !s) return s;
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext != u"mosa") return Status::success();
-    // A table file whose fourth line is "Text" stays in the text editor.
-    const QStringList head = splitLines(textEditor_ ? textEditor_->documentText().left(4096) : QString());
-    const QString first = head.value(0), fourth = head.value(3);
-    if (first != u"Mosa" && fourth != u"Text" && fourth != u"Table") state.formatVersion = QStringLiteral("0");
-    if (fourth == u"Text") return Status::success();
-    if (Status s = loadTableFile(path); !s) return s;  // the text stays on screen
-    view.textEditor = false;
-    view.gutterHandle = false;
-    view.linesLabel = false;
-    view.hexEditor = false;
-    view.pageArea = true;
-    view.focus = QStringLiteral("page");
-    state.docKind = words::kMosa;
-    state.inspectorTarget = words::kMosa;
-    state.mosaOpen = QStringLiteral("1");
-    emit changed();
-    return Status::success();
-}
-
 PageMarks Shell::pageMarks() const {
     PageMarks marks;
     marks.currentCell = mosa.currentCell;
@@ -185,31 +152,6 @@ PageMarks Shell::pageMarks() const {
     marks.textStyleSetting =
         settings.options.readString(QStringLiteral("EditorMosa"), QStringLiteral("TextStyle"), QStringLiteral("Normal"));
     return marks;
-}
-
-Status Shell::saveDocument() {
-    if (state.currentFile.isEmpty() || state.currentFile == words::kStencils) {
-        return Status::failure(QStringLiteral("The document has no file yet: use \"Save as ...\""));
-    }
-    if (state.docKind == words::kMosa && state.mosaOpen == u"1") {
-        if (Status s = SaveMosaFile(mosa, state.currentFile, QDate::currentDate(), mosaEncoding); !s) return s;
-        markSaved();
-        view.saveEnabled = false;
-        emit changed();
-        return Status::success();
-    }
-    if (!textEditor_) return Status::failure(QStringLiteral("Nothing to save"));
-    const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
-    if (Status s = writeFileAtomically(state.currentFile, encoded.bytes); !s) return s;
-    textFormat = encoded.format;
-    markSaved();
-    if (encoded.switchedToUtf8) {
-        status.status = QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
-                        state.currentFile;
-    }
-    view.saveEnabled = false;
-    emit changed();
-    return Status::success();
 }
 
 void Shell::textEdited() {
@@ -254,7 +196,7 @@ bool Shell::requestClose() {
 void Shell::answerSaveQuestion(bool save, bool discard) {
     state.overlay.clear();
     if (save) {
-        if (Status s = saveDocument(); !s) {
+        if (Status s = SaveDocument(); !s) {
             emit message(s.message());
             emit changed();
             return;

@@ -108,13 +108,33 @@ public:
 
     // Documents.
     Status loadTextFile(const QString& path);
-    // Opens a file by its type: tables in the table page, everything else as text.
-    // The title, status and recent lists are the caller's.
-    Status loadByType(const QString& path);
+    // Loads a file into the view for its type (`LoadByType`): tables in the table
+    // page, everything else as text for now. Title, status and lists are the
+    // caller's. A start from the command line keeps a table whose fourth line is
+    // "Text" in the text editor.
+    Status loadByType(const QString& path, bool keepTextTables = false);
+    // The main open: the file becomes current with the saved star in the title.
+    Status OpenSelectedFile(const QString& path);
+    // Opens `currentFile` as the caller set it: history, favorites, links.
+    Status OpenPath();
+    void ApplyFileType();
+    // "Save": by mode and extension; both Save items end disabled.
+    Status SaveDocument();
+    // "Save as": writes the document to `target` by mode and extension. An existing
+    // target is not written until `overwrite` confirms it: the result is then false
+    // and `overlay` is "wantoverwrite".
+    Result<bool> CommitSaveAs(const QString& target, bool overwrite);
+    // The neighbouring file of the current one in its directory, opened.
+    Status BackFile();
+    Status NextFile();
+    // Reads the table file again, as it is on disk now.
+    Status Reload();
+    // Runs the action of the current cell (a second click on it).
+    void runCellAction(class PageScroll& scroll);
     // Reads a table document into the page; on failure the page keeps what it showed.
     Status loadTableFile(const QString& path);
     PageMarks pageMarks() const;
-    Status saveDocument();
+
     void textEdited();
     void dropFiles(const QStringList& paths);
 
@@ -135,7 +155,8 @@ public:
 
 signals:
     void changed();
-    void pageChanged();  // the table page must be drawn again
+    void pageChanged();        // another table is on the page: drawn again from its top-left
+    void pageRedrawRequested();  // the same table changed: drawn again where it is
     void message(const QString& text);
     void closeApproved();
     void saveQuestionRequested(const QString& overlayWord);

@@ -104,7 +104,7 @@ void Shell::openCommandLineFile(const QString& path) {
         emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(absolute));
         return;
     }
-    if (Status s = loadByType(absolute); !s) {
+    if (Status s = loadByType(absolute, true); !s) {
         emit message(s.message());
         if (state.docKind != words::kText || textEditor_ == nullptr || textEditor_->documentText().isEmpty()) return;
         // A table that could not be read is still shown as the text it is.
@@ -126,4 +126,5 @@ void Shell::openCommandLineFile(const QString& path) {
     view.commandBarText = absolute;
     view.overlayPanel = false;
     state.overlay.clear();
+    ApplyFileType();
 }

@@ -18,6 +18,8 @@ struct ViewState {
     bool tagsmithItem = false;
     bool pageglassItems = false;
     bool htmlTagListItem = false;
+    bool kivaConvertItem = false;
+    QString highlighter;  // the text editor's highlighter word, empty for none
 
     QString focus = QStringLiteral("text");  // text, page, hex, cellEditor
     bool plainLayoutApplied = false;         // the plain layout is on screen

@@ -188,10 +188,12 @@ TEST_F(ShellRoutinesTest, SaveKeepsTheEncodingOrSwitchesToUtf8AndSaysSo) {
     const QString file = open(QStringLiteral("ru.txt"), cp1251::encode(u"Привет\r\n"));
     ASSERT_EQ(shell.textFormat.encoding, "windows-1251");
     editor.contents = QStringLiteral("Привет, мир\r\n");
-    ASSERT_TRUE(shell.saveDocument());
+    shell.textEdited();
+    ASSERT_TRUE(shell.SaveDocument());
     EXPECT_EQ(readBytes(file), cp1251::encode(u"Привет, мир\r\n"));
     editor.contents = QStringLiteral("Привет 世界\r\n");
-    ASSERT_TRUE(shell.saveDocument());
+    shell.textEdited();
+    ASSERT_TRUE(shell.SaveDocument());
     EXPECT_EQ(readBytes(file), QStringLiteral("Привет 世界\r\n").toUtf8());
     EXPECT_TRUE(shell.status.status.contains("UTF-8"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/view/Menus.h"
+#include "files/FileTypes.h"
 #include "app/view/TextEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
 
@@ -11,6 +12,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -57,6 +60,25 @@ void MainWindow::registerViewCommands() {
     c.add(cmd::Exit, [this] {
         if (isHidden()) show();
         close();
+    });
+    c.add(cmd::OpenFile, [this] {
+        // The skinned open panel comes later; until then the system's file dialog.
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), shell_.fileBrowserDir);
+        if (path.isEmpty()) return;
+        if (Status s = shell_.OpenSelectedFile(path); !s) showMessage(s.message());
+    });
+    c.add(cmd::SaveAs, [this] { saveAs(); });
+    c.add(cmd::HomeX, [this] {
+        pageArea_->scroll().scrollX = 0;
+        pageArea_->update();
+    });
+    c.add(cmd::HomeY, [this] {
+        pageArea_->scroll().scrollY = 0;
+        pageArea_->update();
+    });
+    c.add(cmd::EndY, [this] {
+        pageArea_->scroll().scrollY = std::min(0, pageArea_->height() - shell_.mosa.pageHeight());
+        pageArea_->update();
     });
     c.add(cmd::Copy, [this] { editor_->copy(); });
     c.add(cmd::Paste, [this] { editor_->paste(); });
@@ -146,6 +168,8 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::EditWithTagsmith, v.tagsmithItem);
     menus_->setVisible(cmd::ViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
+    menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
+    editor_->setHighlighter(v.highlighter);
     QWidget* focusTarget = editor_;
     if (v.focus == u"page") focusTarget = pageArea_;
     if (v.focus == u"hex") focusTarget = hexEditor_;
@@ -217,6 +241,34 @@ void MainWindow::showSaveQuestion(const QString& overlayWord) {
         shell_.answerSaveQuestion(result == QMessageBox::Yes, result == QMessageBox::No);
     });
     box->open();
+}
+
+void MainWindow::saveAs() {
+    QStringList filters;
+    for (const QString& ext : saveAsExtensions(shell_.state.docKind, shell_.state.currentExt))
+        filters << QStringLiteral("%1 (*%1)").arg(ext);
+    if (filters.isEmpty()) {
+        showMessage(QStringLiteral("This view cannot be saved under another name yet"));
+        return;
+    }
+    QString chosenFilter = filters.first();
+    const QString start = shell_.fileBrowserDir + u'/' + shell_.state.currentBaseName;
+    QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save as ..."), start, filters.join(";;"),
+                                                  &chosenFilter, QFileDialog::DontConfirmOverwrite);
+    if (target.isEmpty()) return;
+    const QString ext = chosenFilter.section(u' ', 0, 0);
+    if (QFileInfo(target).suffix().isEmpty()) target += ext;
+    Result<bool> written = shell_.CommitSaveAs(target, false);
+    if (written && !written.value()) {
+        const auto answer = QMessageBox::question(this, QStringLiteral("Quillbox"),
+                                                  QStringLiteral("The file already exists. To rewrite it?"));
+        written = shell_.CommitSaveAs(target, answer == QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            shell_.state.overlay.clear();
+            return;
+        }
+    }
+    if (!written) showMessage(written.message());
 }
 
 void MainWindow::showMessage(const QString& text) {

@@ -51,6 +51,7 @@ private:
     void applyAppearance();
     void showSaveQuestion(const QString& overlayWord);
     void showMessage(const QString& text);
+    void saveAs();
     void createTrayIcon();
 
     Shell& shell_;

@@ -1,6 +1,9 @@
 #include "app/view/TextEditorWidget.h"
 
 #include <QContextMenuEvent>
+#include <Qsci/qscilexerbatch.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerpascal.h>
 
 TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
@@ -27,4 +30,16 @@ void TextEditorWidget::setDocumentText(const QString& text, LineEnd lineEnd) {
 void TextEditorWidget::contextMenuEvent(QContextMenuEvent* event) {
     emit rightButtonReleased(event->globalPos());
     event->accept();
+}
+
+void TextEditorWidget::setHighlighter(const QString& word) {
+    if (word == highlighter_) return;
+    highlighter_ = word;
+    QsciLexer* old = lexer();
+    QsciLexer* next = nullptr;
+    if (word == u"HTML") next = new QsciLexerHTML(this);
+    else if (word == u"Pascal") next = new QsciLexerPascal(this);
+    else if (word == u"Bat") next = new QsciLexerBatch(this);
+    setLexer(next);
+    delete old;
 }

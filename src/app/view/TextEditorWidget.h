@@ -13,6 +13,8 @@ public:
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
     QString documentText() const override { return text(); }
     int lineCount() const override { return lines(); }
+    // "HTML", "Pascal", "Bat" colour the text; other words leave it plain.
+    void setHighlighter(const QString& word);
 
 signals:
     void userEdited();
@@ -23,4 +25,5 @@ protected:
 
 private:
     bool loading_ = false;
+    QString highlighter_;
 };

@@ -45,6 +45,7 @@ PageViewWidget::PageViewWidget(Shell& shell, QWidget* parent) : QWidget(parent),
         scroll_ = PageScroll();
         redrawPage();
     });
+    connect(&shell_, &Shell::pageRedrawRequested, this, &PageViewWidget::redrawPage);
 }
 
 void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows) {
@@ -95,26 +96,6 @@ CellRef PageViewWidget::cellAt(QPoint s) const {
     return {0, 0};
 }
 
-void PageViewWidget::runCellAction() {
-    MosaDocument& doc = shell_.mosa;
-    const CellRef current = doc.currentCell;
-    const CellAction a = doc.cellAction(current);
-    // Numbers outside the document are brought to its nearest edge.
-    auto column = [&](const QString& t) { return std::clamp(t.toInt(), 1, std::max(1, doc.columnCount() - 1)); };
-    auto row = [&](const QString& t) { return std::clamp(t.toInt(), 1, std::max(1, doc.rowCount() - 1)); };
-    if (a.actionName == u"gotoy") {
-        scroll_.scrollY = std::min(0, 25 - doc.cellGeometry({current.column, row(a.actionArg1)}).y);
-    } else if (a.actionName == u"gotox") {
-        scroll_.scrollX = std::min(0, 25 - doc.cellGeometry({column(a.actionArg1), current.row}).x);
-    } else if (a.actionName == u"gotop") {
-        scroll_.scrollY = std::min(0, 25 - doc.cellGeometry({current.column, row(a.actionArg2)}).y);
-        scroll_.scrollX = std::min(0, 25 - doc.cellGeometry({column(a.actionArg1), current.row}).x);
-    } else {
-        return;
-    }
-    update();
-}
-
 void PageViewWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const int bw = width(), bh = height();
@@ -157,7 +138,8 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
         const CellRef cell = cellAt(pos);
         if (!shell_.mosa.isDataCell(cell)) return;
         if (cell == lastClicked_ && cell == shell_.mosa.currentCell) {
-            runCellAction();
+            shell_.runCellAction(scroll_);
+            update();
             return;
         }
         lastClicked_ = cell;

@@ -35,7 +35,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void runCellAction();
     CellRef cellAt(QPoint surfacePoint) const;
 
     Shell& shell_;

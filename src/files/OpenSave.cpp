@@ -1,0 +1,301 @@
+// Opening and saving by file type.
+#include "app/Convert.h"
+#include "app/Shell.h"
+#include "core/AtomicWrite.h"
+#include "core/OwnFileText.h"
+#include "files/FileTypes.h"
+#include "mosa/MosaFile.h"
+#include "mosa/PageScroll.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+Status Shell::loadTableFile(const QString& path) {
+    QString functionError;
+    Result<mosafile::Loaded> loaded = OpenMosaFile(path, functionTexts, &functionError);
+    if (!loaded) return loaded.status();
+    mosa = std::move(loaded->document);
+    mosaEncoding = loaded->encoding;
+    // Entering the page: the first cell is current and marked.
+    mosa.currentCell = {1, 1};
+    currentCellMarker = true;
+    tableEdit = TableEditState();
+    PageRenderer::loadCellPictures(mosa, QFileInfo(path).absolutePath());
+    emit pageChanged();
+    if (!functionError.isEmpty()) emit message(QStringLiteral("%1: %2").arg(path, functionError));
+    return Status::success();
+}
+
+Status Shell::loadByType(const QString& path, bool keepTextTables) {
+    if (Status s = loadTextFile(path); !s) return s;
+    const QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
+    if (ext != u".mosa") {
+        view.textEditor = true;
+        view.gutterHandle = true;
+        view.linesLabel = true;
+        view.hexEditor = false;
+        view.pageArea = false;
+        view.focus = QStringLiteral("text");
+        state.docKind = words::kText;
+        state.mosaOpen = QStringLiteral("0");
+        emit changed();
+        return Status::success();
+    }
+    const QStringList head = splitLines(textEditor_ ? textEditor_->documentText().left(4096) : QString());
+    const QString first = head.value(0), fourth = head.value(3);
+    if (first != u"Mosa" && fourth != u"Text" && fourth != u"Table") state.formatVersion = QStringLiteral("0");
+    if (keepTextTables && fourth == u"Text") return Status::success();
+    if (Status s = loadTableFile(path); !s) return s;  // the text stays on screen
+    view.textEditor = false;
+    view.gutterHandle = false;
+    view.linesLabel = false;
+    view.hexEditor = false;
+    view.pageArea = true;
+    view.focus = QStringLiteral("page");
+    state.docKind = words::kMosa;
+    state.inspectorTarget = words::kMosa;
+    state.mosaOpen = QStringLiteral("1");
+    emit changed();
+    return Status::success();
+}
+
+void Shell::ApplyFileType() {
+    view.kivaConvertItem = false;
+    if (state.currentExt.isEmpty()) return;
+    const FileTypeInfo info = fileTypeFor(state.currentExt);
+    if (info.label) status.fileType = *info.label;
+    if (info.highlighter) view.highlighter = *info.highlighter;
+    view.kivaConvertItem = state.currentExt == u".txt";
+    const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
+    view.htmlTagListItem = html;
+    view.tagsmithItem = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Tagsmith.txt"));
+    view.pageglassItems = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Pageglass.txt"));
+    emit changed();
+}
+
+Status Shell::OpenSelectedFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    state.pageView = words::kDrawMosa;
+    (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
+                                       QFileInfo(absolute).absolutePath());
+    if (Status s = loadByType(absolute); !s) return s;
+    state.statusWord = words::kEditFile;
+    view.overlayPanel = false;
+    state.overlay.clear();
+    setCurrentFile(state, absolute);
+    fileBrowserDir = state.currentDir;
+    view.commandBarText = absolute;
+    readFileAttributes();
+    showDocumentTitle(true);
+    setStatusForEditing();
+    view.zebViewerItem = false;
+    ApplyFileType();
+    statusTimer_.start();
+    emit changed();
+    return Status::success();
+}
+
+Status Shell::OpenPath() {
+    const QString path = state.currentFile;
+    if (Status s = loadByType(path); !s) return s;
+    state.statusWord = words::kEditFile;
+    setCurrentFile(state, path);
+    fileBrowserDir = state.currentDir;
+    showDocumentTitle(false);
+    readFileAttributes();
+    ApplyFileType();
+    return Status::success();
+}
+
+Status Shell::SaveDocument() {
+    const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
+    Status result = Status::success();
+    if (state.docKind == words::kMosa && state.currentExt == u".mosa" && state.mosaOpen == u"1") {
+        if (noFile) return Status::failure(QStringLiteral("The table has no file yet: use \"Save as ...\""));
+        if (Status s = SaveMosaFile(mosa, state.currentFile, QDate::currentDate(), mosaEncoding); !s) return s;
+        markSaved();
+    } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
+        if (state.modified == 1) {
+            if (noFile) return Status::failure(QStringLiteral("The document has no file yet: use \"Save as ...\""));
+            if (!textEditor_) return Status::failure(QStringLiteral("Nothing to save"));
+            const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
+            if (Status s = writeFileAtomically(state.currentFile, encoded.bytes); !s) return s;
+            textFormat = encoded.format;
+            markSaved();
+            if (encoded.switchedToUtf8) {
+                status.status = QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
+                                state.currentFile;
+            }
+        }
+    } else if (state.docKind == words::kText && state.modified == 1) {
+        // A table file shown as its text is not written by "Save": it would have to
+        // be read back as a table. "Save as ..." writes it under any name.
+        status.status = QStringLiteral("A table shown as text is saved with \"Save as ...\"");
+        statusTimer_.start();
+    }
+    view.saveEnabled = false;
+    emit changed();
+    return result;
+}
+
+Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
+    QString target = chosen;
+    if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".txt");
+    const QString ext = QStringLiteral(".") + QFileInfo(target).suffix().toLower();
+    if (QFileInfo::exists(target) && !overwrite) {
+        state.overlay = QStringLiteral("wantoverwrite");
+        emit changed();
+        return false;
+    }
+    state.overlay.clear();
+    auto savedAs = [&](const QString& path) {
+        setCurrentFile(state, path);
+        fileBrowserDir = state.currentDir;
+        markSaved();
+        view.saveEnabled = false;
+        ApplyFileType();
+        emit changed();
+    };
+    if (state.docKind == words::kMosa) {
+        if (ext == u".mosa") {
+            if (Status s = SaveMosaFile(mosa, target, QDate::currentDate(), mosaEncoding); !s) return s;
+            savedAs(target);
+            return true;
+        }
+        if (ext == u".bmp") {
+            QString error;
+            const QImage page = renderPagePicture(mosa, &error);
+            if (page.isNull()) return Result<bool>::failure(error);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            page.save(&buffer, "BMP");
+            if (Status s = writeFileAtomically(target, bytes); !s) return s;
+            state.modified = 0;
+            status.saved = QStringLiteral("Saved");
+            status.status = QStringLiteral("Save the file: ") + target;
+            statusTimer_.start();
+            emit changed();
+            return true;
+        }
+        return Result<bool>::failure(QStringLiteral("A table cannot be saved as %1 yet").arg(ext));
+    }
+    if (state.docKind == words::kText) {
+        if (ext == u".mosa" || ext == u".kiva") {
+            return Result<bool>::failure(QStringLiteral("A text cannot be saved as %1 yet").arg(ext));
+        }
+        if (!textEditor_) return Result<bool>::failure(QStringLiteral("Nothing to save"));
+        const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
+        if (Status s = writeFileAtomically(target, encoded.bytes); !s) return s;
+        textFormat = encoded.format;
+        savedAs(target);
+        return true;
+    }
+    return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
+}
+
+namespace {
+
+// The files of a directory in the order the file list shows them.
+QStringList directoryFiles(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+}  // namespace
+
+Status Shell::BackFile() {
+    if (state.currentFile.isEmpty()) return Status::success();
+    const QStringList files = directoryFiles(state.currentDir);
+    const qsizetype i = files.indexOf(state.currentFileName);
+    if (i <= 0) return Status::success();
+    return OpenSelectedFile(state.currentDir + files[i - 1]);
+}
+
+Status Shell::NextFile() {
+    if (state.currentFile.isEmpty()) return Status::success();
+    const QStringList files = directoryFiles(state.currentDir);
+    const qsizetype i = files.indexOf(state.currentFileName);
+    if (i < 0 || i + 1 >= files.size()) return Status::success();
+    return OpenSelectedFile(state.currentDir + files[i + 1]);
+}
+
+Status Shell::Reload() {
+    if (state.docKind == words::kMosa && state.currentExt == u".mosa") {
+        // The file as it is on disk now: a fresh load, never mixed with what was shown.
+        const CellRef current = mosa.currentCell;
+        if (Status s = loadTableFile(state.currentFile); !s) return s;
+        if (mosa.isDataCell(current)) mosa.currentCell = current;
+        emit pageChanged();
+        return Status::success();
+    }
+    if (state.docKind == words::kText && !state.currentFile.isEmpty()) return loadTextFile(state.currentFile);
+    return Status::success();
+}
+
+void Shell::runCellAction(PageScroll& scroll) {
+    const CellRef current = mosa.currentCell;
+    const CellAction a = mosa.cellAction(current);
+    // Numbers outside the document are brought to its nearest edge.
+    const int lastColumn = std::max(1, mosa.columnCount() - 1), lastRow = std::max(1, mosa.rowCount() - 1);
+    auto column = [&](const QString& t) { return std::clamp(t.toInt(), 1, lastColumn); };
+    auto row = [&](const QString& t) { return std::clamp(t.toInt(), 1, lastRow); };
+    const QString& name = a.actionName;
+    if (name == u"gotoy") {
+        scroll.scrollY = std::min(0, 25 - mosa.cellGeometry({current.column, row(a.actionArg1)}).y);
+    } else if (name == u"gotox") {
+        scroll.scrollX = std::min(0, 25 - mosa.cellGeometry({column(a.actionArg1), current.row}).x);
+    } else if (name == u"gotop") {
+        scroll.scrollY = std::min(0, 25 - mosa.cellGeometry({current.column, row(a.actionArg2)}).y);
+        scroll.scrollX = std::min(0, 25 - mosa.cellGeometry({column(a.actionArg1), current.row}).x);
+    } else if (name == u"list") {
+        const int n = std::clamp(a.actionArg1.toInt(), 0, lastRow - current.row);
+        if (n <= 0) return;
+        const bool folded = mosa.cellGeometry({current.column, current.row + 1}).folded;
+        if (!folded) {
+            int removed = 0;
+            for (int r = current.row + 1; r <= current.row + n; ++r) removed += mosa.cellGeometry({1, r}).height;
+            for (int r = current.row + 1; r <= mosa.rowCount(); ++r) {
+                const CellGeometry g = mosa.cellGeometry({1, r});
+                const bool inFold = r <= current.row + n;
+                mosa.setRowLayout(r, g.y - removed, inFold ? 0 : g.height);
+                if (inFold) mosa.setRowFolded(r, true);
+            }
+        } else {
+            for (int r = current.row + 1; r <= mosa.rowCount(); ++r) {
+                const CellGeometry g = mosa.cellGeometry({1, r});
+                mosa.setRowLayout(r, g.savedY, r <= current.row + n ? g.savedHeight : g.height);
+                if (r <= current.row + n) mosa.setRowFolded(r, false);
+            }
+        }
+        emit pageRedrawRequested();
+        return;
+    } else if (name == u"openfile" || a.clickName == u"openfile") {
+        QString file = name == u"openfile" ? a.actionArg1 : a.clickArg;
+        file.replace(u'\\', u'/');
+        if (!QFileInfo(file).isAbsolute()) file = state.currentDir + file;
+        if (!QFileInfo(file).isFile()) {
+            emit message(QStringLiteral("The file \"%1\" does not exist").arg(file));
+            return;
+        }
+        if (Status s = OpenSelectedFile(file); !s) emit message(s.message());
+        return;
+    } else if (name == u"openurl" || a.clickName == u"openurl") {
+        const QString target = name == u"openurl" ? a.actionArg1 : a.clickArg;
+        // Only web addresses and existing files are handed to the system.
+        if (target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"))) {
+            QDesktopServices::openUrl(QUrl(target));
+        } else {
+            QString file = target;
+            file.replace(u'\\', u'/');
+            if (!QFileInfo(file).isAbsolute()) file = state.currentDir + file;
+            if (QFileInfo(file).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        }
+        return;
+    } else {
+        return;
+    }
+}
