@@ -1,0 +1,195 @@
+#include "mosa/PageScroll.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kTable = "3\r\n3\r\nongrid\r\nName\r\nTea\r\nPrice\r\n12\r\n    AA\r\n\r\nAF\r\n\r\n64\r\n120\r\n24\r\n24\r\n";
+
+struct OpenSaveTest : ::testing::Test {
+    Sandbox box;
+    FakeTextEditor editor;
+    Shell shell;
+
+    void SetUp() override {
+        box.writeDefaultData();
+        shell.setTextEditor(&editor);
+        shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
+        shell.start({}, box.environment());
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString p = box.path(QStringLiteral("docs/") + name);
+        writeBytes(p, bytes);
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(OpenSaveTest, OpenDispatchesByTheLowerCasedExtension) {
+    const QString report = file(QStringLiteral("REPORT.MOSA"), kTable);
+    ASSERT_TRUE(shell.OpenSelectedFile(report));
+    EXPECT_EQ(shell.state.docKind, "mosa");
+    EXPECT_EQ(shell.state.mosaOpen, "1");
+    EXPECT_TRUE(shell.view.pageArea);
+    EXPECT_FALSE(shell.view.textEditor);
+    EXPECT_EQ(shell.mosa.cellText({2, 1}), "Price");
+    EXPECT_EQ(shell.status.fileType, "Mosa");
+    EXPECT_EQ(shell.title, "*REPORT.MOSA ( " + report + " ) ");
+    EXPECT_EQ(shell.status.status, "Status: Editing file " + report);
+
+    struct Case { const char* name; const char* label; const char* highlighter; bool kivaItem; };
+    const Case cases[] = {
+        {"notes.txt", "TXT", "Links", true},   {"page.html", "HTML", "HTML", false},
+        {"run.bat", "BAT", "Bat", false},      {"unit.pas", "PAS", "Pascal", false},
+        {"setup.ini", "INI", "Pascal", false},  // ".ini" keeps the highlighter it had
+        {"data.xyz", "INI", "Pascal", false},   // unknown types keep label and highlighter
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(shell.OpenSelectedFile(file(QString::fromLatin1(c.name), "text\n"))) << c.name;
+        EXPECT_EQ(shell.state.docKind, "text") << c.name;
+        EXPECT_TRUE(shell.view.textEditor) << c.name;
+        EXPECT_FALSE(shell.view.pageArea) << c.name;
+        EXPECT_EQ(shell.status.fileType, c.label) << c.name;
+        EXPECT_EQ(shell.view.highlighter, c.highlighter) << c.name;
+        EXPECT_EQ(shell.view.kivaConvertItem, c.kivaItem) << c.name;
+    }
+}
+
+TEST_F(OpenSaveTest, TableWhoseFourthLineIsTextOpensAsATableFromThePanel) {
+    const QString f = file(QStringLiteral("t.mosa"), "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n");
+    ASSERT_TRUE(shell.OpenSelectedFile(f));
+    EXPECT_EQ(shell.state.docKind, "mosa");
+    Shell fromCommandLine;
+    FakeTextEditor other;
+    fromCommandLine.setTextEditor(&other);
+    fromCommandLine.start(parseStartArgs({f}), box.environment());
+    EXPECT_EQ(fromCommandLine.state.docKind, "text");
+    EXPECT_EQ(other.contents, "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n");
+}
+
+TEST_F(OpenSaveTest, BrokenTableIsReportedAndShownAsText) {
+    const QString f = file(QStringLiteral("bad.mosa"), "3\r\nx\r\n");
+    const Status s = shell.OpenSelectedFile(f);
+    ASSERT_FALSE(s);
+    EXPECT_TRUE(s.message().contains("line 2"));
+    EXPECT_EQ(shell.state.docKind, "text");
+}
+
+TEST_F(OpenSaveTest, SaveRules) {
+    const QString table = file(QStringLiteral("t.mosa"), kTable);
+    ASSERT_TRUE(shell.OpenSelectedFile(table));
+    shell.mosa.setCellText({1, 2}, u"Coffee");
+    shell.markModified();
+    ASSERT_TRUE(shell.SaveDocument());
+    EXPECT_TRUE(readBytes(table).contains("Coffee"));
+    EXPECT_EQ(shell.state.modified, 0);
+
+    // An unchanged text writes nothing but still disables Save.
+    const QString text = file(QStringLiteral("a.txt"), "abc");
+    ASSERT_TRUE(shell.OpenSelectedFile(text));
+    editor.contents = QStringLiteral("changed behind the editor's back");
+    shell.view.saveEnabled = true;
+    ASSERT_TRUE(shell.SaveDocument());
+    EXPECT_EQ(readBytes(text), "abc");
+    EXPECT_FALSE(shell.view.saveEnabled);
+}
+
+TEST_F(OpenSaveTest, SaveAsAsksBeforeOverwritingAndThenWrites) {
+    const QString text = file(QStringLiteral("a.txt"), "abc");
+    ASSERT_TRUE(shell.OpenSelectedFile(text));
+    const QString existing = file(QStringLiteral("b.pas"), "old");
+    Result<bool> r = shell.CommitSaveAs(existing, false);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r.value());
+    EXPECT_EQ(shell.state.overlay, "wantoverwrite");
+    EXPECT_EQ(readBytes(existing), "old");
+    r = shell.CommitSaveAs(existing, true);
+    ASSERT_TRUE(r && r.value());
+    EXPECT_EQ(readBytes(existing), "abc");
+    EXPECT_EQ(shell.state.currentFile, existing);
+    EXPECT_EQ(shell.status.fileType, "PAS");
+
+    // No extension in text mode gives ".txt".
+    r = shell.CommitSaveAs(box.path(QStringLiteral("docs/plain")), false);
+    ASSERT_TRUE(r && r.value());
+    EXPECT_EQ(shell.state.currentFile, box.path(QStringLiteral("docs/plain.txt")));
+}
+
+TEST_F(OpenSaveTest, TableSaveAsMosaAndBitmap) {
+    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
+    const QString copy = box.path(QStringLiteral("docs/copy.mosa"));
+    ASSERT_TRUE(shell.CommitSaveAs(copy, false).value());
+    EXPECT_EQ(shell.state.currentFile, copy);
+    EXPECT_TRUE(readBytes(copy).startsWith("3\r\n3\r\nongrid\r\nName\r\n"));
+    const QString picture = box.path(QStringLiteral("docs/page.bmp"));
+    ASSERT_TRUE(shell.CommitSaveAs(picture, false).value());
+    EXPECT_EQ(QImage(picture).size(), QSize(25 + 64 + 120, 25 + 48));
+    EXPECT_EQ(shell.state.currentFile, copy);  // an export leaves the document where it was
+    const Result<bool> html = shell.CommitSaveAs(box.path(QStringLiteral("docs/t.html")), false);
+    EXPECT_FALSE(html);
+}
+
+TEST_F(OpenSaveTest, BackAndNextFileWalkTheDirectory) {
+    const QString a = file(QStringLiteral("a.txt"), "a");
+    file(QStringLiteral("B.txt"), "b");
+    const QString c = file(QStringLiteral("c.txt"), "c");
+    ASSERT_TRUE(shell.OpenSelectedFile(a));
+    shell.markModified();
+    ASSERT_TRUE(shell.NextFile());
+    EXPECT_EQ(editor.contents, "b");
+    EXPECT_EQ(shell.status.saved, "Modified");  // opening never touches the modified state
+    ASSERT_TRUE(shell.NextFile());
+    EXPECT_EQ(shell.state.currentFile, c);
+    ASSERT_TRUE(shell.NextFile());  // the last entry: nothing happens
+    EXPECT_EQ(shell.state.currentFile, c);
+    ASSERT_TRUE(shell.BackFile());
+    ASSERT_TRUE(shell.BackFile());
+    ASSERT_TRUE(shell.BackFile());
+    EXPECT_EQ(shell.state.currentFile, a);
+}
+
+TEST_F(OpenSaveTest, ReloadShowsTheFileAsItIs) {
+    const QString f = file(QStringLiteral("t.mosa"), kTable);
+    ASSERT_TRUE(shell.OpenSelectedFile(f));
+    EXPECT_EQ(shell.mosa.styleSlot({1, 1}, 3), "AA");
+    QByteArray shorter = kTable;
+    shorter.replace("    AA\r\n", "\r\n");
+    writeBytes(f, shorter);
+    ASSERT_TRUE(shell.Reload());
+    EXPECT_EQ(shell.mosa.styleSlot({1, 1}, 3), "");
+}
+
+TEST_F(OpenSaveTest, CellActionsJumpFoldAndOpen) {
+    MosaDocument& doc = shell.mosa;
+    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
+    ASSERT_TRUE(doc.resize(5, 12));
+    doc.layOut();
+    PageScroll scroll;
+    doc.currentCell = {3, 1};
+    doc.setCellAction({3, 1}, {"gotoy", "900", "", "", ""});  // clamped to the last row
+    shell.runCellAction(scroll);
+    EXPECT_EQ(scroll.scrollY, 25 - doc.cellGeometry({3, 11}).y);
+
+    // Folding three rows from a list cell in column 3 shifts every column; unfolding restores all.
+    doc.setCellAction({3, 1}, {"list", "3", "", "", ""});
+    const int yBelow = doc.cellGeometry({1, 5}).y;
+    shell.runCellAction(scroll);
+    EXPECT_EQ(doc.cellGeometry({1, 2}).height, 0);
+    EXPECT_EQ(doc.cellGeometry({1, 2}).folded, 1);
+    EXPECT_EQ(doc.cellGeometry({1, 5}).y, yBelow - 3 * 24);
+    shell.runCellAction(scroll);
+    EXPECT_EQ(doc.cellGeometry({1, 2}).height, 24);
+    EXPECT_EQ(doc.cellGeometry({2, 5}).y, yBelow);
+    EXPECT_EQ(doc.cellGeometry({2, 3}).folded, 0);
+
+    const QString target = file(QStringLiteral("linked.txt"), "linked");
+    doc.setCellAction({3, 1}, {"openfile", "linked.txt", "", "", ""});
+    shell.runCellAction(scroll);
+    EXPECT_EQ(shell.state.currentFile, target);
+    EXPECT_EQ(editor.contents, "linked");
+}
