@@ -34,15 +34,8 @@ Status Shell::loadByType(const QString& path, bool keepTextTables) {
     if (Status s = loadTextFile(path); !s) return s;
     const QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
     if (ext != u".mosa") {
-        view.textEditor = true;
-        view.gutterHandle = true;
-        view.linesLabel = true;
-        view.hexEditor = false;
-        view.pageArea = false;
-        view.focus = QStringLiteral("text");
-        state.docKind = words::kText;
         state.mosaOpen = QStringLiteral("0");
-        emit changed();
+        showTextMode();
         return Status::success();
     }
     const QStringList head = splitLines(textEditor_ ? textEditor_->documentText().left(4096) : QString());
