@@ -27,6 +27,16 @@ void Shell::registerCommands() {
     commands.add(cmd::BackFile, [this, reportFailure] { reportFailure(BackFile()); });
     commands.add(cmd::NextFile, [this, reportFailure] { reportFailure(NextFile()); });
     commands.add(cmd::Reload, [this, reportFailure] { reportFailure(Reload()); });
+    commands.add(cmd::Back, [this, reportFailure] { reportFailure(Back()); });
+    commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
+    commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });
+    const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
+    for (int i = 0; i < 5; ++i) {
+        commands.add(recent[i], [this, i] {
+            const QString dir = recentDirs.value(i);
+            if (QFileInfo(dir).isDir()) fileBrowserDir = dir;
+        });
+    }
     commands.add(cmd::ShowTextMode, [this] { showTextMode(); });
     commands.add(cmd::ShowTableMode, [this] { showTableMode(); });
     commands.add(cmd::ShowHexMode, [this] { showHexMode(); });

@@ -129,6 +129,13 @@ public:
     Status NextFile();
     // Reads the table file again, as it is on disk now.
     Status Reload();
+    // Back: the full history's entry at `historyPointer` (999 until the first Back).
+    Status Back();
+    // The forward step of the mini navigation bar.
+    Status Forward();
+    int historyPointer = 999;
+    // Recent directories as the browser menu's items show them (lines 1-5, 7, 8).
+    QStringList recentDirs;
     // Runs the action of the current cell (a second click on it).
     void runCellAction(class PageScroll& scroll);
     // Reads a table document into the page; on failure the page keeps what it showed.
@@ -165,6 +172,8 @@ signals:
 private:
     void registerCommands();
     void openCommandLineFile(const QString& path);
+    void recordOpen(const QString& path);
+    Status openHistoryEntry();
     void setStatusForEditing();
 
     TextEditorPort* textEditor_ = nullptr;

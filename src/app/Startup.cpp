@@ -3,8 +3,10 @@
 
 #include "app/Convert.h"
 #include "app/HandOffFile.h"
+#include "files/History.h"
 #include "core/ProgramDirs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -91,6 +93,16 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     fileBrowserDir = QFileInfo(lastDir).isDir() ? lastDir : home;
 
     if (state.readOnlyView == words::kOn) view.commandBar = false;
+
+    // The history and the recent lists learn about a file opened at start.
+    if (!args.plainLayout) {
+        if (!state.currentFile.isEmpty() && state.statusWord == words::kEditFile) {
+            (void)history::RecordHistory(state.programDir, state.currentFile, QDateTime::currentDateTime());
+            (void)history::RecordRecentFile(state.programDir, state.currentFile);
+        }
+        (void)history::RecordRecentDir(state.programDir, fileBrowserDir, true);
+        recentDirs = history::LoadRecentDirs(state.programDir);
+    }
     view.tagsmithItem = false;
     view.zebViewerItem = false;
     emit changed();

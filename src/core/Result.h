@@ -35,7 +35,7 @@ public:
     explicit operator bool() const { return ok(); }
     const T& value() const& { return *value_; }
     T& value() & { return *value_; }
-    T&& value() && { return std::move(*value_); }
+    T value() && { return std::move(*value_); }  // by value: safe in a range-for over a temporary
     const T* operator->() const { return &*value_; }
     T* operator->() { return &*value_; }
     const QString& message() const { return error_; }

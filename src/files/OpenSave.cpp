@@ -4,6 +4,7 @@
 #include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
 #include "files/FileTypes.h"
+#include "files/History.h"
 #include "mosa/MosaFile.h"
 #include "mosa/PageScroll.h"
 
@@ -79,6 +80,7 @@ Status Shell::OpenSelectedFile(const QString& path) {
     state.statusWord = words::kEditFile;
     view.overlayPanel = false;
     state.overlay.clear();
+    recordOpen(absolute);
     setCurrentFile(state, absolute);
     fileBrowserDir = state.currentDir;
     view.commandBarText = absolute;
@@ -146,6 +148,10 @@ Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
     }
     state.overlay.clear();
     auto savedAs = [&](const QString& path) {
+        if (state.plainLayout == words::kOff) {
+            (void)history::RecordRecentDir(state.programDir, QFileInfo(path).absolutePath());
+            (void)history::RecordHistory(state.programDir, path, QDateTime::currentDateTime());
+        }
         setCurrentFile(state, path);
         fileBrowserDir = state.currentDir;
         markSaved();
@@ -189,6 +195,51 @@ Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
         return true;
     }
     return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
+}
+
+void Shell::recordOpen(const QString& path) {
+    // History and recent lists are kept only with the settings (not in plain layout).
+    if (state.plainLayout != words::kOff) return;
+    (void)history::RecordHistory(state.programDir, path, QDateTime::currentDateTime());
+    (void)history::RecordRecentFile(state.programDir, path);
+    (void)history::RecordRecentDir(state.programDir, QFileInfo(path).absolutePath());
+    recentDirs = history::LoadRecentDirs(state.programDir);
+}
+
+Status Shell::openHistoryEntry() {
+    Result<QList<history::HistoryEntry>> entries = history::LoadHistory(state.programDir);
+    if (!entries) return entries.status();
+    const QString path = entries->value(historyPointer).path;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return Status::failure(QString());
+    state.currentFile = path;
+    if (Status s = OpenPath(); !s) return s;
+    setStatusForEditing();
+    emit changed();
+    return Status::success();
+}
+
+Status Shell::Back() {
+    if (historyPointer == 999) historyPointer = 0;
+    else if (historyPointer == 0) historyPointer = 1;
+    Status opened = openHistoryEntry();
+    // The newest entry is usually the file on screen; its neighbour is tried once.
+    if (!opened && opened.message().isEmpty() && historyPointer == 0) {
+        historyPointer = 1;
+        opened = openHistoryEntry();
+    }
+    if (!opened && opened.message().isEmpty()) {
+        setStatusText(QStringLiteral("Back: the file of that history entry no longer exists"));
+        statusTimer_.start();
+        return Status::success();
+    }
+    return opened;
+}
+
+Status Shell::Forward() {
+    if (historyPointer == 999 || historyPointer <= 0) return Status::success();
+    --historyPointer;
+    const Status opened = openHistoryEntry();
+    return opened || !opened.message().isEmpty() ? opened : Status::success();
 }
 
 namespace {

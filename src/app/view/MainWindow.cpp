@@ -170,6 +170,10 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
     editor_->setHighlighter(v.highlighter);
+    const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
+    for (int i = 0; i < 5; ++i) {
+        if (!shell_.recentDirs.value(i).isEmpty()) menus_->setCaption(recent[i], shell_.recentDirs.value(i));
+    }
     QWidget* focusTarget = editor_;
     if (v.focus == u"page") focusTarget = pageArea_;
     if (v.focus == u"hex") focusTarget = hexEditor_;

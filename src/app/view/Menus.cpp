@@ -42,3 +42,7 @@ void Menus::setVisible(const char* command, bool visible) {
 void Menus::setEnabled(const char* command, bool enabled) {
     for (QAction* a : actions(command)) a->setEnabled(enabled);
 }
+
+void Menus::setCaption(const char* command, const QString& caption) {
+    for (QAction* a : actions(command)) a->setText(caption);
+}

@@ -20,6 +20,7 @@ public:
     QList<QAction*> actions(const char* command) const { return byCommand_.value(QLatin1String(command)); }
     void setVisible(const char* command, bool visible);
     void setEnabled(const char* command, bool enabled);
+    void setCaption(const char* command, const QString& caption);
 
 private:
     std::map<MenuId, QMenu*> menus_;
