@@ -28,6 +28,7 @@ void Shell::registerCommands() {
     commands.add(cmd::NextFile, [this, reportFailure] { reportFailure(NextFile()); });
     commands.add(cmd::Reload, [this, reportFailure] { reportFailure(Reload()); });
     commands.add(cmd::Back, [this, reportFailure] { reportFailure(Back()); });
+    commands.add(cmd::BackToPast, [this, reportFailure] { reportFailure(ShowVersionList()); });
     commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
     commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};

@@ -136,6 +136,12 @@ public:
     int historyPointer = 999;
     // Recent directories as the browser menu's items show them (lines 1-5, 7, 8).
     QStringList recentDirs;
+    // "Back to past": copies of the open document, once a minute after the first
+    // half second; the list of copies as a table page.
+    void startVersionTimer();
+    QTimer& versionTimer() { return versionTimer_; }
+    void WriteVersion();
+    Status ShowVersionList();
     // Runs the action of the current cell (a second click on it).
     void runCellAction(class PageScroll& scroll);
     // Reads a table document into the page; on failure the page keeps what it showed.
@@ -174,11 +180,18 @@ private:
     void openCommandLineFile(const QString& path);
     void recordOpen(const QString& path);
     Status openHistoryEntry();
+    void setCurrentFileNameForCopy(bool table);
     void setStatusForEditing();
 
     TextEditorPort* textEditor_ = nullptr;
     ProcessStarter startProcess_;
     QTimer statusTimer_;
+    QTimer versionTimer_;
+    bool firstVersionRun_ = true;
+    int untitledCount_ = 0;
+    QString lastCopyOf_;       // the document the last copy was made of
+    QString lastCopyText_;     // and its content, to skip copies of an unchanged document
+    QByteArray lastCopyBytes_;
     StartEnvironment env_;
     bool ctrlHeld_ = false;
     bool altHeld_ = false;

@@ -33,6 +33,7 @@ Status Shell::loadTableFile(const QString& path) {
 
 Status Shell::loadByType(const QString& path, bool keepTextTables) {
     if (Status s = loadTextFile(path); !s) return s;
+    startVersionTimer();
     const QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
     if (ext != u".mosa") {
         state.mosaOpen = QStringLiteral("0");
@@ -107,6 +108,12 @@ Status Shell::OpenPath() {
 }
 
 Status Shell::SaveDocument() {
+    if (state.statusWord == words::kBackToPast) {
+        // The page shows the version list, not the document the file name belongs to.
+        setStatusText(QStringLiteral("The version list is not saved; open a copy or a file first"));
+        statusTimer_.start();
+        return Status::success();
+    }
     const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
     Status result = Status::success();
     if (state.docKind == words::kMosa && state.currentExt == u".mosa" && state.mosaOpen == u"1") {
@@ -325,7 +332,10 @@ void Shell::runCellAction(PageScroll& scroll) {
             emit message(QStringLiteral("The file \"%1\" does not exist").arg(file));
             return;
         }
-        if (Status s = OpenSelectedFile(file); !s) emit message(s.message());
+        state.currentFile = file;
+        if (Status s = OpenPath(); !s) emit message(s.message());
+        setStatusForEditing();
+        emit changed();
         return;
     } else if (name == u"openurl" || a.clickName == u"openurl") {
         const QString target = name == u"openurl" ? a.actionArg1 : a.clickArg;

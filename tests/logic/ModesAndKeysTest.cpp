@@ -141,13 +141,15 @@ TEST(MenuShortcuts, ShellRunsOneCommandPerKey) {
     Shell shell;
     shell.setTextEditor(&editor);
     QStringList ran;
-    shell.commands.add(cmd::AlwaysOnTop, [&] { ran << cmd::AlwaysOnTop; });
-    shell.commands.add(cmd::BackFile, [&] { ran << cmd::BackFile; });
-    const KeyStroke ctrlAltA{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, false};
-    EXPECT_TRUE(shell.handleKeyPress(ctrlAltA, false));
+    shell.commands.add(cmd::SaveAndViewWithPageglass, [&] { ran << cmd::SaveAndViewWithPageglass; });
+    shell.commands.add(cmd::CopyCell, [&] { ran << cmd::CopyCell; });
+    const KeyStroke ctrlAltZ{Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, false};
+    EXPECT_TRUE(shell.handleKeyPress(ctrlAltZ, false));
+    shell.state.docKind = QStringLiteral("mosa");
+    EXPECT_TRUE(shell.handleKeyPress(ctrlAltZ, false));
     shell.state.docKind = QStringLiteral("hex");
-    EXPECT_TRUE(shell.handleKeyPress(ctrlAltA, false));
-    EXPECT_EQ(ran, QStringList({cmd::BackFile, cmd::AlwaysOnTop}));
+    EXPECT_FALSE(shell.handleKeyPress(ctrlAltZ, false));  // neither the hex menu nor the window takes it
+    EXPECT_EQ(ran, QStringList({cmd::SaveAndViewWithPageglass, cmd::CopyCell}));
     // Unbound keys go on to the focused control.
     EXPECT_FALSE(shell.handleKeyPress({Qt::Key_X, {}, false}, false));
 }
