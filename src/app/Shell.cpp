@@ -28,6 +28,9 @@ void Shell::registerCommands() {
     commands.add(cmd::NextFile, [this, reportFailure] { reportFailure(NextFile()); });
     commands.add(cmd::Reload, [this, reportFailure] { reportFailure(Reload()); });
     commands.add(cmd::Back, [this, reportFailure] { reportFailure(Back()); });
+    commands.add(cmd::EditWithTagsmith, [this, reportFailure] {
+        reportFailure(handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
+    });
     commands.add(cmd::BackToPast, [this, reportFailure] { reportFailure(ShowVersionList()); });
     commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
     commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });

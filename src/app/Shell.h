@@ -129,6 +129,9 @@ public:
     Status NextFile();
     // Reads the table file again, as it is on disk now.
     Status Reload();
+    // Hands the current HTML file to a sibling program through its hand-off file
+    // (Tagsmith.txt or Pageglass.txt) and starts the program that file names.
+    Status handToSibling(const QString& handOffName, const QString& command);
     // Back: the full history's entry at `historyPointer` (999 until the first Back).
     Status Back();
     // The forward step of the mini navigation bar.

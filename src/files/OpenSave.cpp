@@ -353,3 +353,23 @@ void Shell::runCellAction(PageScroll& scroll) {
         return;
     }
 }
+
+Status Shell::handToSibling(const QString& handOffName, const QString& command) {
+    const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
+    if (!html || state.currentFile.isEmpty()) return Status::success();
+    const QString file = state.windowsDir + u'/' + handOffName;
+    Result<OwnLines> read = readOwnLines(file);
+    if (!read) return read.status();
+    QStringList lines = read->lines;
+    while (lines.size() < 6) lines << QString();
+    lines[4] = state.currentFile;
+    lines[5] = command;
+    if (Status s = writeOwnLines(file, lines, read->encoding); !s) return s;
+    // Starting the sibling is the point; but only a program that is really there.
+    const QFileInfo program(lines[3]);
+    if (!program.isFile() || !program.isExecutable()) {
+        return Status::failure(QStringLiteral("The program \"%1\" named in %2 cannot be started").arg(lines[3], file));
+    }
+    if (startProcess_) startProcess_(program.absoluteFilePath(), {}, lines[2]);
+    return Status::success();
+}

@@ -59,3 +59,10 @@ void PageScroll::verticalTrack(int y, int pageHeight, int surfaceHeight, int hea
     scrollY = -(pageHeight / track) * (y - headerHeight - upHeight);
     if (scrollY > 0) scrollY = 0;
 }
+
+PageStroke classifyStroke(int dx, int dy) {
+    if (dy <= -101) return PageStroke::OpenPanel;
+    if (dx <= -101) return PageStroke::Back;
+    if (dx < 101 || dy < 101) return PageStroke::TableMenu;
+    return PageStroke::CloseWindow;
+}

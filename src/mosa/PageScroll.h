@@ -26,3 +26,7 @@ struct PageScroll {
     // A click on the vertical track at surface height y.
     void verticalTrack(int y, int pageHeight, int surfaceHeight, int headerHeight, int upHeight, int downHeight);
 };
+
+// What a right-button stroke on the page asks for, by how far it went.
+enum class PageStroke { OpenPanel, Back, TableMenu, CloseWindow };
+PageStroke classifyStroke(int dx, int dy);

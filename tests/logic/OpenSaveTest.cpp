@@ -193,3 +193,32 @@ TEST_F(OpenSaveTest, CellActionsJumpFoldAndOpen) {
     EXPECT_EQ(shell.state.currentFile, target);
     EXPECT_EQ(editor.contents, "linked");
 }
+
+TEST(PageStrokes, ByDirectionAndLength) {
+    struct Case { int dx, dy; PageStroke stroke; };
+    const Case cases[] = {
+        {0, -101, PageStroke::OpenPanel}, {-300, -200, PageStroke::OpenPanel}, {-101, 0, PageStroke::Back},
+        {-101, 150, PageStroke::Back},    {0, 0, PageStroke::TableMenu},       {100, 300, PageStroke::TableMenu},
+        {300, 100, PageStroke::TableMenu}, {101, 101, PageStroke::CloseWindow},
+    };
+    for (const Case& c : cases) EXPECT_EQ(classifyStroke(c.dx, c.dy), c.stroke) << c.dx << "," << c.dy;
+}
+
+TEST_F(OpenSaveTest, SiblingGetsTheFileAndOnlyARealProgramStarts) {
+    QStringList started;
+    shell.setProcessStarter([&](const QString& p, const QStringList&, const QString& d) { started << p + u'|' + d; });
+    const QString page = file(QStringLiteral("index.html"), "<p>x</p>");
+    ASSERT_TRUE(shell.OpenSelectedFile(page));
+    const QString program = box.path(QStringLiteral("tagsmith/tagsmith"));
+    writeBytes(program, "#!/bin/sh\n");
+    const QString handOff = box.systemDir() + QStringLiteral("/Tagsmith.txt");
+    writeBytes(handOff, ("Tagsmith\r\n1.0\r\n" + box.path("tagsmith") + "\r\n" + program + "\r\nfilename\r\nx\r\n").toUtf8());
+    // Not executable: the file is handed over but nothing is started.
+    EXPECT_FALSE(shell.handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
+    EXPECT_TRUE(started.isEmpty());
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    ASSERT_TRUE(shell.commands.run(QStringLiteral("EditWithTagsmith")));
+    EXPECT_EQ(readLines(handOff).mid(4), QStringList({page, "open file"}));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0], program + u'|' + box.path("tagsmith"));
+}

@@ -68,6 +68,19 @@ void MainWindow::registerViewCommands() {
         if (Status s = shell_.OpenSelectedFile(path); !s) showMessage(s.message());
     });
     c.add(cmd::SaveAs, [this] { saveAs(); });
+    auto pageglass = [this] {
+        const QRect g = geometry();
+        const QString area = QStringLiteral("WinArea:=%1,%2,%3,%4").arg(g.left()).arg(g.top()).arg(g.width()).arg(g.height());
+        if (Status s = shell_.handToSibling(QStringLiteral("Pageglass.txt"), area); !s) showMessage(s.message());
+    };
+    c.add(cmd::ViewWithPageglass, pageglass);
+    c.add(cmd::SaveAndViewWithPageglass, [this, pageglass] {
+        if (Status s = shell_.SaveDocument(); !s) {
+            showMessage(s.message());
+            return;
+        }
+        pageglass();
+    });
     c.add(cmd::HomeX, [this] {
         pageArea_->scroll().scrollX = 0;
         pageArea_->update();

@@ -1,6 +1,7 @@
 #include "mosa/view/PageViewWidget.h"
 
 #include "app/Appearance.h"
+#include "app/CommandIds.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +102,7 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
     const int bw = width(), bh = height();
     const MosaDocument& doc = shell_.mosa;
     shell_.currentCellMarker = true;
+    if (event->button() == Qt::RightButton) gestureStart_ = pos;
     if (!shell_.ctrlHeld()) {
         auto startRepeat = [&](const char* word) {
             repeatWord_ = QLatin1String(word);
@@ -154,7 +156,14 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
         repeatWord_.clear();
         repeat_.stop();
     }
-    if (event->button() == Qt::RightButton) emit rightButtonReleased(event->globalPosition().toPoint());
+    if (event->button() != Qt::RightButton) return;
+    const QPoint d = pos - gestureStart_;
+    switch (classifyStroke(d.x(), d.y())) {
+    case PageStroke::OpenPanel: shell_.commands.run(QLatin1String(cmd::OpenFile)); break;
+    case PageStroke::Back: shell_.commands.run(QLatin1String(cmd::Back)); break;
+    case PageStroke::TableMenu: emit rightButtonReleased(event->globalPosition().toPoint()); break;
+    case PageStroke::CloseWindow: shell_.commands.run(QLatin1String(cmd::Exit)); break;
+    }
 }
 
 void PageViewWidget::wheelEvent(QWheelEvent* event) {

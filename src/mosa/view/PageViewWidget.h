@@ -25,6 +25,7 @@ public:
     PageView pageView() const { return {width(), height(), scroll_.scrollX, scroll_.scrollY}; }
 
 signals:
+    // A right-button stroke that was no gesture: the table menu belongs here.
     void rightButtonReleased(const QPoint& globalPos);
 
 protected:
@@ -46,6 +47,7 @@ private:
     QTimer repeat_;
     QString repeatWord_;
     CellRef lastClicked_{0, 0};
+    QPoint gestureStart_;
 };
 
 // Reads the page colours from color.ini and the arrows from the skin folder.
