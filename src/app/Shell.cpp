@@ -11,6 +11,7 @@
 #include "mosa/MosaFile.h"
 
 Shell::Shell(QObject* parent) : QObject(parent) {
+    versionPool_.setMaxThreadCount(1);
     statusTimer_.setSingleShot(true);
     statusTimer_.setInterval(kStatusTimeoutMs);
     connect(&statusTimer_, &QTimer::timeout, this, [this] { restoreStatusLine(); });

@@ -15,9 +15,11 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // The text editor as the logic sees it; the view implements it over its control.
 class TextEditorPort {
@@ -144,6 +146,8 @@ public:
     void startVersionTimer();
     QTimer& versionTimer() { return versionTimer_; }
     void WriteVersion();
+    // Waits until every copy the timer started is on disk.
+    void waitForVersionWrites() { versionPool_.waitForDone(); }
     Status ShowVersionList();
     // Runs the action of the current cell (a second click on it).
     void runCellAction(class PageScroll& scroll);
@@ -190,11 +194,13 @@ private:
     ProcessStarter startProcess_;
     QTimer statusTimer_;
     QTimer versionTimer_;
+    QThreadPool versionPool_;  // one thread: copies are written one after another
     bool firstVersionRun_ = true;
     int untitledCount_ = 0;
     QString lastCopyOf_;       // the document the last copy was made of
     QString lastCopyText_;     // and its content, to skip copies of an unchanged document
-    QByteArray lastCopyBytes_;
+    // The bytes of the last table copy; the background writer reads and sets them.
+    std::shared_ptr<QByteArray> lastTableCopy_ = std::make_shared<QByteArray>();
     StartEnvironment env_;
     bool ctrlHeld_ = false;
     bool altHeld_ = false;

@@ -5,6 +5,8 @@
 #include "mosa/MosaFile.h"
 
 #include <QDate>
+
+#include <memory>
 #include <QDir>
 #include <QPointer>
 #include <QThreadPool>
@@ -51,30 +53,36 @@ void Shell::WriteVersion() {
             if (untitled) setCurrentFileNameForCopy(false);
             const QString path = QDir(store).filePath(versionstore::copyName(now, state.currentFileName));
             const TextFormat format = textFormat;
-            QThreadPool::globalInstance()->start([path, content, format, report] {
+            versionPool_.start([path, content, format, report] {
                 report(writeFileAtomically(path, encodeTextDocument(content, format).bytes));
             });
             lastCopyOf_ = state.currentFile;
             lastCopyText_ = content;
         }
     } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {
-        // The table is written as a save writes it, with today's date, without
-        // touching the document's own properties.
-        const QString date = mosa.DocumentProperties[MosaDocument::DateChanged];
-        const QByteArray bytes = SaveMosa(mosa, QDate::currentDate(), mosaEncoding);
-        mosa.DocumentProperties[MosaDocument::DateChanged] = date;
-        if (!(lastCopyOf_ == state.currentFile && lastCopyBytes_ == bytes)) {
-            if (untitled) setCurrentFileNameForCopy(true);
-            const QString path = QDir(store).filePath(versionstore::copyName(now, state.currentFileName));
-            QThreadPool::globalInstance()->start([path, bytes, report] { report(writeFileAtomically(path, bytes)); });
-            lastCopyOf_ = state.currentFile;
-            lastCopyBytes_ = bytes;
-        }
+        // The table is written as a save writes it, with today's date, from a copy
+        // taken now: the writing itself runs in the background, so a large table
+        // never holds up the window. An unchanged table (same bytes as its last
+        // copy) gets no new copy; the comparison runs there too.
+        auto snapshot = std::make_shared<MosaDocument>(mosa);
+        if (untitled) setCurrentFileNameForCopy(true);
+        const QString path = QDir(store).filePath(versionstore::copyName(now, state.currentFileName));
+        const OwnEncoding encoding = mosaEncoding;
+        const bool sameDocument = lastCopyOf_ == state.currentFile;
+        lastCopyOf_ = state.currentFile;
+        auto last = lastTableCopy_;
+        if (!sameDocument) last->clear();
+        versionPool_.start([snapshot, path, encoding, last, report] {
+            const QByteArray bytes = SaveMosa(*snapshot, QDate::currentDate(), encoding);
+            if (bytes == *last) return;
+            *last = bytes;
+            report(writeFileAtomically(path, bytes));
+        });
     }
 
     if (firstVersionRun_) {
         firstVersionRun_ = false;
-        QThreadPool::globalInstance()->start([store] { versionstore::cutBack(store); });
+        versionPool_.start([store] { versionstore::cutBack(store); });
     }
 }
 

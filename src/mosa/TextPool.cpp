@@ -69,3 +69,15 @@ std::size_t TextPool::bytes() const {
     for (const QString& s : large_) total += std::size_t(s.size()) * sizeof(char16_t);
     return total;
 }
+
+TextPool::TextPool(const TextPool& other)
+    : capacities_(other.capacities_), fill_(other.fill_), large_(other.large_), used_(other.used_),
+      wasted_(other.wasted_) {
+    chunks_.reserve(other.chunks_.size());
+    for (std::size_t i = 0; i < other.chunks_.size(); ++i) {
+        // Only the used part of the last chunk needs copying.
+        const std::size_t used = i + 1 == other.chunks_.size() ? fill_ : capacities_[i];
+        chunks_.push_back(std::unique_ptr<char16_t[]>(new char16_t[capacities_[i]]));
+        std::memcpy(chunks_.back().get(), other.chunks_[i].get(), used * sizeof(char16_t));
+    }
+}

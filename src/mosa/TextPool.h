@@ -19,6 +19,12 @@ public:
     TextPool() = default;
     TextPool(TextPool&&) noexcept = default;
     TextPool& operator=(TextPool&&) noexcept = default;
+    // A deep copy: references into this pool stay valid in the copy.
+    TextPool(const TextPool& other);
+    TextPool& operator=(const TextPool& other) {
+        if (this != &other) *this = TextPool(other);
+        return *this;
+    }
 
     Ref add(QStringView text);
     QStringView view(Ref ref) const;

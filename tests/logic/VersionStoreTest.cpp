@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
     EXPECT_EQ(shell.versionTimer().interval(), 500);
     shell.WriteVersion();
     shell.WriteVersion();  // nothing changed: no second copy
-    QThreadPool::globalInstance()->waitForDone();
+    shell.waitForVersionWrites();
     QStringList copies = listCopies(shell.state.versionStoreDir);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(copies[0].endsWith("_notes.txt"));
@@ -88,7 +89,7 @@ TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
     shell.WriteVersion();
     shell.markModified();
     ASSERT_TRUE(shell.SaveDocument());
-    QThreadPool::globalInstance()->waitForDone();
+    shell.waitForVersionWrites();
     EXPECT_EQ(listCopies(shell.state.versionStoreDir).size(), 1);
     EXPECT_EQ(readBytes(notes), "first");
 }
@@ -106,9 +107,36 @@ TEST(VersionStore, UntitledDocumentsAreNumbered) {
     editor.contents = QStringLiteral("two");
     shell.WriteVersion();
     EXPECT_EQ(shell.state.currentFileName, "2");
-    QThreadPool::globalInstance()->waitForDone();
+    shell.waitForVersionWrites();
     const QStringList copies = listCopies(shell.state.versionStoreDir);
     ASSERT_EQ(copies.size(), 2);
     EXPECT_TRUE(copies[0].endsWith("_1"));
     EXPECT_TRUE(copies[1].endsWith("_2"));
+}
+
+TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
+    Sandbox box;
+    box.writeDefaultData();
+    FakeTextEditor editor;
+    Shell shell;
+    shell.setTextEditor(&editor);
+    shell.start({}, box.environment());
+    const QString table = box.path("docs/t.mosa");
+    writeBytes(table, "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n");
+    ASSERT_TRUE(shell.OpenSelectedFile(table));
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    EXPECT_EQ(listCopies(shell.state.versionStoreDir).size(), 1);
+    shell.mosa.setCellText({1, 1}, u"y");
+    QTest::qWait(1100);  // a new second gives the copy its own name
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    const QStringList copies = listCopies(shell.state.versionStoreDir);
+    ASSERT_EQ(copies.size(), 2);
+    const QStringList lines = readLines(shell.state.versionStoreDir + u'/' + copies[1]);
+    EXPECT_EQ(lines[3], "y");
+    EXPECT_EQ(lines.size(), 3 + 1 + 1 + 1 + 1 + 7);
+    EXPECT_EQ(shell.mosa.DocumentProperties[MosaDocument::DateChanged], "");  // the document is untouched
 }

@@ -1,0 +1,62 @@
+// One tick of the version timer: what the window's own thread spends on it (the
+// file itself is written in the background).
+#include "app/Shell.h"
+#include "files/VersionStore.h"
+
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class TextHolder : public TextEditorPort {
+public:
+    void setDocumentText(const QString& t, LineEnd) override { text = t; }
+    QString documentText() const override { return text; }
+    int lineCount() const override { return 0; }
+    QString text;
+};
+
+void BM_VersionTickText10MB(benchmark::State& state) {
+    QTemporaryDir dir;
+    TextHolder editor;
+    editor.text = QString(10 * 1024 * 1024, u'x');
+    Shell shell;
+    shell.setTextEditor(&editor);
+    shell.state.versionStoreDir = dir.path();
+    setCurrentFile(shell.state, dir.filePath(QStringLiteral("big.txt")));
+    int n = 0;
+    for (auto _ : state) {
+        editor.text[0] = QChar(u'a' + (n++ % 26));  // a changed document each tick
+        shell.WriteVersion();
+        state.PauseTiming();
+        shell.waitForVersionWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VersionTickText10MB)->Unit(benchmark::kMillisecond);
+
+void BM_VersionTickFullTable(benchmark::State& state) {
+    QTemporaryDir dir;
+    Shell shell;
+    (void)shell.mosa.resize(MosaDocument::kMaxDataColumns + 1, MosaDocument::kMaxDataRows + 1);
+    for (int c = 1; c < shell.mosa.columnCount(); ++c) {
+        for (int r = 1; r < shell.mosa.rowCount(); ++r) shell.mosa.setCellText({c, r}, QStringLiteral("Cell %1,%2").arg(c).arg(r));
+    }
+    shell.state.versionStoreDir = dir.path();
+    shell.state.docKind = QStringLiteral("mosa");
+    shell.state.mosaOpen = QStringLiteral("1");
+    setCurrentFile(shell.state, dir.filePath(QStringLiteral("big.mosa")));
+    int n = 0;
+    for (auto _ : state) {
+        shell.mosa.setCellText({1, 1}, QString::number(n++));
+        shell.WriteVersion();
+        state.PauseTiming();
+        shell.waitForVersionWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VersionTickFullTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
