@@ -124,6 +124,7 @@ TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
     const QString table = box.path("docs/t.mosa");
     writeBytes(table, "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n");
     ASSERT_TRUE(shell.OpenSelectedFile(table));
+    shell.versionTimer().stop();  // the ticks are run by hand here
     shell.WriteVersion();
     shell.waitForVersionWrites();
     shell.WriteVersion();
