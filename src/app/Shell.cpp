@@ -32,6 +32,10 @@ void Shell::registerCommands() {
     commands.add(cmd::EditWithTagsmith, [this, reportFailure] {
         reportFailure(handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
     });
+    commands.add(cmd::Favorites, [this] { showFavoritesPage(); });
+    commands.add(cmd::ShowDetailedHistory, [this] { showHistoryPage(); });
+    commands.add(cmd::AddBookmark, [this, reportFailure] { reportFailure(addBookmark()); });
+    commands.add(cmd::DeleteBookmark, [this, reportFailure] { reportFailure(deleteBookmark(bookmarkMenuY)); });
     commands.add(cmd::BackToPast, [this, reportFailure] { reportFailure(ShowVersionList()); });
     commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
     commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });

@@ -8,6 +8,7 @@
 #include "app/ViewState.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
+#include "files/History.h"
 #include "mosa/CellFunctions.h"
 #include "mosa/MosaDocument.h"
 #include "mosa/PageRenderer.h"
@@ -141,6 +142,19 @@ public:
     int historyPointer = 999;
     // Recent directories as the browser menu's items show them (lines 1-5, 7, 8).
     QStringList recentDirs;
+    // The favorites page and the full-history page in the page area.
+    void showFavoritesPage();
+    void showHistoryPage();
+    void closeListPage();
+    // A click on a row (its top in page coordinates) opens that entry's file.
+    Status openListRow(int rowTop);
+    Status addBookmark();
+    // Deletes the favorite on the row where the menu was opened (page height y).
+    Status deleteBookmark(int y);
+    QList<history::Favorite> favorites;
+    QList<history::HistoryEntry> historyEntries;
+    int bookmarkMenuY = -1;
+
     // "Back to past": copies of the open document, once a minute after the first
     // half second; the list of copies as a table page.
     void startVersionTimer();

@@ -373,3 +373,75 @@ Status Shell::handToSibling(const QString& handOffName, const QString& command) 
     if (startProcess_) startProcess_(program.absoluteFilePath(), {}, lines[2]);
     return Status::success();
 }
+
+void Shell::showFavoritesPage() {
+    if (Result<QList<history::Favorite>> loaded = history::LoadFavorites(state.programDir)) {
+        favorites = loaded.value();
+    } else {
+        favorites.clear();
+    }
+    state.pageView = QStringLiteral("vorn_favorites");
+    view.pageArea = true;
+    view.textEditor = false;
+    view.hexEditor = false;
+    view.focus = QStringLiteral("page");
+    emit pageRedrawRequested();
+    emit changed();
+}
+
+void Shell::showHistoryPage() {
+    if (Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(state.programDir)) {
+        historyEntries = loaded.value();
+    } else {
+        historyEntries.clear();
+    }
+    state.pageView = QStringLiteral("vorn_historyfull");
+    view.pageArea = true;
+    view.textEditor = false;
+    view.hexEditor = false;
+    view.focus = QStringLiteral("page");
+    emit pageRedrawRequested();
+    emit changed();
+}
+
+void Shell::closeListPage() {
+    state.pageView = words::kDrawMosa;
+    if (state.docKind == words::kMosa) {
+        view.pageArea = true;
+        emit pageRedrawRequested();
+    } else {
+        view.pageArea = false;
+        view.textEditor = true;
+        view.focus = QStringLiteral("text");
+    }
+    emit changed();
+}
+
+Status Shell::openListRow(int rowTop) {
+    QString path;
+    if (state.pageView == u"vorn_favorites") {
+        const int index = history::favoriteIndexAt(rowTop);
+        if (index >= 0 && index < favorites.size()) path = favorites[index].path;
+    } else if (state.pageView == u"vorn_historyfull") {
+        const int index = rowTop < 60 ? -1 : (rowTop - 60) / 20;
+        if (index >= 0 && index < historyEntries.size()) path = historyEntries[index].path;
+    }
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return Status::success();
+    state.pageView = words::kDrawMosa;
+    return OpenSelectedFile(path);
+}
+
+Status Shell::addBookmark() {
+    if (state.currentFile.isEmpty()) return Status::success();
+    history::AddBookmark(favorites, state.currentFileName, state.currentFile);
+    if (Status s = history::SaveFavorites(state.programDir, favorites); !s) return s;
+    emit pageRedrawRequested();
+    return Status::success();
+}
+
+Status Shell::deleteBookmark(int y) {
+    if (!history::DeleteBookmark(favorites, history::favoriteIndexAt(y))) return Status::success();
+    if (Status s = history::SaveFavorites(state.programDir, favorites); !s) return s;
+    emit pageRedrawRequested();
+    return Status::success();
+}

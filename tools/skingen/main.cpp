@@ -61,7 +61,20 @@ void drawArrow(QPainter& p, QSize s, int direction) {
     p.drawPolygon(tri);
 }
 
+// The close button of the favorites and history pages, normal and under the pointer.
+void drawCloseButton(QPainter& p, QSize s, bool hover) {
+    p.fillRect(QRect(QPoint(0, 0), s), hover ? QColor(0xE0, 0x50, 0x50) : QColor(0xBC, 0xBC, 0xBC));
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(hover ? Qt::white : QColor(0x30, 0x30, 0x30), 2));
+    p.drawLine(QPointF(5, 5), QPointF(s.width() - 5, s.height() - 5));
+    p.drawLine(QPointF(s.width() - 5, 5), QPointF(5, s.height() - 5));
+}
+
 const Picture kPictures[] = {
+    {"z_ib_cw.bmp", {18, 18}, [](QPainter& p, QSize s) { drawCloseButton(p, s, false); }},
+    {"z_ib_cw_a.bmp", {18, 18}, [](QPainter& p, QSize s) { drawCloseButton(p, s, true); }},
     {"quillbox.png", {64, 64}, drawIcon},
     {"sc_up.bmp", {20, 17}, [](QPainter& p, QSize s) { drawArrow(p, s, 0); }},
     {"sc_down.bmp", {20, 17}, [](QPainter& p, QSize s) { drawArrow(p, s, 1); }},

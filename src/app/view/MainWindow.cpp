@@ -113,6 +113,8 @@ void MainWindow::connectShell() {
     connect(editor_, &TextEditorWidget::userEdited, &shell_, &Shell::textEdited);
     connect(editor_, &TextEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
+    connect(pageArea_, &PageViewWidget::favoritesMenuRequested, this,
+            [this](const QPoint& pos) { menus_->menu(MenuId::Browser)->popup(pos); });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
 
@@ -130,7 +132,8 @@ void MainWindow::connectShell() {
 
 void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     shell_.start(args, env);
-    pageArea_->setLook(readPageColors(shell_.settings), loadScrollArrows(shell_.state.skinDir));
+    pageArea_->setLook(readPageColors(shell_.settings), loadScrollArrows(shell_.state.skinDir),
+                       readHistoryPageLook(shell_.settings, shell_.state.skinDir));
     applyAppearance();
     createTrayIcon();
     refresh();

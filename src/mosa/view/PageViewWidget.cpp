@@ -20,6 +20,17 @@ PageColors readPageColors(const Settings& s) {
     return c;
 }
 
+HistoryPageLook readHistoryPageLook(const Settings& s, const QString& skinDir) {
+    HistoryPageLook look;
+    const QString message = QStringLiteral("Message");
+    look.pole = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF));
+    look.fixed = colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 12369084));
+    look.text = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0));
+    look.closeButton = QImage(skinDir + QStringLiteral("z_ib_cw.bmp"));
+    look.closeButtonHover = QImage(skinDir + QStringLiteral("z_ib_cw_a.bmp"));
+    return look;
+}
+
 ScrollArrows loadScrollArrows(const QString& skinDir) {
     // A skin without its arrows still scrolls: plain grey squares stand in.
     auto load = [&](const char* name, QSize fallback) {
@@ -37,6 +48,7 @@ ScrollArrows loadScrollArrows(const QString& skinDir) {
 PageViewWidget::PageViewWidget(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     repeat_.setInterval(100);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         const MosaDocument& d = shell_.mosa;
@@ -49,9 +61,10 @@ PageViewWidget::PageViewWidget(Shell& shell, QWidget* parent) : QWidget(parent),
     connect(&shell_, &Shell::pageRedrawRequested, this, &PageViewWidget::redrawPage);
 }
 
-void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows) {
+void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows, const HistoryPageLook& listLook) {
     colors_ = colors;
     arrows_ = arrows;
+    listLook_ = listLook;
     update();
 }
 
@@ -71,7 +84,20 @@ void PageViewWidget::resizeEvent(QResizeEvent* event) {
     redrawPage();
 }
 
+bool PageViewWidget::showsListPage() const {
+    return shell_.state.pageView == u"vorn_favorites" || shell_.state.pageView == u"vorn_historyfull";
+}
+
 void PageViewWidget::paintEvent(QPaintEvent*) {
+    if (showsListPage()) {
+        QPainter p(this);
+        if (shell_.state.pageView == u"vorn_favorites") {
+            paintFavoritesPage(p, size(), shell_.favorites, listLook_, listState_);
+        } else {
+            paintHistoryPage(p, size(), shell_.historyEntries, listLook_, listState_);
+        }
+        return;
+    }
     MosaDocument& doc = shell_.mosa;
     if (!doc.geometryValid) redrawPage();
     QPainter p(this);
@@ -97,7 +123,37 @@ CellRef PageViewWidget::cellAt(QPoint s) const {
     return {0, 0};
 }
 
+bool PageViewWidget::listPagePress(QMouseEvent* event) {
+    if (!showsListPage()) return false;
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton && shell_.state.pageView == u"vorn_favorites") {
+        shell_.bookmarkMenuY = pos.y();
+        emit favoritesMenuRequested(event->globalPosition().toPoint());
+    } else if (event->button() == Qt::LeftButton) {
+        if (closeButtonRect(width(), listLook_).contains(pos)) {
+            shell_.closeListPage();
+        } else if (const int top = hoverRowTop(pos.y(), height()); top >= 0) {
+            if (Status s = shell_.openListRow(top); !s) emit shell_.message(s.message());
+        }
+    }
+    update();
+    return true;
+}
+
+void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!showsListPage()) return;
+    const QPoint pos = event->position().toPoint();
+    HistoryPageState next;
+    next.closeHover = closeButtonRect(width(), listLook_).contains(pos);
+    next.hoverTop = hoverRowTop(pos.y(), height());
+    if (next.hoverTop != listState_.hoverTop || next.closeHover != listState_.closeHover) {
+        listState_ = next;
+        update();
+    }
+}
+
 void PageViewWidget::mousePressEvent(QMouseEvent* event) {
+    if (listPagePress(event)) return;
     const QPoint pos = event->position().toPoint();
     const int bw = width(), bh = height();
     const MosaDocument& doc = shell_.mosa;
@@ -151,6 +207,7 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (showsListPage()) return;
     const QPoint pos = event->position().toPoint();
     if (pos.x() > width() - 20 || pos.y() > height() - 20) {
         repeatWord_.clear();
@@ -167,6 +224,7 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PageViewWidget::wheelEvent(QWheelEvent* event) {
+    if (showsListPage()) return;
     if (shell_.tableEdit.editActive) return;
     const MosaDocument& doc = shell_.mosa;
     const bool moved = event->angleDelta().y() < 0 ? scroll_.wheelDown(doc.pageHeight(), height()) : scroll_.wheelUp();

@@ -4,6 +4,7 @@
 #include "mosa/PageRenderer.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
+#include "files/HistoryPages.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -16,7 +17,7 @@ public:
     explicit PageViewWidget(Shell& shell, QWidget* parent = nullptr);
 
     // The skin's colours and scroll arrows; read once when the page is first shown.
-    void setLook(const PageColors& colors, const ScrollArrows& arrows);
+    void setLook(const PageColors& colors, const ScrollArrows& arrows, const HistoryPageLook& listLook);
     // The document changed: every tile is painted again at the next paint.
     void redrawPage();
     const PageScroll& scroll() const { return scroll_; }
@@ -25,6 +26,8 @@ public:
     PageView pageView() const { return {width(), height(), scroll_.scrollX, scroll_.scrollY}; }
 
 signals:
+    // A right click on the favorites page: the browser menu opens there.
+    void favoritesMenuRequested(const QPoint& globalPos);
     // A right-button stroke that was no gesture: the table menu belongs here.
     void rightButtonReleased(const QPoint& globalPos);
 
@@ -34,9 +37,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     CellRef cellAt(QPoint surfacePoint) const;
+    bool showsListPage() const;
+    bool listPagePress(QMouseEvent* event);
 
     Shell& shell_;
     PageRenderer renderer_;
@@ -48,8 +54,11 @@ private:
     QString repeatWord_;
     CellRef lastClicked_{0, 0};
     QPoint gestureStart_;
+    HistoryPageLook listLook_;
+    HistoryPageState listState_;
 };
 
 // Reads the page colours from color.ini and the arrows from the skin folder.
 PageColors readPageColors(const Settings& settings);
+HistoryPageLook readHistoryPageLook(const Settings& settings, const QString& skinDir);
 ScrollArrows loadScrollArrows(const QString& skinDir);

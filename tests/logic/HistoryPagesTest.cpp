@@ -1,0 +1,88 @@
+#include "files/HistoryPages.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(HistoryPages, RowsAndTheirEntries) {
+    EXPECT_EQ(historyRowsShown(440), 20);
+    EXPECT_EQ(historyRowsShown(450), 20);
+    EXPECT_EQ(hoverRowTop(59, 440), -1);
+    EXPECT_EQ(hoverRowTop(75, 440), 60);
+    EXPECT_EQ(hoverRowTop(425, 440), -1);  // below height - 20
+    EXPECT_EQ(favoriteAtRowTop(60), 0);
+    EXPECT_EQ(favoriteAtRowTop(80), 1);
+    EXPECT_EQ(historyEntryAtRowTop(60), 0);
+    EXPECT_EQ(historyEntryAtRowTop(100), 2);
+}
+
+TEST(HistoryPages, PaintingShowsTheBandTheRowsAndTheHighlight) {
+    QImage page(700, 440, QImage::Format_RGB32);
+    HistoryPageLook look;
+    look.fixed = QColor(10, 20, 30);
+    look.pole = QColor(255, 255, 255);
+    QList<history::HistoryEntry> entries;
+    for (int i = 0; i < 30; ++i) entries.append({QStringLiteral("/d/f%1.txt").arg(i), "1 May 2026", "10:00:00"});
+    HistoryPageState state;
+    state.hoverTop = 80;
+    {
+        QPainter p(&page);
+        paintHistoryPage(p, page.size(), entries, look, state);
+    }
+    EXPECT_EQ(QColor(page.pixel(30, 20)), QColor(10, 20, 30));     // title band
+    EXPECT_EQ(QColor(page.pixel(5, 5)), QColor(250, 250, 255));    // page colour outside the frame
+    EXPECT_EQ(QColor(page.pixel(600, 88)), kHistoryRowFill);       // the highlighted row
+}
+
+TEST(HistoryPages, AsManyRowsAsTheHeightOver22) {
+    QImage page(700, 2200, QImage::Format_RGB32);  // 100 rows shown, the last at y = 2040
+    HistoryPageLook look;
+    QList<history::HistoryEntry> entries;
+    for (int i = 0; i < 120; ++i) entries.append({QStringLiteral("/d/file%1.txt").arg(i), "1 May 2026", "10:00:00"});
+    {
+        QPainter p(&page);
+        paintHistoryPage(p, page.size(), entries, look, HistoryPageState());
+    }
+    auto inkInRow = [&](int top) {
+        for (int y = top; y < top + 12; ++y) {
+            for (int x = 30; x < 120; ++x) {
+                if (QColor(page.pixel(x, y)) != look.pole) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkInRow(60 + 20 * 99));
+    EXPECT_FALSE(inkInRow(60 + 20 * 100));
+}
+
+TEST(HistoryPages, ClickingARowOpensItsFileAndCloseGoesBack) {
+    Sandbox box;
+    box.writeDefaultData();
+    FakeTextEditor editor;
+    Shell shell;
+    shell.setTextEditor(&editor);
+    shell.start({}, box.environment());
+    const QString a = box.path("docs/a.txt"), b = box.path("docs/b.txt");
+    writeBytes(a, "a");
+    writeBytes(b, "b");
+    ASSERT_TRUE(shell.OpenSelectedFile(a));
+    ASSERT_TRUE(shell.OpenSelectedFile(b));
+    shell.showHistoryPage();
+    EXPECT_EQ(shell.state.pageView, "vorn_historyfull");
+    EXPECT_TRUE(shell.view.pageArea);
+    ASSERT_GE(shell.historyEntries.size(), 2);
+    ASSERT_TRUE(shell.openListRow(80));  // the second row: a.txt
+    EXPECT_EQ(editor.contents, "a");
+    EXPECT_EQ(shell.state.pageView, "drawmosa");
+
+    shell.showFavoritesPage();
+    ASSERT_TRUE(shell.addBookmark());
+    EXPECT_EQ(shell.favorites.first().path, a);
+    ASSERT_TRUE(shell.deleteBookmark(45));  // above the first row: nothing
+    EXPECT_EQ(shell.favorites.first().path, a);
+    ASSERT_TRUE(shell.openListRow(60));
+    EXPECT_EQ(shell.state.currentFile, a);
+    shell.showFavoritesPage();
+    shell.closeListPage();
+    EXPECT_FALSE(shell.view.pageArea);
+    EXPECT_TRUE(shell.view.textEditor);
+}
