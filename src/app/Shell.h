@@ -202,6 +202,7 @@ private:
     void recordOpen(const QString& path);
     Status openHistoryEntry();
     void setCurrentFileNameForCopy(bool table);
+    void showListPage(const QString& pageWord);
     void setStatusForEditing();
 
     TextEditorPort* textEditor_ = nullptr;

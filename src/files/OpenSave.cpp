@@ -5,6 +5,7 @@
 #include "core/OwnFileText.h"
 #include "files/FileTypes.h"
 #include "files/History.h"
+#include "files/HistoryPages.h"
 #include "mosa/MosaFile.h"
 #include "mosa/PageScroll.h"
 
@@ -374,13 +375,8 @@ Status Shell::handToSibling(const QString& handOffName, const QString& command) 
     return Status::success();
 }
 
-void Shell::showFavoritesPage() {
-    if (Result<QList<history::Favorite>> loaded = history::LoadFavorites(state.programDir)) {
-        favorites = loaded.value();
-    } else {
-        favorites.clear();
-    }
-    state.pageView = QStringLiteral("vorn_favorites");
+void Shell::showListPage(const QString& pageWord) {
+    state.pageView = pageWord;
     view.pageArea = true;
     view.textEditor = false;
     view.hexEditor = false;
@@ -389,19 +385,16 @@ void Shell::showFavoritesPage() {
     emit changed();
 }
 
+void Shell::showFavoritesPage() {
+    Result<QList<history::Favorite>> loaded = history::LoadFavorites(state.programDir);
+    favorites = loaded ? loaded.value() : QList<history::Favorite>();
+    showListPage(QStringLiteral("vorn_favorites"));
+}
+
 void Shell::showHistoryPage() {
-    if (Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(state.programDir)) {
-        historyEntries = loaded.value();
-    } else {
-        historyEntries.clear();
-    }
-    state.pageView = QStringLiteral("vorn_historyfull");
-    view.pageArea = true;
-    view.textEditor = false;
-    view.hexEditor = false;
-    view.focus = QStringLiteral("page");
-    emit pageRedrawRequested();
-    emit changed();
+    Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(state.programDir);
+    historyEntries = loaded ? loaded.value() : QList<history::HistoryEntry>();
+    showListPage(QStringLiteral("vorn_historyfull"));
 }
 
 void Shell::closeListPage() {
@@ -423,7 +416,7 @@ Status Shell::openListRow(int rowTop) {
         const int index = history::favoriteIndexAt(rowTop);
         if (index >= 0 && index < favorites.size()) path = favorites[index].path;
     } else if (state.pageView == u"vorn_historyfull") {
-        const int index = rowTop < 60 ? -1 : (rowTop - 60) / 20;
+        const int index = historyEntryAtRowTop(rowTop);
         if (index >= 0 && index < historyEntries.size()) path = historyEntries[index].path;
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) return Status::success();

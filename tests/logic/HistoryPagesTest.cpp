@@ -55,12 +55,10 @@ TEST(HistoryPages, AsManyRowsAsTheHeightOver22) {
 }
 
 TEST(HistoryPages, ClickingARowOpensItsFileAndCloseGoesBack) {
-    Sandbox box;
-    box.writeDefaultData();
-    FakeTextEditor editor;
-    Shell shell;
-    shell.setTextEditor(&editor);
-    shell.start({}, box.environment());
+    StartedShell started;
+    Shell& shell = started.shell;
+    FakeTextEditor& editor = started.editor;
+    const Sandbox& box = started.box;
     const QString a = box.path("docs/a.txt"), b = box.path("docs/b.txt");
     writeBytes(a, "a");
     writeBytes(b, "b");

@@ -10,23 +10,7 @@ namespace {
 
 const QByteArray kTable = "3\r\n3\r\nongrid\r\nName\r\nTea\r\nPrice\r\n12\r\n    AA\r\n\r\nAF\r\n\r\n64\r\n120\r\n24\r\n24\r\n";
 
-struct OpenSaveTest : ::testing::Test {
-    Sandbox box;
-    FakeTextEditor editor;
-    Shell shell;
-
-    void SetUp() override {
-        box.writeDefaultData();
-        shell.setTextEditor(&editor);
-        shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
-        shell.start({}, box.environment());
-    }
-    QString file(const QString& name, const QByteArray& bytes) {
-        const QString p = box.path(QStringLiteral("docs/") + name);
-        writeBytes(p, bytes);
-        return p;
-    }
-};
+struct OpenSaveTest : ::testing::Test, StartedShell {};
 
 }  // namespace
 

@@ -62,12 +62,10 @@ TEST(VersionStore, ListCellsOpenTheirCopies) {
 }
 
 TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
-    Sandbox box;
-    box.writeDefaultData();
-    FakeTextEditor editor;
-    Shell shell;
-    shell.setTextEditor(&editor);
-    shell.start({}, box.environment());
+    StartedShell started;
+    Shell& shell = started.shell;
+    FakeTextEditor& editor = started.editor;
+    const Sandbox& box = started.box;
     const QString notes = box.path("docs/notes.txt");
     writeBytes(notes, "first");
     ASSERT_TRUE(shell.OpenSelectedFile(notes));
@@ -95,12 +93,10 @@ TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
 }
 
 TEST(VersionStore, UntitledDocumentsAreNumbered) {
-    Sandbox box;
-    box.writeDefaultData();
-    FakeTextEditor editor;
-    Shell shell;
-    shell.setTextEditor(&editor);
-    shell.start({}, box.environment());
+    StartedShell started;
+    Shell& shell = started.shell;
+    FakeTextEditor& editor = started.editor;
+    const Sandbox& box = started.box;
     editor.contents = QStringLiteral("one");
     shell.WriteVersion();
     EXPECT_EQ(shell.state.currentFileName, "1");
@@ -115,12 +111,10 @@ TEST(VersionStore, UntitledDocumentsAreNumbered) {
 }
 
 TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
-    Sandbox box;
-    box.writeDefaultData();
-    FakeTextEditor editor;
-    Shell shell;
-    shell.setTextEditor(&editor);
-    shell.start({}, box.environment());
+    StartedShell started;
+    Shell& shell = started.shell;
+    FakeTextEditor& editor = started.editor;
+    const Sandbox& box = started.box;
     const QString table = box.path("docs/t.mosa");
     writeBytes(table, "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n");
     ASSERT_TRUE(shell.OpenSelectedFile(table));

@@ -37,3 +37,23 @@ public:
     QString contents;
     LineEnd lineEnd = LineEnd::Lf;
 };
+
+// A shell started on a sandbox with the default data, its text editor a string.
+struct StartedShell {
+    Sandbox box;
+    FakeTextEditor editor;
+    Shell shell;
+
+    StartedShell() {
+        box.writeDefaultData();
+        shell.setTextEditor(&editor);
+        shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
+        shell.start({}, box.environment());
+    }
+    // Writes a file under the sandbox's docs/ and returns its path.
+    QString file(const QString& name, const QByteArray& bytes) const {
+        const QString p = box.path(QStringLiteral("docs/") + name);
+        writeBytes(p, bytes);
+        return p;
+    }
+};
