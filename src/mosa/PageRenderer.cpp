@@ -24,7 +24,7 @@ QFont cellFont(const QString& name, int pointSize, unsigned styles) {
     return font;
 }
 
-// The integer ratio of Delphi's rounding: halves go to the even neighbour.
+// Rounding to whole pixels with halves going to the even neighbour.
 int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 
 bool anyOfFirstFiveSet(const StyleSlots& s) {
@@ -295,7 +295,7 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
     const int h0 = doc.rowHeight(0), w0 = doc.columnWidth(0);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
-    // Delphi's Rectangle(l, t, r, b) fills l..r-1 and t..b-1 with the outline inside.
+    // A rectangle from (l, t) to (r, b) covers l..r-1 and t..b-1, its outline inside.
     auto rectangle = [&](int l, int t, int r, int b, const QColor& pen, const QColor& brush) {
         if (r <= l || b <= t) return;
         p.fillRect(QRect(l, t, r - l, b - t), brush);
