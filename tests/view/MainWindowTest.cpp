@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,28 @@ TEST(CommandLine, ConvertRunsWithoutADisplayAndFailsClearly) {
     EXPECT_NE(run({"--convert", bad, dir.filePath(QStringLiteral("o2.mosa"))}, &err), 0);
     EXPECT_EQ(err, (bad + ": line 1: 'x' is not a column count\n").toUtf8());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("o2.mosa"))));
+}
+
+TEST_F(MainWindowTest, SecondClickOnACellRunsItsAction) {
+    QByteArray table = "2\r\n41\r\nongrid\r\n";
+    for (int r = 1; r <= 40; ++r) table += "row " + QByteArray::number(r) + "\r\n";
+    table += "!gotoy(30)\r\n";
+    for (int r = 2; r <= 40; ++r) table += "\r\n";
+    table += "64\r\n";
+    for (int r = 1; r <= 40; ++r) table += "24\r\n";
+    startOn(QStringLiteral("jump.mosa"), table);
+    window->resize(700, 500);
+    PageViewWidget* page = window->pageArea();
+    ASSERT_TRUE(page->isVisible());
+    const QPoint cell11(25 + 30, 25 + 12);  // cell (1, 1) on the surface
+    QTest::mouseClick(page, Qt::LeftButton, {}, cell11);
+    EXPECT_EQ(page->scroll().scrollY, 0);  // the first click only selects
+    QTest::mouseClick(page, Qt::LeftButton, {}, cell11);
+    EXPECT_EQ(page->scroll().scrollY, 25 - (25 + 29 * 24));  // row 30 at the top
+    // The wheel never goes above the top.
+    page->scroll().scrollY = -150;
+    QWheelEvent up(QPointF(100, 100), page->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page, &up);
+    EXPECT_EQ(page->scroll().scrollY, 0);
 }
