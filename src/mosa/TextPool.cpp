@@ -1,6 +1,10 @@
 #include "mosa/TextPool.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
 #include <cstring>
 
 TextPool::Ref TextPool::add(QStringView text) {
@@ -19,7 +23,7 @@ TextPool::Ref TextPool::add(QStringView text) {
             large_.push_back(text.toString());
             return kLargeFlag | Ref(large_.size());
         }
-        chunks_.push_back(std::unique_ptr<char16_t[]>(new char16_t[capacity]));  // filled as it is used
+        chunks_.push_back(allocateChunk(capacity));
         capacities_.push_back(capacity);
         // Offset 0 of the first chunk stays unused, so that reference 0 means "empty".
         fill_ = chunks_.size() == 1 ? 1 : 0;
@@ -77,7 +81,24 @@ TextPool::TextPool(const TextPool& other)
     for (std::size_t i = 0; i < other.chunks_.size(); ++i) {
         // Only the used part of the last chunk needs copying.
         const std::size_t used = i + 1 == other.chunks_.size() ? fill_ : capacities_[i];
-        chunks_.push_back(std::unique_ptr<char16_t[]>(new char16_t[capacities_[i]]));
+        chunks_.push_back(allocateChunk(capacities_[i]));
         std::memcpy(chunks_.back().get(), other.chunks_[i].get(), used * sizeof(char16_t));
     }
+}
+
+void TextPool::FreeChunk::operator()(char16_t* p) const { std::free(p); }
+
+TextPool::Chunk TextPool::allocateChunk(std::size_t chars) {
+    // Full-size chunks are 2 MB: placed on a 2 MB boundary and marked for huge
+    // pages, a chunk is filled with one page fault instead of five hundred.
+    const std::size_t bytes = chars * sizeof(char16_t);
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    void* p = nullptr;
+    if (bytes >= kHuge && bytes % kHuge == 0) {
+        p = std::aligned_alloc(kHuge, bytes);
+        if (p) madvise(p, bytes, MADV_HUGEPAGE);
+    }
+    if (!p) p = std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    return Chunk(static_cast<char16_t*>(p));
 }

@@ -54,7 +54,13 @@ private:
 
     static constexpr std::uint32_t kFirstChunkChars = 2048;  // small documents stay small
 
-    std::vector<std::unique_ptr<char16_t[]>> chunks_;
+    struct FreeChunk {
+        void operator()(char16_t* p) const;
+    };
+    using Chunk = std::unique_ptr<char16_t[], FreeChunk>;
+    static Chunk allocateChunk(std::size_t chars);
+
+    std::vector<Chunk> chunks_;
     std::vector<std::uint32_t> capacities_;  // chunks grow from kFirstChunkChars to kChunkChars
     std::uint32_t fill_ = 0;  // used chars of the last chunk
     std::vector<QString> large_;
