@@ -142,6 +142,7 @@ constexpr MenuEntry kEntries[] = {
     {M::Browser, "", "3", "", cmd::RecentDir3},
     {M::Browser, "", "4", "", cmd::RecentDir4},
     {M::Browser, "", "5", "", cmd::RecentDir5},
+    {M::Browser, "", "/", "", cmd::FurtherDir8, kHidden},
     {M::Browser, "", "Show a detailed history", "", cmd::ShowDetailedHistory, kHidden},
     {M::Browser, "", "Favorites", "", cmd::Favorites, kHidden},
     {M::Browser, "", "\"Back to past\"", "", cmd::BackToPast},

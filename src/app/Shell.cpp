@@ -39,6 +39,10 @@ void Shell::registerCommands() {
     commands.add(cmd::BackToPast, [this, reportFailure] { reportFailure(ShowVersionList()); });
     commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
     commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });
+    commands.add(cmd::FurtherDir8, [this] {
+        const QString dir = history::LoadRecentDirs(state.programDir).value(7);
+        if (QFileInfo(dir).isDir()) fileBrowserDir = dir;
+    });
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) {
         commands.add(recent[i], [this, i] {

@@ -113,6 +113,7 @@ void MainWindow::connectShell() {
     connect(editor_, &TextEditorWidget::userEdited, &shell_, &Shell::textEdited);
     connect(editor_, &TextEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
+    connect(editor_, &TextEditorWidget::backStroke, this, [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
     connect(pageArea_, &PageViewWidget::favoritesMenuRequested, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Browser)->popup(pos); });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
@@ -190,6 +191,9 @@ void MainWindow::refresh() {
     for (int i = 0; i < 5; ++i) {
         if (!shell_.recentDirs.value(i).isEmpty()) menus_->setCaption(recent[i], shell_.recentDirs.value(i));
     }
+    // The two further directory items take their captions from lines 7 and 8.
+    if (!shell_.recentDirs.value(6).isEmpty()) menus_->setCaption(cmd::OpenRootDir, shell_.recentDirs.value(6));
+    if (!shell_.recentDirs.value(7).isEmpty()) menus_->setCaption(cmd::FurtherDir8, shell_.recentDirs.value(7));
     QWidget* focusTarget = editor_;
     if (v.focus == u"page") focusTarget = pageArea_;
     if (v.focus == u"hex") focusTarget = hexEditor_;

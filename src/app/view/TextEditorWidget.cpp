@@ -1,6 +1,7 @@
 #include "app/view/TextEditorWidget.h"
 
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <Qsci/qscilexerbatch.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerpascal.h>
@@ -28,8 +29,26 @@ void TextEditorWidget::setDocumentText(const QString& text, LineEnd lineEnd) {
 }
 
 void TextEditorWidget::contextMenuEvent(QContextMenuEvent* event) {
-    emit rightButtonReleased(event->globalPos());
+    // The menu opens on the button's release, where the stroke is told apart.
     event->accept();
+}
+
+void TextEditorWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) strokeStart_ = event->position().toPoint();
+    QsciScintilla::mousePressEvent(event);
+}
+
+void TextEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        const QPoint d = event->position().toPoint() - strokeStart_;
+        if (d.x() <= -101 && d.y() > -101) {
+            emit backStroke();
+        } else {
+            emit rightButtonReleased(event->globalPosition().toPoint());
+        }
+        return;
+    }
+    QsciScintilla::mouseReleaseEvent(event);
 }
 
 void TextEditorWidget::setHighlighter(const QString& word) {

@@ -19,11 +19,16 @@ public:
 signals:
     void userEdited();
     void rightButtonReleased(const QPoint& globalPos);
+    // A right-button stroke to the left: Back.
+    void backStroke();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool loading_ = false;
     QString highlighter_;
+    QPoint strokeStart_;
 };
