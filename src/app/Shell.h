@@ -203,6 +203,7 @@ private:
     Status openHistoryEntry();
     void setCurrentFileNameForCopy(bool table);
     void showListPage(const QString& pageWord);
+    void showHtmlItems();
     void setStatusForEditing();
 
     TextEditorPort* textEditor_ = nullptr;

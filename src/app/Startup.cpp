@@ -81,10 +81,7 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
             }
         }
 
-        const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
-        view.htmlTagListItem = html;
-        view.pageglassItems = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Pageglass.txt"));
-        view.tagsmithItem = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Tagsmith.txt"));
+        showHtmlItems();
 
         if (!args.filePath.isEmpty()) openCommandLineFile(args.filePath);
     }
@@ -110,8 +107,8 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
 
 void Shell::openCommandLineFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    // Every kind opens in the text editor until its own view exists. The file is
-    // read first so that a file that cannot be opened leaves the window waiting.
+    // The file is read first, so that one that cannot be opened leaves the window
+    // waiting; kinds whose views do not exist yet open as text.
     if (!QFileInfo::exists(absolute)) {
         emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(absolute));
         return;
@@ -130,11 +127,6 @@ void Shell::openCommandLineFile(const QString& path) {
     (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"), state.currentDir);
 
     if (state.currentExt == u".zeb") view.zebViewerItem = true;
-    if (state.currentExt == u".htm" || state.currentExt == u".html") {
-        view.htmlTagListItem = true;
-        view.pageglassItems = QFileInfo::exists(state.windowsDir + QStringLiteral("/Pageglass.txt"));
-        view.tagsmithItem = QFileInfo::exists(state.windowsDir + QStringLiteral("/Tagsmith.txt"));
-    }
     view.commandBarText = absolute;
     view.overlayPanel = false;
     state.overlay.clear();

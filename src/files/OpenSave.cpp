@@ -66,11 +66,17 @@ void Shell::ApplyFileType() {
     if (info.label) status.fileType = *info.label;
     if (info.highlighter) view.highlighter = *info.highlighter;
     view.kivaConvertItem = state.currentExt == u".txt";
+    showHtmlItems();
+    emit changed();
+}
+
+void Shell::showHtmlItems() {
+    // The tag list and the sibling items belong to HTML files; the siblings only
+    // when their marker files say they are installed.
     const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
     view.htmlTagListItem = html;
     view.tagsmithItem = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Tagsmith.txt"));
     view.pageglassItems = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Pageglass.txt"));
-    emit changed();
 }
 
 Status Shell::OpenSelectedFile(const QString& path) {
