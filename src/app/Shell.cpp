@@ -1,14 +1,11 @@
 #include "app/Shell.h"
 
 #include "app/CommandIds.h"
+#include "app/HandOffFile.h"
 #include "core/AtomicWrite.h"
 #include "core/FileAttributes.h"
-#include "app/HandOffFile.h"
 
-#include <QDate>
 #include <QFileInfo>
-
-#include "mosa/MosaFile.h"
 
 Shell::Shell(QObject* parent) : QObject(parent) {
     versionPool_.setMaxThreadCount(1);
@@ -19,12 +16,10 @@ Shell::Shell(QObject* parent) : QObject(parent) {
 }
 
 void Shell::registerCommands() {
-    commands.add(cmd::Save, [this] {
-        if (Status s = SaveDocument(); !s) emit message(s.message());
-    });
     auto reportFailure = [this](const Status& s) {
         if (!s) emit message(s.message());
     };
+    commands.add(cmd::Save, [this, reportFailure] { reportFailure(SaveDocument()); });
     commands.add(cmd::BackFile, [this, reportFailure] { reportFailure(BackFile()); });
     commands.add(cmd::NextFile, [this, reportFailure] { reportFailure(NextFile()); });
     commands.add(cmd::Reload, [this, reportFailure] { reportFailure(Reload()); });
