@@ -78,6 +78,11 @@ void PageViewWidget::redrawPage() {
     update();
 }
 
+void PageViewWidget::redrawMarks() {
+    tiles_.clear();
+    update();
+}
+
 void PageViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     shell_.mosa.layOut(width(), height());
@@ -202,7 +207,7 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
         }
         lastClicked_ = cell;
         shell_.mosa.currentCell = cell;
-        redrawPage();
+        redrawMarks();
     }
 }
 

@@ -20,6 +20,8 @@ public:
     void setLook(const PageColors& colors, const ScrollArrows& arrows, const HistoryPageLook& listLook);
     // The document changed: every tile is painted again at the next paint.
     void redrawPage();
+    // Only the marks changed (current cell, selection): the content is as it was.
+    void redrawMarks();
     const PageScroll& scroll() const { return scroll_; }
     PageScroll& scroll() { return scroll_; }
     const PageTiles& tiles() const { return tiles_; }
