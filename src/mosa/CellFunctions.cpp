@@ -446,6 +446,67 @@ QString notAnIntegerMessage(const QString& text) {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
+namespace {
+
+// Most functions are one action and its arguments, "name(a)" or "name(a,b)". For those
+// the reader's walk comes to a simple split, done here without it; the result is the
+// one the walk gives (the tests run both ways).
+bool readPlainAction(MosaDocument& doc, CellRef cell, QStringView t) {
+    const qsizetype open = t.indexOf(u'(');
+    if (open < 4 || t.back() != u')') return false;
+    const QStringView name = t.first(open);
+    const QStringView args = t.sliced(open + 1, t.size() - open - 2);
+    if (args.contains(u'(') || args.contains(u')')) return false;
+    const QString* action = nullptr;
+    for (const QString* known : {&w::kOpenfile, &w::kOpenurl, &w::kGotox, &w::kGotoy, &w::kGotop, &w::kList,
+                                 &w::kReadydir, &w::kReadydisc, &w::kDrawimg, &w::kDrawsrc}) {
+        if (name == *known) {
+            action = known;
+            break;
+        }
+    }
+    if (!action) return false;
+    // A1 runs to the first comma; the character after it starts A2, which then takes
+    // every character but commas.
+    QString a1, a2;
+    const qsizetype comma = args.indexOf(u',');
+    // A comma right before the closing ")" takes the ")" as the start of A2: the
+    // action is never closed and nothing is recorded.
+    if (comma >= 0 && comma == args.size() - 1) return true;
+    if (comma < 0) {
+        a1 = args.toString();
+    } else {
+        a1 = args.first(comma).toString();
+        if (comma + 1 < args.size()) {
+            a2 += args[comma + 1];
+            for (QChar c : args.sliced(comma + 2)) {
+                if (c != u',') a2 += c;
+            }
+        }
+    }
+    const bool pictureAlready = doc.actionName(cell) == w::kDrawsrc;
+    if (action == &w::kDrawsrc || action == &w::kDrawimg) {
+        if (action == &w::kDrawsrc && pictureAlready) return true;
+        doc.setAction(cell, *action, a1);
+        doc.setActionArg2(cell, a2);
+    } else if (action == &w::kOpenfile || action == &w::kOpenurl) {
+        if (pictureAlready) {
+            doc.setClickAction(cell, *action, a1);
+        } else {
+            doc.setAction(cell, *action, a1);
+        }
+    } else if (action == &w::kGotop) {
+        doc.setAction(cell, *action, a1);
+        doc.setActionArg2(cell, a2);
+    } else {
+        doc.setAction(cell, *action, a1);
+        if (action == &w::kList) doc.currentCell = cell;
+    }
+    return true;
+}
+
+}  // namespace
+
 Status ReadFunctions(MosaDocument& doc, const FunctionTexts& texts) {
     FunctionReader reader(doc, texts, ReadMode::AllCells, {1, 1});
     QString t;  // one buffer for every cell: reading writes into the document
@@ -453,6 +514,9 @@ Status ReadFunctions(MosaDocument& doc, const FunctionTexts& texts) {
         for (int r = 1; r < doc.rowCount(); ++r) {
             const QStringView view = doc.functionTextView({c, r});
             if (view.isEmpty()) continue;
+            t.resize(0);
+            t.append(view);
+            if (readPlainAction(doc, {c, r}, t)) continue;
             t.resize(0);
             t.append(view);
             reader.reset({c, r});

@@ -195,3 +195,36 @@ TEST_F(CellFunctionsTest, EditorFormula) {
     r = ReadEditorFormula(doc, QStringLiteral("[x,1]:=\"a\""), texts);
     EXPECT_FALSE(r.status);
 }
+
+TEST_F(CellFunctionsTest, PlainActionsReadTheSameAsTheFullWalk) {
+    // A leading "!" is skipped by the walk but keeps the plain-action shortcut out.
+    const char* functions[] = {"gotoy(40)",      "gotop(3,40)",     "gotop(3,,4,5)", "gotop(3,)",
+                               "list(2)",        "openurl(a,b,c)",  "drawsrc(p.jpg,1,20)", "drawimg(x)",
+                               "readydisc(2)",   "openfile()",      "gotox(1,2)",    "readydir(/a b/c)"};
+    for (const char* f : functions) {
+        MosaDocument plain, walked;
+        ASSERT_TRUE(plain.resize(3, 3));
+        ASSERT_TRUE(walked.resize(3, 3));
+        plain.setFunctionText({2, 2}, QString::fromLatin1(f));
+        walked.setFunctionText({2, 2}, u'!' + QString::fromLatin1(f));
+        ASSERT_TRUE(ReadFunctions(plain, texts));
+        ASSERT_TRUE(ReadFunctions(walked, texts));
+        const CellAction a = plain.cellAction({2, 2}), b = walked.cellAction({2, 2});
+        EXPECT_EQ(a.actionName, b.actionName) << f;
+        EXPECT_EQ(a.actionArg1, b.actionArg1) << f;
+        EXPECT_EQ(a.actionArg2, b.actionArg2) << f;
+        EXPECT_EQ(plain.currentCell, walked.currentCell) << f;
+    }
+    // A picture followed by its click action, read again, the same both ways.
+    MosaDocument plain, walked;
+    ASSERT_TRUE(plain.resize(3, 3));
+    ASSERT_TRUE(walked.resize(3, 3));
+    plain.setCellAction({1, 1}, {"drawsrc", "p.jpg", "10", "", ""});
+    walked.setCellAction({1, 1}, {"drawsrc", "p.jpg", "10", "", ""});
+    plain.setFunctionText({1, 1}, u"openurl(big.jpg)");
+    walked.setFunctionText({1, 1}, u"!openurl(big.jpg)");
+    ASSERT_TRUE(ReadFunctions(plain, texts));
+    ASSERT_TRUE(ReadFunctions(walked, texts));
+    EXPECT_EQ(plain.cellAction({1, 1}).clickArg, walked.cellAction({1, 1}).clickArg);
+    EXPECT_EQ(plain.cellAction({1, 1}).clickName, "openurl");
+}
