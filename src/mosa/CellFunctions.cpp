@@ -545,7 +545,9 @@ EditorFormulaResult ReadEditorFormula(MosaDocument& doc, const QString& text, co
 void ApplyDataTypes(MosaDocument& doc) {
     for (int c = 1; c < doc.columnCount(); ++c) {
         for (int r = 1; r < doc.rowCount(); ++r) {
-            const QString word = stylecodes::dataTypeWord(doc.styleSlot({c, r}, stylecodes::kDataTypeSlot));
+            const StyleSlots styles = doc.styleSlots({c, r});
+            if (styles.isEmpty(stylecodes::kDataTypeSlot)) continue;
+            const QString word = stylecodes::dataTypeWord(styles.styleSlot(stylecodes::kDataTypeSlot));
             if (!word.isEmpty()) doc.setGridText({c, r}, word);
         }
     }
