@@ -468,20 +468,16 @@ bool readPlainAction(MosaDocument& doc, CellRef cell, QStringView t) {
     if (!action) return false;
     // A1 runs to the first comma; the character after it starts A2, which then takes
     // every character but commas.
-    QString a1, a2;
     const qsizetype comma = args.indexOf(u',');
     // A comma right before the closing ")" takes the ")" as the start of A2: the
     // action is never closed and nothing is recorded.
     if (comma >= 0 && comma == args.size() - 1) return true;
-    if (comma < 0) {
-        a1 = args.toString();
-    } else {
-        a1 = args.first(comma).toString();
-        if (comma + 1 < args.size()) {
-            a2 += args[comma + 1];
-            for (QChar c : args.sliced(comma + 2)) {
-                if (c != u',') a2 += c;
-            }
+    const QStringView a1 = comma < 0 ? args : args.first(comma);
+    QString a2;
+    if (comma >= 0) {
+        a2 += args[comma + 1];
+        for (QChar c : args.sliced(comma + 2)) {
+            if (c != u',') a2 += c;
         }
     }
     const bool pictureAlready = doc.actionName(cell) == w::kDrawsrc;
@@ -508,15 +504,16 @@ bool readPlainAction(MosaDocument& doc, CellRef cell, QStringView t) {
 }  // namespace
 
 Status ReadFunctions(MosaDocument& doc, const FunctionTexts& texts) {
+    const MosaDocument::TextHold hold(doc);
     FunctionReader reader(doc, texts, ReadMode::AllCells, {1, 1});
     QString t;  // one buffer for every cell: reading writes into the document
     for (int c = 1; c < doc.columnCount(); ++c) {
         for (int r = 1; r < doc.rowCount(); ++r) {
             const QStringView view = doc.functionTextView({c, r});
             if (view.isEmpty()) continue;
-            t.resize(0);
-            t.append(view);
-            if (readPlainAction(doc, {c, r}, t)) continue;
+            // The hold keeps the store from moving texts, so the view stays good while
+            // the action is written.
+            if (readPlainAction(doc, {c, r}, view)) continue;
             t.resize(0);
             t.append(view);
             reader.reset({c, r});

@@ -100,8 +100,22 @@ void MosaDocument::setText(CellRef cell, TextPool::Ref CellRecord::*field, QStri
     compactIfWorthIt();
 }
 
+void MosaDocument::setAscii(CellRef cell, TextPool::Ref CellRecord::*field, QByteArrayView text) {
+    CellRecord* rec = record(cell);
+    if (!rec) return;
+    pool_.release(rec->*field);
+    rec->*field = pool_.addAscii(text);
+    compactIfWorthIt();
+}
+
+void MosaDocument::setCellTextAscii(CellRef cell, QByteArrayView text) { setAscii(cell, &CellRecord::text, text); }
+
+void MosaDocument::setFunctionTextAscii(CellRef cell, QByteArrayView text) {
+    setAscii(cell, &CellRecord::function, text);
+}
+
 void MosaDocument::compactIfWorthIt() {
-    if (!pool_.wantsCompaction()) return;
+    if (textHolds_ > 0 || !pool_.wantsCompaction()) return;
     pool_.compact([this](auto&& apply) {
         for (CellRecord& rec : cells_) {
             for (TextPool::Ref* ref : {&rec.text, &rec.computed, &rec.function, &rec.function2, &rec.grid,

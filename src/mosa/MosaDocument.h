@@ -62,6 +62,9 @@ public:
     QString cellText(CellRef cell) const;
     QStringView cellTextView(CellRef cell) const;  // valid until the document next changes
     void setCellText(CellRef cell, QStringView text);
+    // For the loader: text known to be ASCII without line breaks, stored as it is.
+    void setCellTextAscii(CellRef cell, QByteArrayView text);
+    void setFunctionTextAscii(CellRef cell, QByteArrayView text);
     QString computedText(CellRef cell) const;
     void setComputedText(CellRef cell, QStringView text);
     QString functionText(CellRef cell) const;
@@ -89,8 +92,23 @@ public:
     void setAction(CellRef cell, const QString& name, QStringView arg1);
     void setActionArg2(CellRef cell, QStringView arg2);
     void setClickAction(CellRef cell, const QString& name, QStringView arg);
-    // The function text without a copy; valid until the document next changes.
+    // The function text without a copy; valid until the document next changes, or,
+    // while a TextHold is alive, until the hold ends.
     QStringView functionTextView(CellRef cell) const;
+
+    // While held, the texts already stored never move: the store is not compacted.
+    class TextHold {
+    public:
+        explicit TextHold(MosaDocument& doc) : doc_(doc) { ++doc_.textHolds_; }
+        ~TextHold() {
+            if (--doc_.textHolds_ == 0) doc_.compactIfWorthIt();
+        }
+        TextHold(const TextHold&) = delete;
+        TextHold& operator=(const TextHold&) = delete;
+
+    private:
+        MosaDocument& doc_;
+    };
 
     QImage cellPicture(CellRef cell) const { return pictures_.value(key(cell)); }
     void setCellPicture(CellRef cell, const QImage& picture);
@@ -145,6 +163,7 @@ private:
     CellRecord* record(CellRef cell);
     quint32 key(CellRef cell) const { return quint32(cell.column) << 16 | quint32(cell.row); }
     void setText(CellRef cell, TextPool::Ref CellRecord::*field, QStringView text, bool oneLine);
+    void setAscii(CellRef cell, TextPool::Ref CellRecord::*field, QByteArrayView text);
     void compactIfWorthIt();
     std::uint32_t internStyle(const StyleSlots& styles);
 
@@ -163,6 +182,7 @@ private:
     std::vector<StyleSlots> styles_{StyleSlots()};
     QHash<StyleSlots, std::uint32_t> styleIndex_{{StyleSlots(), 0u}};
     std::uint32_t lastStyle_ = 0;  // neighbouring cells mostly share a style
+    int textHolds_ = 0;
 };
 
 // The action names a function can record, in a fixed order.

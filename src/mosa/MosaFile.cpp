@@ -5,6 +5,7 @@
 #include "core/ProfileFile.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -19,9 +20,10 @@ public:
     }
     bool atEnd() const { return pos_ >= bytes_.size(); }
     int lineNumber() const { return line_; }
-    // The next line, valid until the following call; past the end, an empty line.
-    QStringView next() {
+    // The next line's bytes, valid as long as the file's bytes; past the end, none.
+    QByteArrayView nextRaw() {
         ++line_;
+        ascii_ = true;
         if (atEnd()) return {};
         const char* data = bytes_.constData();
         const qsizetype n = bytes_.size();
@@ -38,22 +40,32 @@ public:
         } else if (pos_ < n) {
             ++pos_;  // a lone LF
         }
-        // Most lines are ASCII: widen them into the reused buffer without a decoder.
-        buffer_.resize(raw.size());
-        char16_t* out = reinterpret_cast<char16_t*>(buffer_.data());
         unsigned char high = 0;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const auto b = static_cast<unsigned char>(raw[i]);
-            out[i] = b;
-            high |= b;
+        for (char ch : raw) high |= static_cast<unsigned char>(ch);
+        ascii_ = !(high & 0x80);
+        return raw;
+    }
+    // Whether the last line read holds only ASCII (and so reads the same in every encoding).
+    bool lastWasAscii() const { return ascii_; }
+
+    // A line's text, valid until the next decode.
+    QStringView decode(QByteArrayView raw) {
+        if (ascii_) {
+            buffer_.resize(raw.size());
+            char16_t* out = reinterpret_cast<char16_t*>(buffer_.data());
+            for (qsizetype i = 0; i < raw.size(); ++i) out[i] = char16_t(static_cast<unsigned char>(raw[i]));
+        } else {
+            buffer_ = utf8_ ? QString::fromUtf8(raw) : cp1251::decode(raw);
         }
-        if (high & 0x80) buffer_ = utf8_ ? QString::fromUtf8(raw) : cp1251::decode(raw);
         return buffer_;
     }
+
+    QStringView next() { return decode(nextRaw()); }
 
 private:
     const QByteArray& bytes_;
     bool utf8_;
+    bool ascii_ = true;
     qsizetype pos_ = 0;
     int line_ = 0;
     QString buffer_;
@@ -105,16 +117,37 @@ Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileNa
     else if (doc.gridWord == u"horzlines") doc.gridLabel = QStringLiteral("Horzlines");
 
     for (int col = 1; col < *c; ++col) {
-        for (int row = 1; row < *r; ++row) doc.setCellText({col, row}, in.next());
+        for (int row = 1; row < *r; ++row) {
+            const QByteArrayView raw = in.nextRaw();
+            if (in.lastWasAscii()) {
+                doc.setCellTextAscii({col, row}, raw);
+            } else {
+                doc.setCellText({col, row}, in.decode(raw));
+            }
+        }
     }
     for (int col = 1; col < *c; ++col) {
         for (int row = 1; row < *r; ++row) {
             StyleSlots styles;
-            QStringView function;
-            bool hasFunction = false;
-            parseStyleString(in.next(), styles, &function, &hasFunction);
-            doc.setStyleSlots({col, row}, styles);
-            if (hasFunction) doc.setFunctionText({col, row}, function);
+            const QByteArrayView raw = in.nextRaw();
+            if (in.lastWasAscii()) {
+                // The codes are widened on their own; the function goes straight to the store.
+                const qsizetype bang = raw.size() > 1 ? raw.indexOf('!') : -1;
+                const QByteArrayView codes = bang < 0 ? raw : raw.first(bang);
+                QVarLengthArray<char16_t, 32> wide(codes.size());
+                for (qsizetype i = 0; i < codes.size(); ++i) wide[i] = char16_t(static_cast<unsigned char>(codes[i]));
+                QStringView unusedFunction;
+                bool unused = false;
+                parseStyleString(QStringView(wide.data(), wide.size()), styles, &unusedFunction, &unused);
+                doc.setStyleSlots({col, row}, styles);
+                if (bang >= 0) doc.setFunctionTextAscii({col, row}, raw.sliced(bang + 1));
+            } else {
+                QStringView function;
+                bool hasFunction = false;
+                parseStyleString(in.decode(raw), styles, &function, &hasFunction);
+                doc.setStyleSlots({col, row}, styles);
+                if (hasFunction) doc.setFunctionText({col, row}, function);
+            }
         }
     }
     // Sizes: an integer in pixels within range. Past the end of the file there is

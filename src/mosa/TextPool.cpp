@@ -7,22 +7,14 @@
 #include <sys/mman.h>
 #include <cstring>
 
-TextPool::Ref TextPool::add(QStringView text) {
-    if (text.isEmpty()) return 0;
-    const std::size_t length = std::size_t(text.size());
+char16_t* TextPool::reserve(std::size_t length, Ref* ref) {
     used_ += length + 2;
-    if (length + 2 > kChunkChars || chunks_.size() >= kMaxChunks) {
-        large_.push_back(text.toString());
-        return kLargeFlag | Ref(large_.size());
-    }
+    if (length + 2 > kChunkChars || chunks_.size() >= kMaxChunks) return nullptr;
     if (chunks_.empty() || fill_ + length + 2 > capacities_.back()) {
         const std::size_t needed = length + 2 + (chunks_.empty() ? 1 : 0);
         std::uint32_t capacity = chunks_.empty() ? kFirstChunkChars : std::min(kChunkChars, capacities_.back() * 2);
         while (capacity < needed && capacity < kChunkChars) capacity *= 2;
-        if (capacity < needed) {  // only the first chunk's reserved slot can tip it over
-            large_.push_back(text.toString());
-            return kLargeFlag | Ref(large_.size());
-        }
+        if (capacity < needed) return nullptr;  // only the first chunk's reserved slot can tip it over
         chunks_.push_back(allocateChunk(capacity));
         capacities_.push_back(capacity);
         // Offset 0 of the first chunk stays unused, so that reference 0 means "empty".
@@ -31,9 +23,32 @@ TextPool::Ref TextPool::add(QStringView text) {
     char16_t* at = chunks_.back().get() + fill_;
     at[0] = char16_t(length & 0xFFFF);
     at[1] = char16_t(length >> 16);
-    std::memcpy(at + 2, text.utf16(), length * sizeof(char16_t));
-    const Ref ref = Ref((chunks_.size() - 1) << kOffsetBits) | fill_;
+    *ref = Ref((chunks_.size() - 1) << kOffsetBits) | fill_;
     fill_ += std::uint32_t(length + 2);
+    return at + 2;
+}
+
+TextPool::Ref TextPool::add(QStringView text) {
+    if (text.isEmpty()) return 0;
+    Ref ref = 0;
+    char16_t* at = reserve(std::size_t(text.size()), &ref);
+    if (!at) {
+        large_.push_back(text.toString());
+        return kLargeFlag | Ref(large_.size());
+    }
+    std::memcpy(at, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+    return ref;
+}
+
+TextPool::Ref TextPool::addAscii(QByteArrayView text) {
+    if (text.isEmpty()) return 0;
+    Ref ref = 0;
+    char16_t* at = reserve(std::size_t(text.size()), &ref);
+    if (!at) {
+        large_.push_back(QString::fromLatin1(text));
+        return kLargeFlag | Ref(large_.size());
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) at[i] = char16_t(static_cast<unsigned char>(text[i]));
     return ref;
 }
 

@@ -27,6 +27,8 @@ public:
     }
 
     Ref add(QStringView text);
+    // The same for text that is all ASCII, widened on the way in.
+    Ref addAscii(QByteArrayView text);
     QStringView view(Ref ref) const;
     QString string(Ref ref) const { return view(ref).toString(); }
     // The string at `ref` is no longer used; its space is reclaimed by compact().
@@ -47,6 +49,9 @@ public:
     }
 
 private:
+    // Room for a string of `length` characters; null when it must be kept apart.
+    char16_t* reserve(std::size_t length, Ref* ref);
+
     static constexpr int kOffsetBits = 20;
     static constexpr std::uint32_t kChunkChars = 1u << kOffsetBits;
     static constexpr std::uint32_t kLargeFlag = 0x80000000u;

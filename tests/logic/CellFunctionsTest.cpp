@@ -228,3 +228,19 @@ TEST_F(CellFunctionsTest, PlainActionsReadTheSameAsTheFullWalk) {
     EXPECT_EQ(plain.cellAction({1, 1}).clickArg, walked.cellAction({1, 1}).clickArg);
     EXPECT_EQ(plain.cellAction({1, 1}).clickName, "openurl");
 }
+
+TEST(CellFunctionsStore, ReadingOverOldActionsNeverLosesItsPlace) {
+    // Every action replaced frees space, enough to make the store want compacting
+    // while the functions are still being read from it.
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(2, 301));
+    const QString target = QString(200, u'x');
+    for (int r = 1; r <= 300; ++r) {
+        doc.setFunctionText({1, r}, QStringLiteral("openurl(%1%2)").arg(target).arg(r));
+        doc.setCellAction({1, r}, {"openurl", QString(1000, u'y'), "", "", ""});
+    }
+    const std::size_t before = doc.storeBytes();
+    ASSERT_TRUE(ReadFunctions(doc, FunctionTexts()));
+    for (int r = 1; r <= 300; ++r) EXPECT_EQ(doc.cellAction({1, r}).actionArg1, target + QString::number(r));
+    EXPECT_LT(doc.storeBytes(), before);  // and the space is given back afterwards
+}
