@@ -33,6 +33,19 @@ QImage renderPagePicture(MosaDocument& doc, QString* error) {
     return renderer.renderWholePage(doc, PageMarks(), kMaxPicturePixels);
 }
 
+Status savePagePicture(MosaDocument& doc, const QString& path, const char* format) {
+    QString error;
+    const QImage page = renderPagePicture(doc, &error);
+    if (page.isNull()) return Status::failure(error);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!page.save(&buffer, format)) {
+        return Status::failure(QStringLiteral("%1: the picture could not be encoded").arg(path));
+    }
+    return writeFileAtomically(path, bytes);
+}
+
 int runConversion(const QString& input, const QString& output, const FunctionTexts& texts, QString* error) {
     const QString inExt = QFileInfo(input).suffix().toLower();
     const QString outExt = QFileInfo(output).suffix().toLower();
@@ -55,16 +68,7 @@ int runConversion(const QString& input, const QString& output, const FunctionTex
     if (picture) {
         MosaDocument& doc = loaded->document;
         PageRenderer::loadCellPictures(doc, QFileInfo(input).absolutePath());
-        const QImage page = renderPagePicture(doc, error);
-        if (page.isNull()) return 1;
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!page.save(&buffer, outExt == u"png" ? "PNG" : "BMP")) {
-            *error = QStringLiteral("%1: the picture could not be encoded").arg(output);
-            return 1;
-        }
-        if (Status s = writeFileAtomically(output, bytes); !s) {
+        if (Status s = savePagePicture(doc, output, outExt == u"png" ? "PNG" : "BMP"); !s) {
             *error = s.message();
             return 1;
         }

@@ -12,6 +12,8 @@
 // message in `error`) when the page is too large for one picture.
 inline constexpr qint64 kMaxPicturePixels = 100'000'000;
 QImage renderPagePicture(MosaDocument& doc, QString* error);
+// The page picture written to `path` as PNG or BMP (by `format`), atomically.
+Status savePagePicture(MosaDocument& doc, const QString& path, const char* format);
 
 int runConversion(const QString& input, const QString& output, const FunctionTexts& texts, QString* error);
 

@@ -57,7 +57,6 @@ int hoverRowTop(int y, int pageHeight) {
     return (y / 20) * 20;
 }
 
-int favoriteAtRowTop(int top) { return top < 60 ? -1 : (top - 40) / 20 - 1; }
 int historyEntryAtRowTop(int top) { return top < 60 ? -1 : (top - 60) / 20; }
 
 void paintFavoritesPage(QPainter& p, QSize size, const QList<history::Favorite>& favorites,

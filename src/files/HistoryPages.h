@@ -35,6 +35,5 @@ int historyRowsShown(int pageHeight);
 QRect closeButtonRect(int pageWidth, const HistoryPageLook& look);
 // The highlighted row's top for a pointer at y, or -1 outside the rows.
 int hoverRowTop(int y, int pageHeight);
-// The entry a row top stands for: favorites from 40 + 20 k (k from 1), history from 60.
-int favoriteAtRowTop(int top);
+// The history entry a row top stands for: rows from 60 (favorites: history::favoriteIndexAt).
 int historyEntryAtRowTop(int top);

@@ -9,7 +9,6 @@
 #include "mosa/MosaFile.h"
 #include "mosa/PageScroll.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
@@ -180,14 +179,7 @@ Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
             return true;
         }
         if (ext == u".bmp") {
-            QString error;
-            const QImage page = renderPagePicture(mosa, &error);
-            if (page.isNull()) return Result<bool>::failure(error);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            page.save(&buffer, "BMP");
-            if (Status s = writeFileAtomically(target, bytes); !s) return s;
+            if (Status s = savePagePicture(mosa, target, "BMP"); !s) return s;
             state.modified = 0;
             status.saved = QStringLiteral("Saved");
             status.status = QStringLiteral("Save the file: ") + target;

@@ -9,8 +9,8 @@ TEST(HistoryPages, RowsAndTheirEntries) {
     EXPECT_EQ(hoverRowTop(59, 440), -1);
     EXPECT_EQ(hoverRowTop(75, 440), 60);
     EXPECT_EQ(hoverRowTop(425, 440), -1);  // below height - 20
-    EXPECT_EQ(favoriteAtRowTop(60), 0);
-    EXPECT_EQ(favoriteAtRowTop(80), 1);
+    EXPECT_EQ(history::favoriteIndexAt(60), 0);
+    EXPECT_EQ(history::favoriteIndexAt(80), 1);
     EXPECT_EQ(historyEntryAtRowTop(60), 0);
     EXPECT_EQ(historyEntryAtRowTop(100), 2);
 }
