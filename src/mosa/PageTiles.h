@@ -19,7 +19,6 @@ public:
     // Paints the page part `visible` (page coordinates) with its top-left corner at `at`.
     void compose(QPainter& p, QPoint at, const QRect& visible, const MosaDocument& doc, const PageMarks& marks,
                  const PageRenderer& renderer);
-    int tileCount() const { return int(tiles_.size()); }
     qint64 bytes() const { return qint64(tiles_.size()) * kTileSize * kTileSize * 4; }
     // Tiles painted since the cache was made, for tests and benchmarks.
     int paintedTiles() const { return painted_; }
