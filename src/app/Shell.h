@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+struct DocumentRead;
+
 // The text editor as the logic sees it; the view implements it over its control.
 class TextEditorPort {
 public:
@@ -60,7 +62,6 @@ class Shell : public QObject {
     Q_OBJECT
 public:
     static constexpr int kStatusTimeoutMs = 2000;
-    static constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;
 
     explicit Shell(QObject* parent = nullptr);
 
@@ -118,8 +119,9 @@ public:
     Status loadByType(const QString& path, bool keepTextTables = false);
     // The main open: the file becomes current with the saved star in the title.
     Status OpenSelectedFile(const QString& path);
-    // Opens `currentFile` as the caller set it: history, favorites, links.
-    Status OpenPath();
+    // Opens `path` without the saved star and without recording it: history,
+    // favorites, links. `currentFile` becomes `path` only once it has opened.
+    Status OpenPath(const QString& path);
     void ApplyFileType();
     // "Save": by mode and extension; both Save items end disabled.
     Status SaveDocument();
@@ -179,6 +181,8 @@ public:
     // Returns true when the window may close now; otherwise the save question is
     // up (`overlay` says which) and nothing has been discarded.
     bool requestClose();
+    // Yes saves and then goes on with what asked (close, open), No discards the
+    // changes and goes on, Cancel (neither) keeps everything as it is.
     void answerSaveQuestion(bool save, bool discard);
 
     // The window sees every key before the focused control; true when it took it.
@@ -194,6 +198,8 @@ signals:
     void message(const QString& text);
     void closeApproved();
     void saveQuestionRequested(const QString& overlayWord);
+    // "Save" on a document without a file: the window asks for a name.
+    void saveAsRequested();
     void popupMenuRequested(MenuId menu);
 
 private:
@@ -203,6 +209,14 @@ private:
     Status openHistoryEntry();
     void setCurrentFileNameForCopy(bool table);
     void showListPage(const QString& pageWord);
+    // Every path that replaces the document on screen goes through here first.
+    // With unsaved changes it asks the save question, keeps `replace` until the
+    // answer and returns true; the caller then does nothing now.
+    bool askBeforeReplacing(std::function<void()> replace);
+    void reportFailure(const Status& s);
+    // Shows a document that was read completely (`LoadByType`'s second half).
+    void showDocument(DocumentRead&& read, bool keepTextTables);
+    void markReplaced();
     void showHtmlItems();
     void setStatusForEditing();
 
@@ -220,5 +234,6 @@ private:
     StartEnvironment env_;
     bool ctrlHeld_ = false;
     bool altHeld_ = false;
-    bool closeAfterSave_ = false;
+    std::function<void()> pendingReplace_;  // waits for the save question's answer
+    bool replaceApproved_ = false;          // the answer came: replace without asking
 };

@@ -71,10 +71,10 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
         // A file another copy handed over is shown as plain text, without the star.
         Result<QString> handed = handoff::consumeFileSlot(state.windowsDir);
         if (handed && !handed->isEmpty()) {
-            setCurrentFile(state, handed.value(), false);
             if (Status s = loadTextFile(handed.value()); !s) {
                 emit message(s.message());
             } else {
+                setCurrentFile(state, handed.value(), false);
                 setStatusForEditing();
                 showDocumentTitle(false);
                 readFileAttributes();
@@ -115,8 +115,7 @@ void Shell::openCommandLineFile(const QString& path) {
     }
     if (Status s = loadByType(absolute, true); !s) {
         emit message(s.message());
-        if (state.docKind != words::kText || textEditor_ == nullptr || textEditor_->documentText().isEmpty()) return;
-        // A table that could not be read is still shown as the text it is.
+        return;
     }
     state.statusWord = words::kEditFile;
     statusTimer_.start();

@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
+#include "files/DocumentRead.h"
 #include "files/FileTypes.h"
 #include "files/History.h"
 #include "files/HistoryPages.h"
@@ -32,19 +33,40 @@ Status Shell::loadTableFile(const QString& path) {
 }
 
 Status Shell::loadByType(const QString& path, bool keepTextTables) {
-    if (Status s = loadTextFile(path); !s) return s;
+    Result<DocumentRead> read = readDocumentForView(path, functionTexts, keepTextTables);
+    if (!read) return read.status();
+    showDocument(std::move(read.value()), keepTextTables);
+    return Status::success();
+}
+
+void Shell::showDocument(DocumentRead&& read, bool keepTextTables) {
     startVersionTimer();
-    const QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
-    if (ext != u".mosa") {
+    textFormat = read.text.format;
+    if (textEditor_) {
+        textEditor_->setDocumentText(read.text.text, read.text.format.lineEnd);
+        status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
+    }
+    if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");
         showTextMode();
-        return Status::success();
+        return;
     }
-    const QStringList head = splitLines(textEditor_ ? textEditor_->documentText().left(4096) : QString());
-    const QString first = head.value(0), fourth = head.value(3);
-    if (first != u"Mosa" && fourth != u"Text" && fourth != u"Table") state.formatVersion = QStringLiteral("0");
-    if (keepTextTables && fourth == u"Text") return Status::success();
-    if (Status s = loadTableFile(path); !s) return s;  // the text stays on screen
+    if (read.oldTableFormat) state.formatVersion = QStringLiteral("0");
+    if (!read.table) {
+        // Only a start from the command line keeps a text table as text.
+        Q_ASSERT(keepTextTables);
+        emit changed();
+        return;
+    }
+    mosa = std::move(read.table->document);
+    mosaEncoding = read.table->encoding;
+    // Entering the page: the first cell is current and marked.
+    mosa.currentCell = {1, 1};
+    currentCellMarker = true;
+    tableEdit = TableEditState();
+    PageRenderer::loadCellPictures(mosa, QFileInfo(read.path).absolutePath());
+    emit pageChanged();
+    if (!read.functionError.isEmpty()) emit message(QStringLiteral("%1: %2").arg(read.path, read.functionError));
     view.textEditor = false;
     view.gutterHandle = false;
     view.linesLabel = false;
@@ -55,7 +77,6 @@ Status Shell::loadByType(const QString& path, bool keepTextTables) {
     state.inspectorTarget = words::kMosa;
     state.mosaOpen = QStringLiteral("1");
     emit changed();
-    return Status::success();
 }
 
 void Shell::ApplyFileType() {
@@ -79,16 +100,18 @@ void Shell::showHtmlItems() {
 }
 
 Status Shell::OpenSelectedFile(const QString& path) {
+    if (askBeforeReplacing([this, path] { reportFailure(OpenSelectedFile(path)); })) return Status::success();
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (Status s = loadByType(absolute); !s) return s;
     state.pageView = words::kDrawMosa;
     (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
                                        QFileInfo(absolute).absolutePath());
-    if (Status s = loadByType(absolute); !s) return s;
     state.statusWord = words::kEditFile;
     view.overlayPanel = false;
     state.overlay.clear();
     recordOpen(absolute);
     setCurrentFile(state, absolute);
+    markReplaced();
     fileBrowserDir = state.currentDir;
     view.commandBarText = absolute;
     readFileAttributes();
@@ -101,11 +124,12 @@ Status Shell::OpenSelectedFile(const QString& path) {
     return Status::success();
 }
 
-Status Shell::OpenPath() {
-    const QString path = state.currentFile;
+Status Shell::OpenPath(const QString& path) {
+    if (askBeforeReplacing([this, path] { reportFailure(OpenPath(path)); })) return Status::success();
     if (Status s = loadByType(path); !s) return s;
     state.statusWord = words::kEditFile;
     setCurrentFile(state, path);
+    markReplaced();
     fileBrowserDir = state.currentDir;
     showDocumentTitle(false);
     readFileAttributes();
@@ -123,12 +147,18 @@ Status Shell::SaveDocument() {
     const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
     Status result = Status::success();
     if (state.docKind == words::kMosa && state.currentExt == u".mosa" && state.mosaOpen == u"1") {
-        if (noFile) return Status::failure(QStringLiteral("The table has no file yet: use \"Save as ...\""));
+        if (noFile) {
+            emit saveAsRequested();
+            return Status::success();
+        }
         if (Status s = SaveMosaFile(mosa, state.currentFile, QDate::currentDate(), mosaEncoding); !s) return s;
         markSaved();
     } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
         if (state.modified == 1) {
-            if (noFile) return Status::failure(QStringLiteral("The document has no file yet: use \"Save as ...\""));
+            if (noFile) {
+                emit saveAsRequested();
+                return Status::success();
+            }
             if (!textEditor_) return Status::failure(QStringLiteral("Nothing to save"));
             const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
             if (Status s = writeFileAtomically(state.currentFile, encoded.bytes); !s) return s;
@@ -217,14 +247,14 @@ Status Shell::openHistoryEntry() {
     if (!entries) return entries.status();
     const QString path = entries->value(historyPointer).path;
     if (path.isEmpty() || !QFileInfo(path).isFile()) return Status::failure(QString());
-    state.currentFile = path;
-    if (Status s = OpenPath(); !s) return s;
+    if (Status s = OpenPath(path); !s) return s;
     setStatusForEditing();
     emit changed();
     return Status::success();
 }
 
 Status Shell::Back() {
+    if (askBeforeReplacing([this] { reportFailure(Back()); })) return Status::success();
     if (historyPointer == 999) historyPointer = 0;
     else if (historyPointer == 0) historyPointer = 1;
     Status opened = openHistoryEntry();
@@ -243,6 +273,7 @@ Status Shell::Back() {
 
 Status Shell::Forward() {
     if (historyPointer == 999 || historyPointer <= 0) return Status::success();
+    if (askBeforeReplacing([this] { reportFailure(Forward()); })) return Status::success();
     --historyPointer;
     const Status opened = openHistoryEntry();
     return opened || !opened.message().isEmpty() ? opened : Status::success();
@@ -274,6 +305,7 @@ Status Shell::NextFile() {
 }
 
 Status Shell::Reload() {
+    if (askBeforeReplacing([this] { reportFailure(Reload()); })) return Status::success();
     if (state.docKind == words::kMosa && state.currentExt == u".mosa") {
         // The file as it is on disk now: a fresh load, never mixed with what was shown.
         const CellRef current = mosa.currentCell;
@@ -282,7 +314,11 @@ Status Shell::Reload() {
         emit pageChanged();
         return Status::success();
     }
-    if (state.docKind == words::kText && !state.currentFile.isEmpty()) return loadTextFile(state.currentFile);
+    if (state.docKind == words::kText && !state.currentFile.isEmpty()) {
+        if (Status s = loadTextFile(state.currentFile); !s) return s;
+        markReplaced();
+        showDocumentTitle(true);
+    }
     return Status::success();
 }
 
@@ -331,9 +367,11 @@ void Shell::runCellAction(PageScroll& scroll) {
             emit message(QStringLiteral("The file \"%1\" does not exist").arg(file));
             return;
         }
-        state.currentFile = file;
-        if (Status s = OpenPath(); !s) emit message(s.message());
-        setStatusForEditing();
+        if (Status s = OpenPath(file); !s) {
+            emit message(s.message());
+            return;
+        }
+        if (state.currentFile == file) setStatusForEditing();  // not while the save question is up
         emit changed();
         return;
     } else if (name == u"openurl" || a.clickName == u"openurl") {
@@ -418,7 +456,6 @@ Status Shell::openListRow(int rowTop) {
         if (index >= 0 && index < historyEntries.size()) path = historyEntries[index].path;
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) return Status::success();
-    state.pageView = words::kDrawMosa;
     return OpenSelectedFile(path);
 }
 

@@ -194,8 +194,11 @@ Result<mosafile::Loaded> LoadMosaFile(const QString& path) {
     return LoadMosa(bytes.value(), path);
 }
 
-Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError) {
-    Result<mosafile::Loaded> loaded = LoadMosaFile(path);
+namespace {
+
+// Functions, types of data and layout of a document just read.
+Result<mosafile::Loaded> prepared(Result<mosafile::Loaded> loaded, const FunctionTexts& texts,
+                                  QString* functionError) {
     if (!loaded) return loaded;
     MosaDocument& doc = loaded->document;
     Status read = ReadFunctions(doc, texts);
@@ -203,6 +206,17 @@ Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& 
     ApplyDataTypes(doc);
     doc.layOut();
     return loaded;
+}
+
+}  // namespace
+
+Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError) {
+    return prepared(LoadMosaFile(path), texts, functionError);
+}
+
+Result<mosafile::Loaded> OpenMosaBytes(const QByteArray& bytes, const QString& fileName, const FunctionTexts& texts,
+                                       QString* functionError) {
+    return prepared(LoadMosa(bytes, fileName), texts, functionError);
 }
 
 QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding preferred) {

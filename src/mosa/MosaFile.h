@@ -34,6 +34,9 @@ Result<mosafile::Loaded> LoadMosaFile(const QString& path);
 // function that cannot be read leaves the document loaded; its message comes back
 // in `functionError`.
 Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError);
+// The same from the file's bytes, already read; `fileName` names it in messages.
+Result<mosafile::Loaded> OpenMosaBytes(const QByteArray& bytes, const QString& fileName, const FunctionTexts& texts,
+                                       QString* functionError);
 
 // The document as file bytes; property 4 becomes the save date ("ddmmyy").
 QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding preferred = OwnEncoding::Cp1251);

@@ -164,3 +164,14 @@ TEST(MosaFile, SaveFromGridLeavesOutFunctionResults) {
     doc.gridHorizontal = false;
     EXPECT_EQ(SaveMosaFromGrid(doc), "2\r\n3\r\nvertlines\r\nimported\r\n\r\n\r\n!12*3=\r\n64\r\n24\r\n24\r\n");
 }
+
+TEST(MosaFile, CharacterOutsideTheBasicPlaneSplitBetweenStyleCodesIsWrittenWhole) {
+    // One column, one row; the style line holds a pair at an odd position, so the
+    // first code ends with its first half and the second starts with the other.
+    const QString style = QStringLiteral("A\U0001F600BC!x");
+    const QByteArray file = "2\r\n2\r\nongrid\r\ntext\r\n" + style.toUtf8() + "\r\n64\r\n24\r\n";
+    auto loaded = LoadMosa(file, QStringLiteral("pair.mosa"));
+    ASSERT_TRUE(loaded) << loaded.message().toStdString();
+    const QByteArray saved = SaveMosa(loaded->document, QDate(2026, 12, 15), loaded->encoding);
+    EXPECT_TRUE(saved.contains("\r\n" + style.toUtf8() + "\r\n")) << saved.constData();
+}

@@ -56,12 +56,16 @@ TEST_F(OpenSaveTest, TableWhoseFourthLineIsTextOpensAsATableFromThePanel) {
     EXPECT_EQ(other.contents, "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n");
 }
 
-TEST_F(OpenSaveTest, BrokenTableIsReportedAndShownAsText) {
+TEST_F(OpenSaveTest, BrokenTableIsReportedAndTheTextStaysAsItWas) {
+    const QString text = file(QStringLiteral("notes.txt"), "my notes");
+    ASSERT_TRUE(shell.OpenSelectedFile(text));
     const QString f = file(QStringLiteral("bad.mosa"), "3\r\nx\r\n");
     const Status s = shell.OpenSelectedFile(f);
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains("line 2"));
     EXPECT_EQ(shell.state.docKind, "text");
+    EXPECT_EQ(editor.contents, "my notes");
+    EXPECT_EQ(shell.state.currentFile, text);
 }
 
 TEST_F(OpenSaveTest, SaveRules) {
@@ -125,8 +129,10 @@ TEST_F(OpenSaveTest, BackAndNextFileWalkTheDirectory) {
     ASSERT_TRUE(shell.OpenSelectedFile(a));
     shell.markModified();
     ASSERT_TRUE(shell.NextFile());
+    EXPECT_EQ(editor.contents, "a");  // the save question is up
+    shell.answerSaveQuestion(false, true);
     EXPECT_EQ(editor.contents, "b");
-    EXPECT_EQ(shell.status.saved, "Modified");  // opening never touches the modified state
+    EXPECT_EQ(shell.status.saved, "Saved");
     ASSERT_TRUE(shell.NextFile());
     EXPECT_EQ(shell.state.currentFile, c);
     ASSERT_TRUE(shell.NextFile());  // the last entry: nothing happens

@@ -104,6 +104,7 @@ void MainWindow::connectShell() {
     connect(&shell_, &Shell::changed, this, &MainWindow::refresh);
     connect(&shell_, &Shell::message, this, &MainWindow::showMessage);
     connect(&shell_, &Shell::saveQuestionRequested, this, &MainWindow::showSaveQuestion);
+    connect(&shell_, &Shell::saveAsRequested, this, &MainWindow::saveAs);
     connect(&shell_, &Shell::closeApproved, this, [this] {
         closing_ = true;
         close();
