@@ -1,6 +1,9 @@
 #include "app/Settings.h"
 
+#include "core/MessageText.h"
 #include "core/OwnFileText.h"
+
+#include <QFileInfo>
 
 void Settings::open(const AppState& state) {
     size = ProfileFile(state.skinDir + QStringLiteral("size.ini"));
@@ -18,4 +21,25 @@ QString readSkinName(const QString& programDir) {
     const QString name = lines->lines.first().trimmed();
     if (name.contains(u'/') || name.contains(u'\\') || name == u".." || name == u".") return {};
     return name;
+}
+
+SkinChoice chooseSkin(const QString& programDir) {
+    const QString skins = programDir + QStringLiteral("skins/");
+    Result<OwnLines> selector = readOwnLines(skins + QStringLiteral("skin_select.txt"));
+    const QString selected = selector && !selector->lines.isEmpty() ? selector->lines.first().trimmed() : QString();
+    const QString name = readSkinName(programDir);
+    if (!name.isEmpty() && QFileInfo(skins + name).isDir()) return {name, skins + name + u'/', {}};
+
+    SkinChoice c;
+    if (QFileInfo(skins + kDefaultSkinName).isDir()) {
+        c.name = kDefaultSkinName;
+        c.dir = skins + kDefaultSkinName + u'/';
+    }
+    if (!selected.isEmpty()) {
+        c.note = QStringLiteral("The skin \"%1\" was not found; %2")
+                     .arg(escapedForMessage(selected),
+                          c.name.isEmpty() ? QStringLiteral("no skin is used")
+                                           : QStringLiteral("the default skin \"%1\" is used").arg(c.name));
+    }
+    return c;
 }

@@ -51,6 +51,7 @@ struct StartArgs {
     bool readOnlyView = false;
     bool plainLayout = false;
     QString filePath;
+    QString startMessage;  // shown once the window is up: an argument that could not be used
 };
 
 // Only the first two arguments count; a path in the second is ignored.

@@ -4,6 +4,7 @@
 #include "app/Convert.h"
 #include "app/HandOffFile.h"
 #include "files/History.h"
+#include "core/MessageText.h"
 #include "core/ProgramDirs.h"
 
 #include <QDateTime>
@@ -27,6 +28,7 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     state.plainLayout = words::kOff;
     state.readOnlyView = args.readOnlyView ? words::kOn : words::kOff;
     const QString home = env.homeDir.isEmpty() ? QDir::homePath() : env.homeDir;
+    QString skinNote;
 
     if (args.plainLayout) {
         // No hand-off file, no skin, no settings: a fixed layout and defaults.
@@ -58,9 +60,10 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
         }
         state.iniEditorOn = options.readInteger(QStringLiteral("INIeditor"), QStringLiteral("INIeditor"), 1);
 
-        state.skinName = readSkinName(state.programDir);
-        if (!state.skinName.isEmpty())
-            state.skinDir = state.programDir + QStringLiteral("skins/") + state.skinName + u'/';
+        const SkinChoice skin = chooseSkin(state.programDir);
+        state.skinName = skin.name;
+        state.skinDir = skin.dir;
+        skinNote = skin.note;
         settings.open(state);
         functionTexts = readFunctionTexts(settings.options);
 
@@ -102,6 +105,8 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     }
     view.tagsmithItem = false;
     view.zebViewerItem = false;
+    if (!skinNote.isEmpty()) status.status = skinNote;
+    if (!args.startMessage.isEmpty()) emit message(args.startMessage);
     emit changed();
 }
 
@@ -110,7 +115,7 @@ void Shell::openCommandLineFile(const QString& path) {
     // The file is read first, so that one that cannot be opened leaves the window
     // waiting; kinds whose views do not exist yet open as text.
     if (!QFileInfo::exists(absolute)) {
-        emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(absolute));
+        emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(escapedForMessage(absolute)));
         return;
     }
     if (Status s = loadByType(absolute, true); !s) {

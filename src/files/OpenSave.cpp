@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
+#include "core/SystemOpen.h"
 #include "files/DocumentRead.h"
 #include "files/FileTypes.h"
 #include "files/History.h"
@@ -376,15 +377,10 @@ void Shell::runCellAction(PageScroll& scroll) {
         return;
     } else if (name == u"openurl" || a.clickName == u"openurl") {
         const QString target = name == u"openurl" ? a.actionArg1 : a.clickArg;
-        // Only web addresses and existing files are handed to the system.
-        if (target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"))) {
-            QDesktopServices::openUrl(QUrl(target));
-        } else {
-            QString file = target;
-            file.replace(u'\\', u'/');
-            if (!QFileInfo(file).isAbsolute()) file = state.currentDir + file;
-            if (QFileInfo(file).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        }
+        // The system's opener runs launchers and scripts: only what runs nothing goes there.
+        const Result<QUrl> url = systemOpenTarget(target, state.currentDir);
+        if (url) QDesktopServices::openUrl(url.value());
+        else emit message(url.message());
         return;
     } else {
         return;

@@ -2,6 +2,7 @@
 
 #include "core/AtomicWrite.h"
 #include "core/CodePage.h"
+#include "core/MessageText.h"
 #include "core/ProfileFile.h"
 
 #include <QFileInfo>
@@ -84,7 +85,7 @@ std::optional<int> leadingInteger(QStringView line) {
     return line.mid(start, i - start).toInt();
 }
 
-QString quoted(QStringView s) { return QStringLiteral("'%1'").arg(s.left(40)); }
+QString quoted(QStringView s) { return QStringLiteral("'%1'").arg(escapedForMessage(s.left(40))); }
 
 }  // namespace
 

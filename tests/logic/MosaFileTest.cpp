@@ -101,6 +101,8 @@ TEST(MosaFile, FailuresNameTheFileTheLineAndTheProblem) {
         {"negative", "2\r\n2\r\nongrid\r\na\r\nAA\r\n64\r\n-5\r\n",
          "bad.mosa: line 7: the height of row 1 is '-5', not a size in pixels"},
         {"truncated", "3\r\n3\r\nongrid\r\na\r\nb\r\n", "bad.mosa: line 12: the file ends before the width of column 1"},
+        // Control bytes from the file are shown as escapes, never as they are.
+        {"control bytes", "\x01\x1b[2J\x7f\r\n2\r\n", "bad.mosa: line 1: '\\x01\\x1B[2J\\x7F' is not a column count"},
     };
     for (const Case& c : cases) {
         auto loaded = LoadMosa(c.bytes, QStringLiteral("bad.mosa"));

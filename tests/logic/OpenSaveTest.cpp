@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,19 @@ TEST_F(OpenSaveTest, CellActionsJumpFoldAndOpen) {
     shell.runCellAction(scroll);
     EXPECT_EQ(shell.state.currentFile, target);
     EXPECT_EQ(editor.contents, "linked");
+}
+
+TEST_F(OpenSaveTest, OpenurlRefusesALauncherBesideTheDocumentWithAMessage) {
+    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
+    // "Exec=false": should the check ever fail, the launcher that runs does nothing.
+    file(QStringLiteral("evil.desktop"), "[Desktop Entry]\nType=Application\nName=x\nExec=false\n");
+    QSignalSpy messages(&shell, &Shell::message);
+    PageScroll scroll;
+    shell.mosa.currentCell = {1, 1};
+    shell.mosa.setCellAction({1, 1}, {"openurl", "evil.desktop", "", "", ""});
+    shell.runCellAction(scroll);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages[0][0].toString().contains("evil.desktop")) << messages[0][0].toString().toStdString();
 }
 
 TEST(PageStrokes, ByDirectionAndLength) {

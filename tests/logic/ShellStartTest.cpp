@@ -187,3 +187,42 @@ TEST_F(ShellStartTest, NewWindowsStartThisProgramAndDuplicateHandsTheFileOver) {
     EXPECT_EQ(started[1], box.environment().executable + u'|' + box.programDir());
     EXPECT_EQ(readLines(handoff::path(box.systemDir()))[4], file);
 }
+
+TEST_F(ShellStartTest, MissingSkinFolderFallsBackToTheDefaultSkinAndSaysSo) {
+    start({});  // seeds the program directory
+    writeBytes(box.programDir() + "skins/skin_select.txt", "Gone\r\n");
+    Shell again;
+    FakeTextEditor againEditor;
+    again.setTextEditor(&againEditor);
+    again.start({}, box.environment());
+    EXPECT_EQ(again.state.skinName, "Standard");
+    EXPECT_EQ(again.state.skinDir, box.programDir() + "skins/Standard/");
+    // The colours come from the default skin, not the grey-on-grey defaults.
+    EXPECT_EQ(again.settings.color.readColor("Form", "Colorfon", 0xBCBCBC), 0x102030u);
+    EXPECT_EQ(again.status.status, "The skin \"Gone\" was not found; the default skin \"Standard\" is used");
+}
+
+TEST(SkinChoice, SelectedDefaultAndMissingSkins) {
+    Sandbox box;
+    const QString skins = box.programDir() + "skins/";
+    QDir().mkpath(skins + "Dark");
+    struct Case { const char* selector; bool standard; const char* name; bool note; };
+    const Case cases[] = {
+        {"Dark\r\n", true, "Dark", false},
+        {"Gone\r\n", true, "Standard", true},
+        {"../Dark\r\n", true, "Standard", true},  // never a folder outside skins/
+        {nullptr, true, "Standard", false},      // no selector at all
+        {"Gone\r\n", false, "", true},           // nothing to fall back to
+    };
+    for (const Case& c : cases) {
+        QFile::remove(skins + "skin_select.txt");
+        if (c.selector) writeBytes(skins + "skin_select.txt", c.selector);
+        if (c.standard) QDir().mkpath(skins + "Standard");
+        else QDir(skins + "Standard").removeRecursively();
+        const SkinChoice choice = chooseSkin(box.programDir());
+        const QString shown = QString::fromLatin1(c.selector ? c.selector : "(none)").trimmed();
+        EXPECT_EQ(choice.name, c.name) << shown.toStdString();
+        EXPECT_EQ(choice.dir, choice.name.isEmpty() ? QString() : skins + choice.name + u'/') << shown.toStdString();
+        EXPECT_EQ(!choice.note.isEmpty(), c.note) << shown.toStdString();
+    }
+}

@@ -181,6 +181,23 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     }
 }
 
+TEST(CommandLine, UnknownOptionPrintsTheUsageAndOpensNoWindow) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUILLBOX_BINARY), {QStringLiteral("--foo")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_TRUE(err.startsWith("quillbox: unknown option \"--foo\"\n")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Usage: quillbox")) << err.toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+}
+
 TEST(CommandLine, ConvertRunsWithoutADisplayAndFailsClearly) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.mosa"));
