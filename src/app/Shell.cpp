@@ -152,7 +152,7 @@ Status Shell::loadTextFile(const QString& path) {
                                    .arg(info.size() / (1024 * 1024))
                                    .arg(kMaxTextFileBytes / (1024 * 1024)));
     }
-    Result<QByteArray> bytes = readWholeFile(path);
+    Result<QByteArray> bytes = readWholeFile(path, kMaxTextFileBytes);
     if (!bytes) return bytes.status();
     DecodedText decoded = decodeTextDocument(bytes.value());
     textFormat = decoded.format;
