@@ -26,17 +26,3 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     return Status::success();
 }
-
-Result<QByteArray> readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Result<QByteArray>::failure(
-            QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString()));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Result<QByteArray>::failure(
-            QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
-    }
-    return bytes;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileRead.h"
 #include "core/Result.h"
 
 #include <QByteArray>
@@ -10,6 +11,3 @@
 // replace the target by rename. The old file's permissions are kept. On failure
 // the old file is untouched and the message names the path and the reason.
 Status writeFileAtomically(const QString& path, const QByteArray& bytes);
-
-// Reads a whole file; the message names the path and the reason on failure.
-Result<QByteArray> readWholeFile(const QString& path);

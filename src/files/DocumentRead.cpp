@@ -1,6 +1,6 @@
 #include "files/DocumentRead.h"
 
-#include "core/AtomicWrite.h"
+#include "core/FileRead.h"
 #include "core/OwnFileText.h"
 
 #include <QFileInfo>
@@ -18,7 +18,7 @@ Result<QByteArray> readDocumentBytes(const QString& path, qint64 limit, const ch
     const QFileInfo info(path);
     if (info.isDir()) return Result<QByteArray>::failure(QStringLiteral("\"%1\" is a directory, not a file").arg(path));
     if (info.exists() && info.size() > limit) return Result<QByteArray>::failure(tooLarge(path, info.size(), limit, what));
-    return readWholeFile(path);
+    return readWholeFile(path, limit);
 }
 
 Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes) {

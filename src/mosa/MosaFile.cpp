@@ -190,7 +190,7 @@ Result<mosafile::Loaded> LoadMosaFile(const QString& path) {
                 .arg(info.size() / (1024 * 1024))
                 .arg(mosafile::kMaxFileBytes / (1024 * 1024)));
     }
-    Result<QByteArray> bytes = readWholeFile(path);
+    Result<QByteArray> bytes = readWholeFile(path, mosafile::kMaxFileBytes);
     if (!bytes) return bytes.status();
     return LoadMosa(bytes.value(), path);
 }

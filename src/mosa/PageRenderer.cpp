@@ -65,7 +65,8 @@ void PageRenderer::loadCellPictures(MosaDocument& doc, const QString& folder) {
             const QString path = QFileInfo(file).isAbsolute() ? file : folder + u'/' + file;
             const QString ext = QFileInfo(path).suffix().toLower();
             const bool known = ext == u"bmp" || (name == u"drawsrc" && (ext == u"jpg" || ext == u"jpeg"));
-            if (known && QFileInfo::exists(path) && a.actionArg2 != u"0") {
+            // Only a regular file: a named pipe would hold the window until a writer comes.
+            if (known && QFileInfo(path).isFile() && a.actionArg2 != u"0") {
                 QImageReader reader(path);
                 // Pictures are decoded once; a picture too large to be sensible is left out.
                 if (reader.size().isValid() && qint64(reader.size().width()) * reader.size().height() <= 64'000'000)
