@@ -457,15 +457,37 @@ Status Shell::openListRow(int rowTop) {
 
 Status Shell::addBookmark() {
     if (state.currentFile.isEmpty()) return Status::success();
-    history::AddBookmark(favorites, state.currentFileName, state.currentFile);
-    if (Status s = history::SaveFavorites(state.programDir, favorites); !s) return s;
+    if (!history::fitsOnOneLine(state.currentFile)) {
+        return Status::failure(QStringLiteral("\"%1\" holds a line break and cannot be a bookmark").arg(state.currentFile));
+    }
+    // The file as it is now, not the list last shown: the page may never have been
+    // drawn in this run, and another window may have changed the file since.
+    Result<QList<history::Favorite>> loaded = history::LoadFavorites(state.programDir);
+    if (!loaded) return loaded.status();
+    QList<history::Favorite> next = loaded.value();
+    history::AddBookmark(next, state.currentFileName, state.currentFile);
+    if (Status s = history::SaveFavorites(state.programDir, next); !s) return s;
+    favorites = next;
     emit pageRedrawRequested();
     return Status::success();
 }
 
 Status Shell::deleteBookmark(int y) {
-    if (!history::DeleteBookmark(favorites, history::favoriteIndexAt(y))) return Status::success();
-    if (Status s = history::SaveFavorites(state.programDir, favorites); !s) return s;
+    const int index = history::favoriteIndexAt(y);
+    if (index < 0 || index >= favorites.size()) return Status::success();
+    // The entry shown on that row is removed from the file as it is now.
+    const history::Favorite shown = favorites[index];
+    Result<QList<history::Favorite>> loaded = history::LoadFavorites(state.programDir);
+    if (!loaded) return loaded.status();
+    QList<history::Favorite> next = loaded.value();
+    qsizetype at = index < next.size() && next[index] == shown ? index : next.indexOf(shown);
+    if (!history::DeleteBookmark(next, int(at))) {
+        favorites = next;
+        emit pageRedrawRequested();
+        return Status::success();
+    }
+    if (Status s = history::SaveFavorites(state.programDir, next); !s) return s;
+    favorites = next;
     emit pageRedrawRequested();
     return Status::success();
 }
