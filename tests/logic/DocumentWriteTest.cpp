@@ -1,3 +1,4 @@
+#include "files/KeepCopy.h"
 #include "files/VersionStore.h"
 #include "support/TestSupport.h"
 
@@ -93,4 +94,26 @@ TEST_F(DocumentWriteTest, AFileInAReadOnlyFolderIsSavedInPlace) {
     EXPECT_EQ(readBytes(path), "new text");
     EXPECT_TRUE(shell.status.status.contains(QLatin1String("Saved in place")))
         << qPrintable(shell.status.status);
+}
+
+TEST(KeepCopy, ACopyIsPrivateAndNeverReplacesAnother) {
+    Sandbox box;
+    const QString store = box.path(QStringLiteral("store"));
+    QDir().mkpath(store);
+    const QString file = box.path(QStringLiteral("notes.txt"));
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    writeBytes(file, "first");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    ASSERT_TRUE(versionstore::keepFileCopy(store, file, when));
+    ASSERT_TRUE(versionstore::keepFileCopy(store, file, when));  // the same content: no second copy
+    writeBytes(file, "second");
+    ASSERT_TRUE(versionstore::keepFileCopy(store, file, when));  // other content: a second later
+    EXPECT_EQ(versionstore::listCopies(store),
+              QStringList({"260304_050607_notes.txt", "260304_050608_notes.txt"}));
+    EXPECT_EQ(readBytes(store + QStringLiteral("/260304_050607_notes.txt")), "first");
+    EXPECT_EQ(readBytes(store + QStringLiteral("/260304_050608_notes.txt")), "second");
+    struct stat info {};
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(store + QStringLiteral("/260304_050607_notes.txt")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
