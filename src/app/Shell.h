@@ -6,6 +6,7 @@
 #include "app/RuntimeFonts.h"
 #include "app/Settings.h"
 #include "app/ViewState.h"
+#include "core/AtomicWrite.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
 #include "files/History.h"
@@ -130,6 +131,11 @@ public:
     // target is not written until `overwrite` confirms it: the result is then false
     // and `overlay` is "wantoverwrite".
     Result<bool> CommitSaveAs(const QString& target, bool overwrite);
+    // How a document's file is written: a file that has to be overwritten in place
+    // is first copied into the version store.
+    WriteOptions documentWriteOptions() const;
+    // After a save: a write in place is said in the status line, and stays there.
+    void noteWriteInPlace(const WriteOutcome& outcome, const QString& path);
     // The neighbouring file of the current one in its directory, opened.
     Status BackFile();
     Status NextFile();

@@ -152,8 +152,11 @@ Status Shell::SaveDocument() {
             emit saveAsRequested();
             return Status::success();
         }
-        if (Status s = SaveMosaFile(mosa, state.currentFile, QDate::currentDate(), mosaEncoding); !s) return s;
+        const Result<WriteOutcome> written =
+            SaveMosaFile(mosa, state.currentFile, QDate::currentDate(), mosaEncoding, documentWriteOptions());
+        if (!written) return written.status();
         markSaved();
+        noteWriteInPlace(written.value(), state.currentFile);
     } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
         if (state.modified == 1) {
             if (noFile) {
@@ -162,13 +165,16 @@ Status Shell::SaveDocument() {
             }
             if (!textEditor_) return Status::failure(QStringLiteral("Nothing to save"));
             const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
-            if (Status s = writeFileAtomically(state.currentFile, encoded.bytes); !s) return s;
+            const Result<WriteOutcome> written =
+                writeFile(state.currentFile, encoded.bytes, documentWriteOptions());
+            if (!written) return written.status();
             textFormat = encoded.format;
             markSaved();
             if (encoded.switchedToUtf8) {
                 status.status = QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
                                 state.currentFile;
             }
+            noteWriteInPlace(written.value(), state.currentFile);
         }
     } else if (state.docKind == words::kText && state.modified == 1) {
         // A table file shown as its text is not written by "Save": it would have to
@@ -205,8 +211,11 @@ Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
     };
     if (state.docKind == words::kMosa) {
         if (ext == u".mosa") {
-            if (Status s = SaveMosaFile(mosa, target, QDate::currentDate(), mosaEncoding); !s) return s;
+            const Result<WriteOutcome> written =
+                SaveMosaFile(mosa, target, QDate::currentDate(), mosaEncoding, documentWriteOptions());
+            if (!written) return written.status();
             savedAs(target);
+            noteWriteInPlace(written.value(), target);
             return true;
         }
         if (ext == u".bmp") {
@@ -226,9 +235,11 @@ Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
         }
         if (!textEditor_) return Result<bool>::failure(QStringLiteral("Nothing to save"));
         const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
-        if (Status s = writeFileAtomically(target, encoded.bytes); !s) return s;
+        const Result<WriteOutcome> written = writeFile(target, encoded.bytes, documentWriteOptions());
+        if (!written) return written.status();
         textFormat = encoded.format;
         savedAs(target);
+        noteWriteInPlace(written.value(), target);
         return true;
     }
     return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));

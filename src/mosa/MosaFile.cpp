@@ -242,14 +242,17 @@ QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding prefer
 }
 
 Status SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate, OwnEncoding preferred) {
+    return SaveMosaFile(doc, path, saveDate, preferred, WriteOptions()).status();
+}
+
+Result<WriteOutcome> SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate,
+                                  OwnEncoding preferred, const WriteOptions& options) {
     MosaDocument::Property date = MosaDocument::DateChanged;
     const QString before = doc.DocumentProperties[date];
     const QByteArray bytes = SaveMosa(doc, saveDate, preferred);
-    if (Status s = writeFileAtomically(path, bytes); !s) {
-        doc.DocumentProperties[date] = before;
-        return s;
-    }
-    return Status::success();
+    Result<WriteOutcome> written = writeFile(path, bytes, options);
+    if (!written) doc.DocumentProperties[date] = before;
+    return written;
 }
 
 QByteArray SaveMosaFromGrid(const MosaDocument& doc, OwnEncoding preferred) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
 #include "core/Result.h"
 #include "mosa/CellFunctions.h"
@@ -42,6 +43,9 @@ Result<mosafile::Loaded> OpenMosaBytes(const QByteArray& bytes, const QString& f
 QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding preferred = OwnEncoding::Cp1251);
 Status SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate,
                     OwnEncoding preferred = OwnEncoding::Cp1251);
+// The same through writeFile's options, telling whether the file was written in place.
+Result<WriteOutcome> SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate,
+                                  OwnEncoding preferred, const WriteOptions& options);
 
 // The grid stores as file bytes: the grid texts (values a function produced are
 // left out), the style strings, the sizes, and no property lines.
