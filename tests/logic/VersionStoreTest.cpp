@@ -96,7 +96,6 @@ TEST(VersionStore, UntitledDocumentsAreNumbered) {
     StartedShell started;
     Shell& shell = started.shell;
     FakeTextEditor& editor = started.editor;
-    const Sandbox& box = started.box;
     editor.contents = QStringLiteral("one");
     shell.WriteVersion();
     EXPECT_EQ(shell.state.currentFileName, "1");
@@ -113,7 +112,6 @@ TEST(VersionStore, UntitledDocumentsAreNumbered) {
 TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
     StartedShell started;
     Shell& shell = started.shell;
-    FakeTextEditor& editor = started.editor;
     const Sandbox& box = started.box;
     const QString table = box.path("docs/t.mosa");
     writeBytes(table, "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n");
