@@ -28,15 +28,13 @@ Result<LineFile> readPadded(const QString& file) {
     return read;
 }
 
-// Every line of the file is one value: a name with a line break in it would shift
-// the lines after it for every copy that reads the file.
+}  // namespace
+
 Status refuseBreaks(const QString& what, const QString& value) {
     if (fitsOnOneLine(value)) return Status::success();
     return Status::failure(QStringLiteral("%1 \"%2\" holds a line break and cannot be handed to another window")
                                .arg(what, escapedForMessage(value)));
 }
-
-}  // namespace
 
 QString path(const QString& windowsDir) { return windowsDir + QStringLiteral("/Quillbox.txt"); }
 
