@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
-#include "core/MessageText.h"
 #include "core/LineFile.h"
+#include "core/MessageText.h"
 
 #include <QFileInfo>
 
