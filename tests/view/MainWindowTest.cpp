@@ -176,6 +176,14 @@ TEST_F(MainWindowTest, MessagesShowNamesAsPlainTextWithControlCharactersEscaped)
     dialog->close();
 }
 
+TEST_F(MainWindowTest, StatusLabelsShowFileNamesThatLookLikeMarkupAsTheyAre) {
+    const QString file = startOn(QStringLiteral("<b>notes.txt"), "abc");
+    shell.restoreStatusLine();  // as the status timer does
+    QLabel* status = window->statusLabels().status;
+    EXPECT_EQ(status->text(), "Status: Editing file " + file);
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
+}
+
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     for (const char* arg : {"--help", "--version"}) {
         QProcess p;
