@@ -3,6 +3,8 @@
 #include "core/MessageText.h"
 #include "core/OwnFileText.h"
 
+#include <cstring>
+
 namespace {
 
 CommandLine usageError(QString error) {
@@ -12,8 +14,27 @@ CommandLine usageError(QString error) {
     return c;
 }
 
-bool isSwitch(const QString& a) {
-    return a == u"/onlyread" || a == u"/ess";
+bool isSwitch(const QString& a) { return a == u"/onlyread" || a == u"/ess"; }
+
+// Options every Qt program takes (the toolkit reads them itself): 1 when a value
+// follows, 0 when not, -1 for anything else. "--name" is the same as "-name".
+int qtOption(QByteArrayView arg) {
+    if (arg.startsWith("--")) arg = arg.sliced(1);
+    static const char* const kWithValue[] = {
+        "-platform", "-platformpluginpath", "-platformtheme", "-plugin",   "-qwindowgeometry", "-qwindowicon",
+        "-qwindowtitle", "-session",        "-display",       "-geometry", "-style",           "-stylesheet",
+    };
+    static const char* const kAlone[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
+    for (const char* o : kWithValue) {
+        const qsizetype n = qsizetype(std::strlen(o));
+        if (arg == o) return 1;
+        if (arg.size() > n && arg.startsWith(o) && arg[n] == '=') return 0;  // "-style=fusion"
+    }
+    for (const char* o : kAlone) {
+        if (arg == o) return 0;
+    }
+    if (arg.startsWith("-qmljsdebugger=")) return 0;
+    return -1;
 }
 
 }  // namespace
@@ -40,6 +61,8 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments) {
         const QByteArray& a = arguments[i];
         if (optionsEnded || !a.startsWith('-')) {
             rest.append(a);
+        } else if (const int value = qtOption(a); value >= 0) {
+            i += value;  // left to the toolkit, with its value
         } else if (a == "--") {
             optionsEnded = true;
         } else if (a == "--help" || a == "-h") {

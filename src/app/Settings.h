@@ -12,6 +12,9 @@ struct Settings {
     ProfileFile coord;    // skinDir/coordinats.ini
 
     void open(const AppState& state);
+    // One message for the files that are there but could not be read; empty when
+    // every file could be read.
+    QString unreadableFiles() const;
     void detach();
 };
 

@@ -65,6 +65,8 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
         state.skinDir = skin.dir;
         skinNote = skin.note;
         settings.open(state);
+        // Said once here; the writes that follow are refused without a word each.
+        if (const QString unreadable = settings.unreadableFiles(); !unreadable.isEmpty()) emit message(unreadable);
         functionTexts = readFunctionTexts(settings.options);
 
         state.docKind = words::kText;

@@ -1,5 +1,6 @@
 // Opening and saving by file type.
 #include "app/Convert.h"
+#include "app/HandOffFile.h"
 #include "app/Shell.h"
 #include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
@@ -401,6 +402,7 @@ void Shell::runCellAction(PageScroll& scroll) {
 Status Shell::handToSibling(const QString& handOffName, const QString& command) {
     const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
     if (!html || state.currentFile.isEmpty()) return Status::success();
+    if (Status s = handoff::refuseBreaks(QStringLiteral("The file name"), state.currentFile); !s) return s;
     const QString file = state.windowsDir + u'/' + handOffName;
     Result<OwnLines> read = readOwnLines(file);
     if (!read) return read.status();

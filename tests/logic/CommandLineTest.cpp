@@ -29,6 +29,11 @@ TEST(CommandLine, OptionsSwitchesAndFileNames) {
         {{"--convert", "a.mosa"}, A::UsageError, "", "--convert needs IN and OUT"},
         {{"a.mosa", "--convert", "x", "y"}, A::UsageError, "", "--convert must be the first"},
         {{"--convert", "a.mosa", "b.png"}, A::Convert, "", ""},
+        // The toolkit's own options, with their values, are left to it.
+        {{"-platform", "offscreen", "/tmp/a.txt"}, A::Start, "/tmp/a.txt", ""},
+        {{"--style", "fusion", "-reverse", "/tmp/a.txt"}, A::Start, "/tmp/a.txt", ""},
+        {{"-style=fusion", "/tmp/a.txt"}, A::Start, "/tmp/a.txt", ""},
+        {{"-stylefoo", "/tmp/a.txt"}, A::UsageError, "", "unknown option \"-stylefoo\""},
     };
     for (const Case& c : cases) {
         const QString shown = QString::fromLatin1(c.args.join(' '));

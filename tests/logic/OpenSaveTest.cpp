@@ -225,4 +225,11 @@ TEST_F(OpenSaveTest, SiblingGetsTheFileAndOnlyARealProgramStarts) {
     EXPECT_EQ(readLines(handOff).mid(4), QStringList({page, "open file"}));
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0], program + u'|' + box.path("tagsmith"));
+
+    // A name with a line break would shift the sibling's lines: refused, file unchanged.
+    const QByteArray before = readBytes(handOff);
+    setCurrentFile(shell.state, box.path(QStringLiteral("docs/in\ndex.html")));
+    EXPECT_FALSE(shell.handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
+    EXPECT_EQ(readBytes(handOff), before);
+    EXPECT_EQ(started.size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "app/HandOffFile.h"
+#include "core/LineFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -225,4 +226,20 @@ TEST(SkinChoice, SelectedDefaultAndMissingSkins) {
         EXPECT_EQ(choice.dir, choice.name.isEmpty() ? QString() : skins + choice.name + u'/') << shown.toStdString();
         EXPECT_EQ(!choice.note.isEmpty(), c.note) << shown.toStdString();
     }
+}
+
+TEST_F(ShellStartTest, UnreadableSettingsAreReportedOnceAndNeverOverwritten) {
+    start({});  // seeds the program directory
+    const QString options = box.programDir() + "options.ini";
+    const QByteArray huge = "[Other]\r\nLastDir=/x\r\n;" + QByteArray(LineFile::kMaxBytes, 'x') + "\r\n";
+    writeBytes(options, huge);
+    Shell again;
+    FakeTextEditor againEditor;
+    again.setTextEditor(&againEditor);
+    QSignalSpy messages(&again, &Shell::message);
+    const QString file = doc(QStringLiteral("a.txt"), "text");
+    again.start(parseStartArgs({file}), box.environment());  // writes BackToPastDir and LastDir
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages[0][0].toString().contains("options.ini")) << messages[0][0].toString().toStdString();
+    EXPECT_EQ(readBytes(options), huge);
 }

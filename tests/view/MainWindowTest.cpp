@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +164,24 @@ TEST_F(MainWindowTest, ReadOnlyViewFillsTheWindowWithTheEditor) {
     window->show();
     window->resize(640, 480);
     EXPECT_EQ(window->textEditor()->geometry(), QRect(0, 0, 640, 480));
+}
+
+TEST_F(MainWindowTest, MessagesShowNamesAsPlainTextWithControlCharactersEscaped) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    emit shell.message(QStringLiteral("Cannot open \"<b>bold</b>\x1b[2J\u202Etxt.exe\"\nsecond line"));
+    QMessageBox* dialog = window->findChild<QMessageBox*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dialog->text(), "Cannot open \"<b>bold</b>\\x1B[2J\\u202Etxt.exe\"\nsecond line");
+    dialog->close();
+}
+
+TEST_F(MainWindowTest, StatusLabelsShowFileNamesThatLookLikeMarkupAsTheyAre) {
+    const QString file = startOn(QStringLiteral("<b>notes.txt"), "abc");
+    shell.restoreStatusLine();  // as the status timer does
+    QLabel* status = window->statusLabels().status;
+    EXPECT_EQ(status->text(), "Status: Editing file " + file);
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {

@@ -5,6 +5,7 @@
 #include "files/FileTypes.h"
 #include "app/view/TextEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
+#include "core/MessageText.h"
 
 #include <QApplication>
 
@@ -297,7 +298,13 @@ void MainWindow::saveAs() {
 }
 
 void MainWindow::showMessage(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillbox"), text, QMessageBox::Ok, this);
+    // Messages quote names and lines from files: shown as plain text, with what
+    // would break or disguise them escaped (the message's own line breaks stay).
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) line = escapedForMessage(line);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillbox"), lines.join(u'\n'), QMessageBox::Ok,
+                                this);
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
