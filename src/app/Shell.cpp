@@ -32,6 +32,7 @@ void Shell::registerCommands() {
     commands.add(cmd::AddBookmark, [this, reportFailure] { reportFailure(addBookmark()); });
     commands.add(cmd::DeleteBookmark, [this, reportFailure] { reportFailure(deleteBookmark(bookmarkMenuY)); });
     commands.add(cmd::BackToPast, [this, reportFailure] { reportFailure(ShowVersionList()); });
+    commands.add(cmd::RestoreVersion, [this, reportFailure] { reportFailure(restoreVersion()); });
     commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
     commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });
     commands.add(cmd::FurtherDir8, [this] {
@@ -65,6 +66,7 @@ void Shell::registerCommands() {
 }
 
 void Shell::markModified() {
+    ++editGeneration_;
     state.modified = 1;
     status.saved = QStringLiteral("Modified");
     emit changed();
@@ -77,6 +79,13 @@ void Shell::enableSaveIfModified() {
 }
 
 void Shell::showDocumentTitle(bool saved) {
+    if (showsVersionCopy()) {
+        // A copy from the store says so: its name alone reads like a document.
+        title = versionCopyTitle();
+        trayText = QStringLiteral("Quillbox - ") + title;
+        emit changed();
+        return;
+    }
     title = documentTitle(state, saved);
     trayText = trayHint(state, saved);
     emit changed();
@@ -156,6 +165,7 @@ Status Shell::loadTextFile(const QString& path) {
     if (!bytes) return bytes.status();
     DecodedText decoded = decodeTextDocument(bytes.value());
     textFormat = decoded.format;
+    ++editGeneration_;  // another text in the editor, even under the same name
     if (textEditor_) textEditor_->setDocumentText(decoded.text, decoded.format.lineEnd);
     if (textEditor_) status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
     emit changed();

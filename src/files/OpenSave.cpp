@@ -120,6 +120,10 @@ Status Shell::SaveDocument() {
         statusTimer_.start();
         return Status::success();
     }
+    if (showsVersionCopy()) {
+        return Status::failure(QStringLiteral("This is a copy from the version store: \"Restore this version\" "
+                                              "puts it back over its original, \"Save as ...\" keeps it under a new name"));
+    }
     const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
     Status result = Status::success();
     if (state.docKind == words::kMosa && state.currentExt == u".mosa" && state.mosaOpen == u"1") {
@@ -325,10 +329,17 @@ void Shell::runCellAction(PageScroll& scroll) {
         return;
     } else if (name == u"openfile" || a.clickName == u"openfile") {
         QString file = name == u"openfile" ? a.actionArg1 : a.clickArg;
+        // A file address carries any path, commas and brackets included (the version list).
+        if (file.startsWith(QLatin1String("file://"))) file = QUrl(file, QUrl::StrictMode).toLocalFile();
         file.replace(u'\\', u'/');
         if (!QFileInfo(file).isAbsolute()) file = state.currentDir + file;
         if (!QFileInfo(file).isFile()) {
             emit message(QStringLiteral("The file \"%1\" does not exist").arg(file));
+            return;
+        }
+        if (state.statusWord == words::kBackToPast) {
+            if (Status s = openVersionCopy(file); !s) emit message(s.message());
+            emit changed();
             return;
         }
         state.currentFile = file;
