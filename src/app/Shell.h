@@ -170,6 +170,7 @@ public:
     // Save does not write it, and "Restore this version" puts it back.
     Status openVersionCopy(const QString& copyPath);
     bool showsVersionCopy() const;
+    bool isVersionCopyPath(const QString& path) const;
     QString versionCopyTitle() const;
     // The original as it is now goes into the store, then the copy is written over it.
     Status restoreVersion();

@@ -80,6 +80,7 @@ void Shell::showHtmlItems() {
 
 Status Shell::OpenSelectedFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (isVersionCopyPath(absolute)) return openVersionCopy(absolute);
     state.pageView = words::kDrawMosa;
     (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
                                        QFileInfo(absolute).absolutePath());
@@ -103,6 +104,7 @@ Status Shell::OpenSelectedFile(const QString& path) {
 
 Status Shell::OpenPath() {
     const QString path = state.currentFile;
+    if (isVersionCopyPath(path)) return openVersionCopy(QFileInfo(path).absoluteFilePath());
     if (Status s = loadByType(path); !s) return s;
     state.statusWord = words::kEditFile;
     setCurrentFile(state, path);

@@ -31,6 +31,14 @@ QString copyStamp(const QString& copyName) {
 
 }  // namespace
 
+bool Shell::isVersionCopyPath(const QString& path) const {
+    // However a copy is reached (the list, Back/Next file in the store, the file
+    // dialog), it opens as a copy.
+    const QFileInfo info(path);
+    return !state.versionStoreDir.isEmpty() && versionstore::isCopyName(info.fileName()) &&
+           QFileInfo(info.absolutePath()) == QFileInfo(state.versionStoreDir);
+}
+
 bool Shell::showsVersionCopy() const {
     return !versionCopy_.copyPath.isEmpty() && state.currentFile == versionCopy_.copyPath;
 }

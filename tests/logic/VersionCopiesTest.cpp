@@ -75,3 +75,25 @@ TEST(VersionCopies, TheTimerMakesNoCopiesOfACopy) {
     shell.waitForVersionWrites();
     EXPECT_EQ(versionstore::listCopies(shell.state.versionStoreDir).size(), 1);
 }
+
+TEST(VersionCopies, ACopyReachedByAnyRouteOpensAsACopy) {
+    StartedShell started;
+    Shell& shell = started.shell;
+    const QString notes = started.file("notes.txt", "n");
+    ASSERT_TRUE(shell.OpenSelectedFile(notes));
+    shell.versionTimer().stop();
+    shell.WriteVersion();
+    shell.markModified();
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    const QStringList copies = versionstore::listCopies(shell.state.versionStoreDir);
+    ASSERT_EQ(copies.size(), 2);
+    ASSERT_TRUE(shell.OpenSelectedFile(shell.state.versionStoreDir + u'/' + copies[0]));  // the file dialog
+    EXPECT_TRUE(shell.showsVersionCopy());
+    ASSERT_TRUE(shell.NextFile());  // the next copy in the store
+    EXPECT_EQ(shell.state.currentFileName, copies[1]);
+    EXPECT_TRUE(shell.showsVersionCopy());
+    EXPECT_TRUE(shell.title.startsWith("Copy of notes.txt from "));
+    shell.markModified();
+    EXPECT_FALSE(shell.SaveDocument());
+}
