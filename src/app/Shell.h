@@ -225,7 +225,7 @@ private:
     QThreadPool versionPool_;  // one thread: copies are written one after another
     bool firstVersionRun_ = true;
     int untitledCount_ = 0;
-    QString lastCopyOf_;       // the table document the last copy was made of
+    QString lastCopyOf_;  // the table document the last copy was made of
     // The text copy last handed to the writer: which document at which edit count.
     struct TextCopyMark {
         QString document;

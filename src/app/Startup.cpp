@@ -58,7 +58,8 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
         }
         // A directory that holds anything but copies stays unmarked: copies go
         // there, but nothing is ever removed from it.
-        if (Result<bool> store = versionstore::prepareStore(state.versionStoreDir); !store) emit message(store.message());
+        if (Result<bool> store = versionstore::prepareStore(state.versionStoreDir); !store)
+            emit message(store.message());
         state.iniEditorOn = options.readInteger(QStringLiteral("INIeditor"), QStringLiteral("INIeditor"), 1);
 
         state.skinName = readSkinName(state.programDir);

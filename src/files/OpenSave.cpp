@@ -123,8 +123,9 @@ Status Shell::SaveDocument() {
         return Status::success();
     }
     if (showsVersionCopy()) {
-        return Status::failure(QStringLiteral("This is a copy from the version store: \"Restore this version\" "
-                                              "puts it back over its original, \"Save as ...\" keeps it under a new name"));
+        return Status::failure(
+            QStringLiteral("This is a copy from the version store: \"Restore this version\" "
+                           "puts it back over its original, \"Save as ...\" keeps it under a new name"));
     }
     const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
     Status result = Status::success();
@@ -438,7 +439,8 @@ Status Shell::openListRow(int rowTop) {
 Status Shell::addBookmark() {
     if (state.currentFile.isEmpty()) return Status::success();
     if (!history::fitsOnOneLine(state.currentFile)) {
-        return Status::failure(QStringLiteral("\"%1\" holds a line break and cannot be a bookmark").arg(state.currentFile));
+        return Status::failure(
+            QStringLiteral("\"%1\" holds a line break and cannot be a bookmark").arg(state.currentFile));
     }
     // The file as it is now, not the list last shown: the page may never have been
     // drawn in this run, and another window may have changed the file since.

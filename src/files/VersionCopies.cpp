@@ -26,7 +26,8 @@ QString findOriginal(const QString& fileName, const QString& origin, const QStri
 QString copyStamp(const QString& copyName) {
     if (!versionstore::isCopyName(copyName)) return QString();
     const versionstore::Entry e = versionstore::parseCopyName(copyName);
-    return QStringLiteral("%1.%2.20%3 %4").arg(copyName.mid(4, 2), copyName.mid(2, 2), copyName.left(2), e.time);
+    return QStringLiteral("%1.%2.20%3 %4")
+        .arg(copyName.mid(4, 2), copyName.mid(2, 2), copyName.left(2), e.time);
 }
 
 }  // namespace
@@ -47,20 +48,23 @@ Status Shell::openVersionCopy(const QString& copyPath) {
     const QString name = QFileInfo(copyPath).fileName();
     const versionstore::Entry entry = versionstore::parseCopyName(name);
     if (Status s = loadByType(copyPath); !s) return s;
-    versionCopy_ = {copyPath, findOriginal(entry.fileName, versionListOrigin_, state.programDir), copyStamp(name)};
+    versionCopy_ = {copyPath, findOriginal(entry.fileName, versionListOrigin_, state.programDir),
+                    copyStamp(name)};
     setCurrentFile(state, copyPath);
     state.statusWord = words::kEditFile;
     readFileAttributes();
     ApplyFileType();
     showDocumentTitle(false);
-    status.status = QStringLiteral("A copy from %1: Save does not write it; \"Restore this version\" puts it back")
-                        .arg(versionCopy_.stamp);
+    status.status =
+        QStringLiteral("A copy from %1: Save does not write it; \"Restore this version\" puts it back")
+            .arg(versionCopy_.stamp);
     emit changed();
     return Status::success();
 }
 
 QString Shell::versionCopyTitle() const {
-    const QString original = versionCopy_.original.isEmpty() ? QStringLiteral("original unknown") : versionCopy_.original;
+    const QString original =
+        versionCopy_.original.isEmpty() ? QStringLiteral("original unknown") : versionCopy_.original;
     const QString of = versionstore::parseCopyName(QFileInfo(versionCopy_.copyPath).fileName()).fileName;
     return QStringLiteral("Copy of %1 from %2 ( %3 ) ").arg(of, versionCopy_.stamp, original);
 }
@@ -73,8 +77,9 @@ Status Shell::restoreVersion() {
             QStringLiteral("The original of this copy is not known; keep the copy with \"Save as ...\""));
     }
     if (state.modified == 1) {
-        return Status::failure(QStringLiteral("The copy has been changed here, and a restore writes it as it is stored. "
-                                              "Keep the changes with \"Save as ...\", or open the copy again."));
+        return Status::failure(
+            QStringLiteral("The copy has been changed here, and a restore writes it as it is stored. "
+                           "Keep the changes with \"Save as ...\", or open the copy again."));
     }
     Result<QByteArray> bytes = readWholeFile(copy.copyPath);
     if (!bytes) return bytes.status();
@@ -82,12 +87,13 @@ Status Shell::restoreVersion() {
     if (QFileInfo::exists(copy.original)) {
         Result<QByteArray> current = readWholeFile(copy.original);
         if (!current) return Status::failure(QStringLiteral("Nothing was restored: ") + current.message());
-        Result<QString> kept = versionstore::writeCopy(state.versionStoreDir, QDateTime::currentDateTime(),
-                                                       QFileInfo(copy.original).fileName(), current.value(),
-                                                       copy.original);
+        Result<QString> kept =
+            versionstore::writeCopy(state.versionStoreDir, QDateTime::currentDateTime(),
+                                    QFileInfo(copy.original).fileName(), current.value(), copy.original);
         if (!kept) {
             return Status::failure(
-                QStringLiteral("Nothing was restored: the current version could not be kept first. ") + kept.message());
+                QStringLiteral("Nothing was restored: the current version could not be kept first. ") +
+                kept.message());
         }
     }
     if (Status s = writeFileAtomically(copy.original, bytes.value()); !s) return s;

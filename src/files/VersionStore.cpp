@@ -16,14 +16,17 @@ constexpr QFileDevice::Permissions kReadWriteBits = QFileDevice::ReadOwner | QFi
                                                     QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                     QFileDevice::ReadOther | QFileDevice::WriteOther;
 
-QString markPath(const QString& dir) { return QDir(dir).filePath(QLatin1String(kStoreMark)); }
+QString markPath(const QString& dir) {
+    return QDir(dir).filePath(QLatin1String(kStoreMark));
+}
 
 Status writeMark(const QString& dir) {
     QFile mark(markPath(dir));
     if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile) ||
         mark.write("Quillbox keeps its version copies here and removes the oldest of them.\r\n"
                    "Files of other names are never touched.\r\n") < 0) {
-        return Status::failure(QStringLiteral("Cannot mark the version store \"%1\": %2").arg(dir, mark.errorString()));
+        return Status::failure(
+            QStringLiteral("Cannot mark the version store \"%1\": %2").arg(dir, mark.errorString()));
     }
     return Status::success();
 }
@@ -40,7 +43,9 @@ bool isCopyName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
-bool isMarkedStore(const QString& dir) { return QFileInfo(markPath(dir)).isFile(); }
+bool isMarkedStore(const QString& dir) {
+    return QFileInfo(markPath(dir)).isFile();
+}
 
 Result<bool> prepareStore(const QString& dir) {
     if (dir.isEmpty()) return Result<bool>::failure(QStringLiteral("No version store directory is set"));
@@ -69,8 +74,8 @@ Result<bool> prepareStore(const QString& dir) {
     return true;
 }
 
-Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName, const QByteArray& bytes,
-                          const QString& original) {
+Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName,
+                          const QByteArray& bytes, const QString& original) {
     if (!QFileInfo(dir).isDir()) {
         if (Result<bool> prepared = prepareStore(dir); !prepared) return prepared.status();
     }
@@ -82,13 +87,15 @@ Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QStri
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) {
             if (QFileInfo::exists(path)) continue;
-            return Result<QString>::failure(QStringLiteral("Cannot write the copy \"%1\": %2").arg(path, file.errorString()));
+            return Result<QString>::failure(
+                QStringLiteral("Cannot write the copy \"%1\": %2").arg(path, file.errorString()));
         }
         if (file.write(bytes) != bytes.size() || !file.flush()) {
             const QString reason = file.errorString();
             file.close();
             file.remove();
-            return Result<QString>::failure(QStringLiteral("Cannot write the copy \"%1\": %2").arg(path, reason));
+            return Result<QString>::failure(
+                QStringLiteral("Cannot write the copy \"%1\": %2").arg(path, reason));
         }
         file.close();
         // Never more open than the document it keeps.
@@ -97,7 +104,8 @@ Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QStri
         }
         return name;
     }
-    return Result<QString>::failure(QStringLiteral("Cannot find a free name for a copy of \"%1\" in \"%2\"").arg(fileName, dir));
+    return Result<QString>::failure(
+        QStringLiteral("Cannot find a free name for a copy of \"%1\" in \"%2\"").arg(fileName, dir));
 }
 
 Entry parseCopyName(const QString& copy) {
@@ -146,7 +154,8 @@ int cutBack(const QString& dir) {
 QString openCopyFunction(const QString& path) {
     // The function's argument ends at the first "," or ")": the path goes in as a
     // file address with every such character escaped, so any path opens.
-    return QStringLiteral("openfile(file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) + u')';
+    return QStringLiteral("openfile(file://") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+           u')';
 }
 
 MosaDocument buildVersionList(const QString& dir, const QStringList& copies) {

@@ -34,8 +34,8 @@ Result<bool> prepareStore(const QString& dir);
 // is written and then takes the permissions of `original` (read and write bits at
 // most); a copy of a document without a file stays owner-only. A missing store is
 // prepared first. Returns the copy's name.
-Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName, const QByteArray& bytes,
-                          const QString& original);
+Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName,
+                          const QByteArray& bytes, const QString& original);
 
 struct Entry {
     QString year;      // four digits

@@ -6,11 +6,11 @@
 
 #include <QDate>
 
-#include <memory>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
+#include <memory>
 
 namespace {
 constexpr int kFirstTickMs = 500;
@@ -32,7 +32,8 @@ void Shell::startVersionTimer() {
 void Shell::WriteVersion() {
     // While the version list is up the page holds the list, not the document: no
     // copy is made of it; nor of a copy opened from the store.
-    if (state.statusWord == words::kBackToPast || state.versionStoreDir.isEmpty() || showsVersionCopy()) return;
+    if (state.statusWord == words::kBackToPast || state.versionStoreDir.isEmpty() || showsVersionCopy())
+        return;
     const QString store = state.versionStoreDir;
     const QDateTime now = QDateTime::currentDateTime();
     const bool text = state.docKind == words::kText && state.currentExt != u".mosa";
@@ -45,9 +46,12 @@ void Shell::WriteVersion() {
     auto failed = copyFailed_;
     auto report = [self, failed](const Result<QString>& written) {
         if (!written) failed->store(true);
-        QMetaObject::invokeMethod(self, [self, ok = written.ok(), reason = written.message()] {
-            if (self) self->versionCopyWritten(ok, reason);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, ok = written.ok(), reason = written.message()] {
+                if (self) self->versionCopyWritten(ok, reason);
+            },
+            Qt::QueuedConnection);
     };
     const QString original = untitled ? QString() : state.currentFile;
 
@@ -62,7 +66,8 @@ void Shell::WriteVersion() {
             const QString content = textEditor_->documentText();
             const TextFormat format = textFormat;
             versionPool_.start([store, now, name, content, format, original, report] {
-                report(versionstore::writeCopy(store, now, name, encodeTextDocument(content, format).bytes, original));
+                report(versionstore::writeCopy(store, now, name, encodeTextDocument(content, format).bytes,
+                                               original));
             });
             lastTextCopy_ = {state.currentFile, editGeneration_, true};
         }

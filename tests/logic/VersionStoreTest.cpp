@@ -66,7 +66,7 @@ TEST(VersionStore, ListCellsOpenTheirCopies) {
 
 TEST(VersionStore, AnyPathSurvivesTheListsOpenFunction) {
     for (const QString& dir : {QStringLiteral("/st,ore (1)/x,y"), QStringLiteral("/a%2Cb/\"quoted\"/Привет"),
-                              QStringLiteral("/plain")}) {
+                               QStringLiteral("/plain")}) {
         MosaDocument list = buildVersionList(dir, {"110203_140509_a,b (c).txt"});
         ASSERT_TRUE(ReadFunctions(list, FunctionTexts()));
         EXPECT_EQ(list.cellAction({kNameColumn, 4}).actionName, "openfile");
@@ -81,7 +81,8 @@ TEST(VersionStore, OnlyOwnCopiesInAMarkedStoreAreEverRemoved) {
     const QString user = box.path("photos");
     QDir().mkpath(user);
     for (int i = 0; i < 300; ++i) writeBytes(user + QStringLiteral("/photo%1.jpg").arg(i), "x");
-    for (int i = 0; i < 300; ++i) writeBytes(user + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
+    for (int i = 0; i < 300; ++i)
+        writeBytes(user + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
     EXPECT_FALSE(prepareStore(user).value());
     EXPECT_FALSE(isMarkedStore(user));
     EXPECT_EQ(cutBack(user), 0);
@@ -91,7 +92,8 @@ TEST(VersionStore, OnlyOwnCopiesInAMarkedStoreAreEverRemoved) {
     // A store of an earlier version holding only copies is adopted and kept owner-only.
     const QString old = box.path("old");
     QDir().mkpath(old);
-    for (int i = 0; i < 260; ++i) writeBytes(old + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
+    for (int i = 0; i < 260; ++i)
+        writeBytes(old + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
     EXPECT_TRUE(prepareStore(old).value());
     EXPECT_TRUE(isMarkedStore(old));
     EXPECT_EQ(QFile::permissions(old) & 0x0077, QFileDevice::Permissions());
@@ -138,7 +140,8 @@ TEST(VersionStore, CopiesAreNoMoreReadableThanTheirDocument) {
     shell.waitForVersionWrites();
     const QStringList copies = listCopies(store);
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(QFile::permissions(store + u'/' + copies[0]) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFile::permissions(store + u'/' + copies[0]) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 namespace {
@@ -197,7 +200,6 @@ TEST(VersionStore, AnUnchangedDocumentIsNotReadAgainAndAFailedCopyIsRetried) {
     shell.waitForVersionWrites();
     EXPECT_EQ(listCopies(shell.state.versionStoreDir).size(), 2);
 }
-
 
 TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
     StartedShell started;

@@ -55,6 +55,7 @@ void Menus::applyBrowserContext(const QString& context) {
         }
     }
     for (const auto& [path, visible] : layout.submenus) {
-        if (QMenu* sub = submenus_.value(prefix + QLatin1String(path))) sub->menuAction()->setVisible(visible);
+        if (QMenu* sub = submenus_.value(prefix + QLatin1String(path)))
+            sub->menuAction()->setVisible(visible);
     }
 }
