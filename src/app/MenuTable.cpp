@@ -218,6 +218,15 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
                              cmd::SaveCurrentFileHere};
     const Group historyItems = {cmd::ShowDetailedHistory, cmd::Favorites};
     const Group bookmarkItems = {cmd::AddBookmark, cmd::DeleteBookmark};
+    const Group editingItems = {cmd::CommandBarAddress,
+                                cmd::CommandBarGoTo,
+                                cmd::CommandBarCommand,
+                                cmd::AutomaticRegister,
+                                cmd::StyleEditingCells,
+                                cmd::Copy,
+                                cmd::Paste,
+                                cmd::Cut,
+                                cmd::SelectAll};
     BrowserMenuLayout l;
     auto set = [&l](Group commands, bool visible) {
         for (const char* c : commands) l.items.append({c, visible});
@@ -241,9 +250,7 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
         set(fileItems, false);
         setMenus(false);
         set(bookmarkItems, false);
-        set({cmd::CommandBarAddress, cmd::CommandBarGoTo, cmd::CommandBarCommand, cmd::AutomaticRegister,
-             cmd::StyleEditingCells, cmd::Copy, cmd::Paste, cmd::Cut, cmd::SelectAll},
-            false);
+        set(editingItems, false);
     } else {
         // Anywhere else (the "AF" label, the title bar) the menu is the general one;
         // the history and favorites pages are reached from it, and the bookmark
@@ -252,7 +259,8 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
         set(bookmarkItems, false);
         set(directoryItems, true);
         set(fileItems, true);
-        set({cmd::ExportToTextEditor}, true);
+        set({cmd::ExportToTextEditor, cmd::BackToPast}, true);
+        set(editingItems, true);
         setMenus(true);
     }
     return l;
