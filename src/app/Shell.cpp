@@ -30,6 +30,7 @@ void Shell::registerCommands() {
     commands.add(cmd::AddBookmark, [this] { reportFailure(addBookmark()); });
     commands.add(cmd::DeleteBookmark, [this] { reportFailure(deleteBookmark(bookmarkMenuY)); });
     commands.add(cmd::BackToPast, [this] { reportFailure(ShowVersionList()); });
+    commands.add(cmd::RestoreVersion, [this] { reportFailure(restoreVersion()); });
     commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
     commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });
     commands.add(cmd::FurtherDir8, [this] {
@@ -63,6 +64,7 @@ void Shell::registerCommands() {
 }
 
 void Shell::markModified() {
+    ++editGeneration_;
     state.modified = 1;
     status.saved = QStringLiteral("Modified");
     emit changed();
@@ -75,6 +77,13 @@ void Shell::enableSaveIfModified() {
 }
 
 void Shell::showDocumentTitle(bool saved) {
+    if (showsVersionCopy()) {
+        // A copy from the store says so: its name alone reads like a document.
+        title = versionCopyTitle();
+        trayText = QStringLiteral("Quillbox - ") + title;
+        emit changed();
+        return;
+    }
     title = documentTitle(state, saved);
     trayText = trayHint(state, saved);
     emit changed();
@@ -145,6 +154,7 @@ Status Shell::loadTextFile(const QString& path) {
     Result<DocumentRead> read = readTextDocument(path);
     if (!read) return read.status();
     textFormat = read->text.format;
+    ++editGeneration_;  // another text in the editor, even under the same name
     if (textEditor_) textEditor_->setDocumentText(read->text.text, read->text.format.lineEnd);
     if (textEditor_) status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
     emit changed();

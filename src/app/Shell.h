@@ -20,6 +20,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -163,6 +164,8 @@ public:
     QList<history::Favorite> favorites;
     QList<history::HistoryEntry> historyEntries;
     int bookmarkMenuY = -1;
+    // The place the browser menu was last opened over ("favorites", "lastfiles", ...).
+    QString browserMenuContext;
 
     // "Back to past": copies of the open document, once a minute after the first
     // half second; the list of copies as a table page.
@@ -172,6 +175,14 @@ public:
     // Waits until every copy the timer started is on disk.
     void waitForVersionWrites() { versionPool_.waitForDone(); }
     Status ShowVersionList();
+    // Opens a copy from the store as a copy: the title names its original and time,
+    // Save does not write it, and "Restore this version" puts it back.
+    Status openVersionCopy(const QString& copyPath);
+    bool showsVersionCopy() const;
+    bool isVersionCopyPath(const QString& path) const;
+    QString versionCopyTitle() const;
+    // The original as it is now goes into the store, then the copy is written over it.
+    Status restoreVersion();
     // Runs the action of the current cell (a second click on it).
     void runCellAction(class PageScroll& scroll);
     // Reads a table document into the page; on failure the page keeps what it showed.
@@ -215,6 +226,7 @@ private:
     void recordOpen(const QString& path);
     Status openHistoryEntry();
     void setCurrentFileNameForCopy(bool table);
+    void versionCopyWritten(bool ok, const QString& reason);
     void showListPage(const QString& pageWord);
     // Every path that replaces the document on screen goes through here first.
     // With unsaved changes it asks the save question, keeps `replace` until the
@@ -234,8 +246,23 @@ private:
     QThreadPool versionPool_;  // one thread: copies are written one after another
     bool firstVersionRun_ = true;
     int untitledCount_ = 0;
-    QString lastCopyOf_;       // the document the last copy was made of
-    QString lastCopyText_;     // and its content, to skip copies of an unchanged document
+    QString lastCopyOf_;  // the table document the last copy was made of
+    // The text copy last handed to the writer: which document at which edit count.
+    struct TextCopyMark {
+        QString document;
+        quint64 generation = 0;
+        bool valid = false;
+    } lastTextCopy_;
+    quint64 editGeneration_ = 0;  // goes up with every change of the document
+    // Set by the writer when a copy could not be written, read at the next tick.
+    std::shared_ptr<std::atomic<bool>> copyFailed_ = std::make_shared<std::atomic<bool>>(false);
+    bool versionFailing_ = false;  // a failure is on screen; cleared by the next good copy
+    QString versionListOrigin_;    // the document open when the version list was shown
+    struct VersionCopyView {
+        QString copyPath;
+        QString original;  // empty when it is not known
+        QString stamp;     // the copy's date and time as shown
+    } versionCopy_;
     // The bytes of the last table copy; the background writer reads and sets them.
     std::shared_ptr<QByteArray> lastTableCopy_ = std::make_shared<QByteArray>();
     StartEnvironment env_;

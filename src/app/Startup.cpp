@@ -1,5 +1,6 @@
 // The window's creation steps, in the order every later part relies on.
 #include "app/Shell.h"
+#include "files/VersionStore.h"
 
 #include "app/Convert.h"
 #include "app/HandOffFile.h"
@@ -55,9 +56,12 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
             state.versionStoreDir = configured;
         } else {
             state.versionStoreDir = env.defaultVersionStoreDir;
-            QDir().mkpath(state.versionStoreDir);
             (void)options.writeString(other, QStringLiteral("BackToPastDir"), state.versionStoreDir);
         }
+        // A directory that holds anything but copies stays unmarked: copies go
+        // there, but nothing is ever removed from it.
+        if (Result<bool> store = versionstore::prepareStore(state.versionStoreDir); !store)
+            emit message(store.message());
         state.iniEditorOn = options.readInteger(QStringLiteral("INIeditor"), QStringLiteral("INIeditor"), 1);
 
         const SkinChoice skin = chooseSkin(state.programDir);

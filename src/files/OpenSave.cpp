@@ -44,6 +44,7 @@ Status Shell::loadByType(const QString& path, bool keepTextTables) {
 void Shell::showDocument(DocumentRead&& read, bool keepTextTables) {
     startVersionTimer();
     textFormat = read.text.format;
+    ++editGeneration_;  // another text in the editor, even under the same name
     if (textEditor_) {
         textEditor_->setDocumentText(read.text.text, read.text.format.lineEnd);
         status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
@@ -104,6 +105,7 @@ void Shell::showHtmlItems() {
 Status Shell::OpenSelectedFile(const QString& path) {
     if (askBeforeReplacing([this, path] { reportFailure(OpenSelectedFile(path)); })) return Status::success();
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (isVersionCopyPath(absolute)) return openVersionCopy(absolute);
     if (Status s = loadByType(absolute); !s) return s;
     state.pageView = words::kDrawMosa;
     (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
@@ -128,6 +130,7 @@ Status Shell::OpenSelectedFile(const QString& path) {
 
 Status Shell::OpenPath(const QString& path) {
     if (askBeforeReplacing([this, path] { reportFailure(OpenPath(path)); })) return Status::success();
+    if (isVersionCopyPath(path)) return openVersionCopy(QFileInfo(path).absoluteFilePath());
     if (Status s = loadByType(path); !s) return s;
     state.statusWord = words::kEditFile;
     setCurrentFile(state, path);
@@ -145,6 +148,11 @@ Status Shell::SaveDocument() {
         setStatusText(QStringLiteral("The version list is not saved; open a copy or a file first"));
         statusTimer_.start();
         return Status::success();
+    }
+    if (showsVersionCopy()) {
+        return Status::failure(
+            QStringLiteral("This is a copy from the version store: \"Restore this version\" "
+                           "puts it back over its original, \"Save as ...\" keeps it under a new name"));
     }
     const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
     Status result = Status::success();
@@ -374,10 +382,17 @@ void Shell::runCellAction(PageScroll& scroll) {
         return;
     } else if (name == u"openfile" || a.clickName == u"openfile") {
         QString file = name == u"openfile" ? a.actionArg1 : a.clickArg;
+        // A file address carries any path, commas and brackets included (the version list).
+        if (file.startsWith(QLatin1String("file://"))) file = QUrl(file, QUrl::StrictMode).toLocalFile();
         file.replace(u'\\', u'/');
         if (!QFileInfo(file).isAbsolute()) file = state.currentDir + file;
         if (!QFileInfo(file).isFile()) {
             emit message(QStringLiteral("The file \"%1\" does not exist").arg(file));
+            return;
+        }
+        if (state.statusWord == words::kBackToPast) {
+            if (Status s = openVersionCopy(file); !s) emit message(s.message());
+            emit changed();
             return;
         }
         if (Status s = OpenPath(file); !s) {
@@ -471,7 +486,8 @@ Status Shell::openListRow(int rowTop) {
 Status Shell::addBookmark() {
     if (state.currentFile.isEmpty()) return Status::success();
     if (!history::fitsOnOneLine(state.currentFile)) {
-        return Status::failure(QStringLiteral("\"%1\" holds a line break and cannot be a bookmark").arg(state.currentFile));
+        return Status::failure(
+            QStringLiteral("\"%1\" holds a line break and cannot be a bookmark").arg(state.currentFile));
     }
     // The file as it is now, not the list last shown: the page may never have been
     // drawn in this run, and another window may have changed the file since.

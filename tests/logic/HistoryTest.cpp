@@ -116,7 +116,8 @@ TEST_F(HistoryTest, RecentDirsKeepOneCopyOfADirectoryHoweverItIsWritten) {
     for (const char* d : {"/home/u", "/home/u/", "/home/u/.", "/home/u/", "/home//u"}) {
         ASSERT_TRUE(RecordRecentDir(dir(), d, true));
     }
-    EXPECT_EQ(readLines(lastDirsPath(dir())), QStringList({"/1", "/2", "/3", "/4", "/home/u", "", "/7", "/8"}));
+    EXPECT_EQ(readLines(lastDirsPath(dir())),
+              QStringList({"/1", "/2", "/3", "/4", "/home/u", "", "/7", "/8"}));
     // A list already holding copies is mended at the next start.
     writeBytes(lastDirsPath(dir()), "/a/\r\n/a\r\n/a/\r\n/a\r\n/a/\r\n\r\n/7\r\n/8\r\n");
     ASSERT_TRUE(RecordRecentDir(dir(), "/a", true));

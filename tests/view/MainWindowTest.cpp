@@ -265,3 +265,35 @@ TEST_F(MainWindowTest, SecondClickOnACellRunsItsAction) {
     QApplication::sendEvent(page, &up);
     EXPECT_EQ(page->scroll().scrollY, 0);
 }
+
+TEST_F(MainWindowTest, BrowserMenuShowsTheItemsOfThePlaceItOpensOver) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    auto visible = [this](const char* command) {
+        for (QAction* a : window->menus().actions(command)) {
+            if (window->menus().menu(MenuId::Browser)->actions().contains(a)) return a->isVisible();
+        }
+        return false;
+    };
+    QMenu* browser = window->menus().menu(MenuId::Browser);
+    // The "AF" label: the way to the history and favorites pages; no bookmark items.
+    QTest::mouseClick(window->statusLabels().autoFunctions, Qt::LeftButton);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(visible(cmd::ShowDetailedHistory));
+    EXPECT_TRUE(visible(cmd::Favorites));
+    EXPECT_FALSE(visible(cmd::AddBookmark));
+    EXPECT_FALSE(visible(cmd::DeleteBookmark));
+    EXPECT_TRUE(visible(cmd::RecentDir1));
+    browser->close();
+
+    // The favorites page: the bookmark items, nothing about files or directories.
+    shell.commands.run(QLatin1String(cmd::Favorites));
+    ASSERT_TRUE(window->pageArea()->isVisible());
+    QTest::mouseClick(window->pageArea(), Qt::RightButton, {}, QPoint(100, 70));
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(visible(cmd::AddBookmark));
+    EXPECT_TRUE(visible(cmd::DeleteBookmark));
+    EXPECT_FALSE(visible(cmd::RecentDir1));
+    EXPECT_FALSE(visible(cmd::OpenProgramDir));
+    EXPECT_FALSE(visible(cmd::DeleteFile));
+    browser->close();
+}

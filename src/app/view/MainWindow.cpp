@@ -117,7 +117,7 @@ void MainWindow::connectShell() {
             [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
     connect(editor_, &TextEditorWidget::backStroke, this, [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
     connect(pageArea_, &PageViewWidget::favoritesMenuRequested, this,
-            [this](const QPoint& pos) { menus_->menu(MenuId::Browser)->popup(pos); });
+            [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("favorites"), pos); });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
 
@@ -128,9 +128,15 @@ void MainWindow::connectShell() {
         connect(l, &StatusLabelWidget::clicked, this, [this](StatusLabel which, const QPoint& pos) {
             if (which == StatusLabel::Status) QGuiApplication::clipboard()->setText(shell_.state.currentFile);
             if (which == StatusLabel::Attribute) shell_.toggleReadOnlyAttribute();
-            if (which == StatusLabel::AutoFunctions) menus_->menu(MenuId::Browser)->popup(pos);
+            if (which == StatusLabel::AutoFunctions) openBrowserMenu(QString(), pos);
         });
     }
+}
+
+void MainWindow::openBrowserMenu(const QString& context, const QPoint& pos) {
+    shell_.browserMenuContext = context;
+    menus_->applyBrowserContext(context);
+    menus_->menu(MenuId::Browser)->popup(pos);
 }
 
 void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
@@ -188,6 +194,7 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::ViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
+    menus_->setVisible(cmd::RestoreVersion, shell_.showsVersionCopy());
     editor_->setHighlighter(v.highlighter);
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) {
