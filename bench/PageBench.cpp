@@ -1,6 +1,6 @@
 // The table page of a full-capacity document: first paint of the visible part and
 // one scroll step, which recomposes from the tile cache.
-#include "mosa/PageRenderer.h"
+#include "mosa/PageFrame.h"
 #include "mosa/PageTiles.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Shell.h"
-#include "mosa/PageRenderer.h"
+#include "mosa/PageFrame.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
 #include "files/HistoryPages.h"
