@@ -117,6 +117,7 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
     }
     for (int m = 2; m <= doc.rowCount() - 1; ++m) {
         const CellGeometry r = doc.cellGeometry({0, m});
+        if (r.folded) continue;  // a folded row has no place of its own to number
         const int ty = r.y + v.scrollY;
         if (ty > 22 && ty < bh - 48)
             p.drawText(QPoint(3, r.y + r.height / 2 - 6 + v.scrollY + fm.ascent()), QString::number(m));
@@ -124,10 +125,14 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
     if (marks.currentCellMarker && doc.isDataCell(marks.currentCell)) {
         const CellGeometry c = doc.cellGeometry(marks.currentCell);
         p.fillRect(QRect(QPoint(c.x + 1 + v.scrollX, 1), QPoint(c.x + c.width + v.scrollX - 1, 23)), kHeaderHighlightColor);
-        p.fillRect(QRect(QPoint(1, c.y + 1 + v.scrollY), QPoint(23, c.y + c.height + v.scrollY - 1)), kHeaderHighlightColor);
         p.drawText(QPoint(columnNumberX(marks.currentCell.column), 5 + fm.ascent()),
                    QString::number(marks.currentCell.column));
-        p.drawText(QPoint(3, c.y + c.height / 2 - 6 + v.scrollY + fm.ascent()), QString::number(marks.currentCell.row));
+        if (!c.folded) {
+            p.fillRect(QRect(QPoint(1, c.y + 1 + v.scrollY), QPoint(23, c.y + c.height + v.scrollY - 1)),
+                       kHeaderHighlightColor);
+            p.drawText(QPoint(3, c.y + c.height / 2 - 6 + v.scrollY + fm.ascent()),
+                       QString::number(marks.currentCell.row));
+        }
     }
     p.restore();
 }

@@ -183,6 +183,8 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
     std::vector<CellRef> bordered;
     for (int r = firstRow; r < rows; ++r) {
         const CellGeometry rowBox = doc.cellGeometry({1, r});
+        // Folded rows keep a place above the fold only in the bookkeeping: they draw nothing.
+        if (rowBox.folded) continue;
         if (rowBox.y > region.bottom()) break;
         const int reach = prepared ? reach_[size_t(r)] : rowReach(doc, r);
         if (rowBox.y + reach < region.top()) continue;
@@ -212,7 +214,9 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
     }
     if (doc.gridLabel == u"All" || doc.gridLabel == u"Horzlines") {
         for (int n = 1; n <= rows - 2; ++n) {
-            const int y = doc.cellGeometry({0, n}).y;
+            const CellGeometry row = doc.cellGeometry({0, n});
+            if (row.folded) continue;
+            const int y = row.y;
             if (y >= region.top() - 1 && y <= region.bottom() + 1) p.drawLine(0, y, doc.pageWidth(), y);
         }
     }
@@ -220,11 +224,13 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
 
     for (qsizetype i = 1; i < marks.multiSelection.size(); ++i) {
         const CellGeometry g = doc.cellGeometry(marks.multiSelection[i]);
+        if (g.folded) continue;
         p.setPen(QPen(kSelectionColor, 2, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(g.x, g.y, g.width, g.height));
     }
-    if (marks.currentCellMarker && doc.isDataCell(marks.currentCell)) {
+    if (marks.currentCellMarker && doc.isDataCell(marks.currentCell) &&
+        !doc.cellGeometry(marks.currentCell).folded) {
         const CellGeometry g = doc.cellGeometry(marks.currentCell);
         p.setPen(QPen(kSelectionColor, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);

@@ -1,4 +1,5 @@
 #include "app/Convert.h"
+#include "mosa/PageFrame.h"
 #include "mosa/PageRenderer.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
@@ -26,6 +27,31 @@ QImage render(MosaDocument& doc, const PageMarks& marks = PageMarks(), int surfa
 }
 
 QColor at(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+
+// Folds rows as a list cell in row `listRow` does: the next `n` rows lose their
+// height and every row after the list row moves up by what they took.
+void foldRows(MosaDocument& doc, int listRow, int n) {
+    int removed = 0;
+    for (int r = listRow + 1; r <= listRow + n; ++r) removed += doc.cellGeometry({1, r}).height;
+    for (int r = listRow + 1; r <= doc.rowCount(); ++r) {
+        const CellGeometry g = doc.cellGeometry({1, r});
+        const bool inFold = r <= listRow + n;
+        doc.setRowLayout(r, g.y - removed, inFold ? 0 : g.height);
+        if (inFold) doc.setRowFolded(r, true);
+    }
+}
+
+// The frame alone, on a white surface.
+QImage frame(const MosaDocument& doc, const PageMarks& marks, QSize size, int scrollY = 0) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    ScrollArrows arrows;
+    arrows.up = arrows.down = QImage(20, 17, QImage::Format_RGB32);
+    arrows.left = arrows.right = QImage(17, 20, QImage::Format_RGB32);
+    paintPageFrame(p, doc, marks, PageView{size.width(), size.height(), 0, scrollY}, PageColors(), arrows);
+    return image;
+}
 
 }  // namespace
 
@@ -84,6 +110,41 @@ TEST(PageRenderer, OnePixelBordersShowOverTheGridLines) {
     EXPECT_EQ(at(page, 40, 49), QColor(Qt::black));   // the top-only border of (1,2)
     EXPECT_EQ(at(page, 120, 60), QColor(255, 0, 0));  // the fill inside
     EXPECT_EQ(at(page, 89, 85), kGridLineColor);      // a plain grid line stays
+}
+
+TEST(PageRenderer, FoldedRowsDrawNothing) {
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(3, 12));
+    for (int r = 1; r < 12; ++r) {
+        doc.setCellText({1, r}, QStringLiteral("Row %1").arg(r));
+        doc.setStyleSlot({1, r}, 7, u"AF");  // a border around every cell
+    }
+    PageMarks marks;
+    marks.currentCellMarker = true;
+    marks.currentCell = {1, 3};
+    doc.layOut(400, 300);
+    const QImage bandBefore = frame(doc, marks, {400, 300});
+    foldRows(doc, 3, 4);  // rows 4..7 fold under the list cell in row 3
+    PageRenderer renderer;
+    renderer.prepare(doc);
+    const QImage page = renderer.renderWholePage(doc, marks, 50'000'000);
+    // Rows 1..3 look as they did; the folded rows put no border or text over them.
+    MosaDocument unfolded;
+    ASSERT_TRUE(unfolded.resize(3, 12));
+    for (int r = 1; r < 12; ++r) {
+        unfolded.setCellText({1, r}, r >= 4 && r <= 7 ? QString() : QStringLiteral("Row %1").arg(r));
+        unfolded.setStyleSlot({1, r}, 7, r >= 4 && r <= 7 ? u"" : u"AF");
+    }
+    const QImage expected = render(unfolded, marks, 400, 300);
+    const QRect above(0, 0, 400, 25 + 3 * 24);
+    EXPECT_EQ(page.copy(above), expected.copy(above));
+    // Row 8 now sits right under row 3.
+    EXPECT_EQ(doc.cellGeometry({1, 8}).y, 25 + 3 * 24);
+
+    // The row band numbers only rows that have a place: none of 4..7 lands on 1..3 or the header.
+    const QImage band = frame(doc, marks, {400, 300});
+    const QRect bandAbove(0, 0, 25, 25 + 3 * 24);
+    EXPECT_EQ(band.copy(bandAbove), bandBefore.copy(bandAbove));
 }
 
 TEST(PageRenderer, CurrentCellMarkerAndSelection) {
