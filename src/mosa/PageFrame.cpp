@@ -2,6 +2,28 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int kRowNumberX = 3;    // where row numbers start in their band
+constexpr int kPageLeft = 25;     // the page starts here on the surface, over the band's right end
+
+// Draws `text` from x on the baseline, squeezed sideways when it is wider than
+// `width`: a long row number stays whole inside its narrow band.
+void drawTextToFit(QPainter& p, int x, int baseline, const QString& text, int width) {
+    const int natural = p.fontMetrics().horizontalAdvance(text);
+    if (natural <= width || width <= 0) {
+        p.drawText(QPoint(x, baseline), text);
+        return;
+    }
+    p.save();
+    p.translate(x, baseline);
+    p.scale(double(width) / natural, 1.0);
+    p.drawText(QPoint(0, 0), text);
+    p.restore();
+}
+
+}  // namespace
+
 QRect visiblePageRect(const PageView& view) {
     return QRect(25 - view.scrollX, 25 - view.scrollY, std::max(0, view.width - 45), std::max(0, view.height - 45));
 }
@@ -107,6 +129,8 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
     numbers.setPointSize(10);
     p.setFont(numbers);
     const QFontMetrics fm = p.fontMetrics();
+    // Up to the band's outline, which the page covers from its left edge on.
+    const int rowNumberWidth = std::min(w0, kPageLeft) - 1 - kRowNumberX;
     auto columnNumberX = [&](int m) {
         const CellGeometry c = doc.cellGeometry({m, 0});
         return c.x + c.width / 2 - fm.horizontalAdvance(QString::number(m)) / 2 + v.scrollX;
@@ -120,7 +144,8 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
         if (r.folded) continue;  // a folded row has no place of its own to number
         const int ty = r.y + v.scrollY;
         if (ty > 22 && ty < bh - 48)
-            p.drawText(QPoint(3, r.y + r.height / 2 - 6 + v.scrollY + fm.ascent()), QString::number(m));
+            drawTextToFit(p, kRowNumberX, r.y + r.height / 2 - 6 + v.scrollY + fm.ascent(), QString::number(m),
+                          rowNumberWidth);
     }
     if (marks.currentCellMarker && doc.isDataCell(marks.currentCell)) {
         const CellGeometry c = doc.cellGeometry(marks.currentCell);
@@ -130,8 +155,8 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
         if (!c.folded) {
             p.fillRect(QRect(QPoint(1, c.y + 1 + v.scrollY), QPoint(23, c.y + c.height + v.scrollY - 1)),
                        kHeaderHighlightColor);
-            p.drawText(QPoint(3, c.y + c.height / 2 - 6 + v.scrollY + fm.ascent()),
-                       QString::number(marks.currentCell.row));
+            drawTextToFit(p, kRowNumberX, c.y + c.height / 2 - 6 + v.scrollY + fm.ascent(),
+                          QString::number(marks.currentCell.row), rowNumberWidth);
         }
     }
     p.restore();

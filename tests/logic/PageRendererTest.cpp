@@ -147,6 +147,26 @@ TEST(PageRenderer, FoldedRowsDrawNothing) {
     EXPECT_EQ(band.copy(bandAbove), bandBefore.copy(bandAbove));
 }
 
+TEST(PageRenderer, RowNumbersStayWholeInsideTheirBand) {
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(3, 1001));
+    doc.layOut(400, 300);
+    PageMarks marks;
+    marks.currentCellMarker = true;
+    marks.currentCell = {1, 1000};
+    // Rows 838.. at the top of the surface, and the last rows with the current one.
+    for (const int scrollY : {-(838 - 1) * 24, -(1000 - 8) * 24}) {
+        const QImage image = frame(doc, marks, {400, 300}, scrollY);
+        int inBand = 0, beyond = 0;
+        for (int y = 30; y < 275; ++y) {
+            for (int x = 1; x < 24; ++x) inBand += at(image, x, y).lightness() < 100;
+            for (int x = 25; x < 40; ++x) beyond += at(image, x, y).lightness() < 100;
+        }
+        EXPECT_GT(inBand, 200) << scrollY;  // the numbers are there
+        EXPECT_EQ(beyond, 0) << scrollY;    // and none runs out under the page
+    }
+}
+
 TEST(PageRenderer, CurrentCellMarkerAndSelection) {
     MosaDocument doc = smallTable();
     PageMarks marks;
