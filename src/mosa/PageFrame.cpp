@@ -6,6 +6,7 @@ namespace {
 
 constexpr int kRowNumberX = 3;    // where row numbers start in their band
 constexpr int kPageLeft = 25;     // the page starts here on the surface, over the band's right end
+constexpr int kMinThumb = 6;      // a thumb stays large enough to take hold of
 
 // Draws `text` from x on the baseline, squeezed sideways when it is wider than
 // `width`: a long row number stays whole inside its narrow band.
@@ -32,33 +33,62 @@ ScrollBarGeometry scrollBarGeometry(const MosaDocument& doc, const PageView& v, 
     ScrollBarGeometry g;
     const int bw = v.width, bh = v.height;
     const int h0 = doc.rowHeight(0), w0 = doc.columnWidth(0);
-    const int pw = std::max(1, doc.pageWidth()), ph = std::max(1, doc.pageHeight());
-    const int uh = arrows.up.height(), uw = arrows.up.width(), dh = arrows.down.height();
-    const int rh = arrows.right.height(), rw = arrows.right.width(), lw = arrows.left.width();
-    // Integer arithmetic as the bars were always drawn; 64-bit so huge pages cannot overflow.
+    const qint64 pw = std::max(1, doc.pageWidth()), ph = std::max(1, doc.pageHeight());
+    // Each track runs between its two arrows and stands for the whole page: the
+    // fill reaches the end of what the surface shows, the tick marks its start,
+    // so the thumb between them is where the view is and as long as it is.
+    // 64-bit so that huge pages cannot overflow.
+    auto place = [](qint64 start, qint64 length, qint64 shownFrom, qint64 shown, qint64 page, int* tick,
+                    int* end) {
+        length = std::max<qint64>(1, length);
+        const qint64 from = start + shownFrom * length / page;
+        qint64 to = start + (shownFrom + shown) * length / page;
+        to = std::clamp<qint64>(std::max(to, from + kMinThumb), start, start + length);
+        *tick = int(std::min(from, to - 1));
+        *end = int(to);
+    };
     {
-        const qint64 t = bh - (h0 + uh + 21);
-        const qint64 f = t - v.scrollY;
-        qint64 pos = (f * t) / ph;
-        if (bh - h0 - uh - dh - 20 < uh + h0 + pos) pos = bh - h0 - uh - dh - 22;
-        const qint64 j = bh - (h0 + uh + rh);
-        const qint64 len = (j * j) / ph;
-        g.verticalFill = QRect(QPoint(bw - 20, uh + h0), QPoint(bw - 1, int(uw + h0 + pos) - 1));
-        g.verticalTickY = int(uh + h0 + pos - len);
+        const int start = h0 + arrows.up.height(), length = bh - 37 - start;
+        int tick = 0, end = 0;
+        place(start, length, -v.scrollY, bh, ph, &tick, &end);
+        g.verticalFill = QRect(QPoint(bw - 20, start), QPoint(bw - 1, end - 1));
+        g.verticalTickY = tick;
         g.verticalPercent = int(std::min<qint64>(100, (100 * qint64(bh - v.scrollY)) / ph));
+        g.verticalTrackLength = std::max(1, length);
     }
     {
-        const qint64 t = bw - (w0 + lw + 21);
-        const qint64 f = t - v.scrollX;
-        qint64 pos = (f * t) / pw;
-        if (bw - w0 - lw - rw - 20 < lw + w0 + pos) pos = bw - w0 - lw - rw - 20;
-        const qint64 j = bw - (w0 + lw + rw);
-        const qint64 len = (j * j) / pw;
-        g.horizontalFill = QRect(QPoint(lw + w0, bh - 20), QPoint(int(lw + w0 + pos) - 1, bh - 1));
-        g.horizontalTickX = int(std::max<qint64>(lw + w0, lw + w0 + pos - len - 1));
+        const int start = w0 + arrows.left.width(), length = bw - 37 - start;
+        int tick = 0, end = 0;
+        place(start, length, -v.scrollX, bw, pw, &tick, &end);
+        g.horizontalFill = QRect(QPoint(start, bh - 20), QPoint(end - 1, bh - 1));
+        g.horizontalTickX = tick;
         g.horizontalPercent = int(std::min<qint64>(100, (100 * qint64(bw - v.scrollX)) / pw));
+        g.horizontalTrackLength = std::max(1, length);
     }
     return g;
+}
+
+ScrollBarPart scrollBarPartAt(QPoint pos, const PageView& v, const ScrollBarGeometry& g) {
+    const int x = pos.x(), y = pos.y(), bw = v.width, bh = v.height;
+    if (x > bw - 20 && x < bw) {
+        if (y > bh - 37 && y < bh - 20) return ScrollBarPart::DownArrow;
+        if (y > 25 && y < 42) return ScrollBarPart::UpArrow;
+        if (y >= 43 && y <= bh - 37) {
+            if (y < g.verticalTickY) return ScrollBarPart::VerticalTrackBefore;
+            if (y > g.verticalFill.bottom()) return ScrollBarPart::VerticalTrackAfter;
+            return ScrollBarPart::VerticalThumb;
+        }
+    }
+    if (y > bh - 20 && y < bh) {
+        if (x > bw - 37 && x < bw - 20) return ScrollBarPart::RightArrow;
+        if (x > 25 && x < 45) return ScrollBarPart::LeftArrow;
+        if (x >= 45 && x <= bw - 37) {
+            if (x < g.horizontalTickX) return ScrollBarPart::HorizontalTrackBefore;
+            if (x > g.horizontalFill.right()) return ScrollBarPart::HorizontalTrackAfter;
+            return ScrollBarPart::HorizontalThumb;
+        }
+    }
+    return ScrollBarPart::None;
 }
 
 void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const PageView& v,

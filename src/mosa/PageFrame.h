@@ -31,15 +31,35 @@ struct ScrollArrows {
 };
 
 // The scroll bars' moving parts, as the frame draws them.
+// The fill runs from the track's start to the end of what is shown; the tick
+// marks where the shown part begins. Between the two lies the thumb.
 struct ScrollBarGeometry {
     QRect verticalFill;    // the filled part of the vertical track
     int verticalTickY = 0;
     int verticalPercent = 0;
+    int verticalTrackLength = 0;  // the thumb's travel for the whole page height
     QRect horizontalFill;
     int horizontalTickX = 0;
     int horizontalPercent = 0;
+    int horizontalTrackLength = 0;
 };
 ScrollBarGeometry scrollBarGeometry(const MosaDocument& doc, const PageView& view, const ScrollArrows& arrows);
+
+enum class ScrollBarPart {
+    None,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    VerticalTrackBefore,  // above the thumb
+    VerticalThumb,
+    VerticalTrackAfter,
+    HorizontalTrackBefore,  // left of the thumb
+    HorizontalThumb,
+    HorizontalTrackAfter,
+};
+// What of the scroll bars lies under a point of the surface.
+ScrollBarPart scrollBarPartAt(QPoint pos, const PageView& view, const ScrollBarGeometry& geometry);
 
 // Draws the frame onto a surface of the view's size; `pageImage` paints the visible
 // part of the page (page coordinates) where the frame leaves room for it.

@@ -285,3 +285,30 @@ TEST(PageExport, TooLargeAPageIsRefusedWithItsSize) {
     const QImage picture = renderPagePicture(small, &error);
     EXPECT_EQ(picture.size(), QSize(25 + 3 * 64, 25 + 3 * 24));
 }
+
+TEST(PageScroll, PagingStopsAtBothEnds) {
+    // A page of 1000 pixels on a surface of 430: 570 to scroll.
+    struct Case { int from; bool down; int to; bool moved; };
+    const Case keys[] = {
+        {0, true, -330, true}, {-330, true, -570, true}, {-570, true, -570, false},
+        {-570, false, -240, true}, {-240, false, 0, true}, {0, false, 0, false},
+    };
+    for (const Case& c : keys) {
+        PageScroll s;
+        s.scrollY = c.from;
+        EXPECT_EQ(c.down ? s.pageDown(1000, 430) : s.pageUp(1000, 430), c.moved) << c.from;
+        EXPECT_EQ(s.scrollY, c.to) << c.from << (c.down ? " down" : " up");
+    }
+    // The track pages by what the frame leaves visible: 430 - 45.
+    PageScroll s;
+    EXPECT_TRUE(s.trackVertical(true, 1000, 430));
+    EXPECT_EQ(s.scrollY, -385);
+    EXPECT_TRUE(s.trackVertical(true, 1000, 430));
+    EXPECT_EQ(s.scrollY, -570);
+    EXPECT_FALSE(s.trackHorizontal(true, 300, 430));  // nothing to scroll sideways
+    EXPECT_EQ(s.scrollX, 0);
+    // A page no larger than the surface never moves.
+    PageScroll small;
+    EXPECT_FALSE(small.pageDown(400, 430));
+    EXPECT_EQ(small.scrollY, 0);
+}

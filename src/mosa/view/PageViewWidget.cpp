@@ -146,6 +146,21 @@ bool PageViewWidget::listPagePress(QMouseEvent* event) {
 }
 
 void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (thumbDrag_.active) {
+        const MosaDocument& doc = shell_.mosa;
+        const QPoint pos = event->position().toPoint();
+        const int delta = (thumbDrag_.vertical ? pos.y() : pos.x()) - thumbDrag_.pointerStart;
+        const bool moved =
+            thumbDrag_.vertical
+                ? scroll_.scrollYTo(thumbDragOffset(thumbDrag_.scrollStart, delta, doc.pageHeight(),
+                                                    thumbDrag_.trackLength),
+                                    doc.pageHeight(), height())
+                : scroll_.scrollXTo(thumbDragOffset(thumbDrag_.scrollStart, delta, doc.pageWidth(),
+                                                    thumbDrag_.trackLength),
+                                    doc.pageWidth(), width());
+        if (moved) update();
+        return;
+    }
     if (!showsListPage()) return;
     const QPoint pos = event->position().toPoint();
     HistoryPageState next;
@@ -164,37 +179,46 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
     const MosaDocument& doc = shell_.mosa;
     shell_.currentCellMarker = true;
     if (event->button() == Qt::RightButton) gestureStart_ = pos;
+    const PageView view = pageView();
+    const ScrollBarGeometry bars = scrollBarGeometry(doc, view, arrows_);
+    const ScrollBarPart part = scrollBarPartAt(pos, view, bars);
     if (!shell_.ctrlHeld()) {
         auto startRepeat = [&](const char* word) {
             repeatWord_ = QLatin1String(word);
             repeat_.start();
             update();
         };
-        if (pos.x() > bw - 20 && pos.y() > bh - 37 && pos.y() < bh - 20) {
+        auto startDrag = [&](bool vertical) {
+            thumbDrag_ = {true, vertical, vertical ? pos.y() : pos.x(), vertical ? scroll_.scrollY : scroll_.scrollX,
+                          vertical ? bars.verticalTrackLength : bars.horizontalTrackLength};
+        };
+        bool moved = false;
+        switch (part) {
+        case ScrollBarPart::None: break;
+        case ScrollBarPart::DownArrow:
             if (scroll_.stepDown(doc.pageHeight(), bh)) startRepeat("down");
             return;
-        }
-        if (pos.x() > bw - 20 && pos.y() > 25 && pos.y() < 42) {
+        case ScrollBarPart::UpArrow:
             if (scroll_.stepUp()) startRepeat("up");
             return;
-        }
-        if (pos.x() > bw - 37 && pos.x() < bw - 20 && pos.y() > bh - 20) {
+        case ScrollBarPart::RightArrow:
             if (scroll_.stepRight(doc.pageWidth(), bw)) startRepeat("right");
             return;
-        }
-        if (pos.x() > 25 && pos.x() < 45 && pos.y() > bh - 20) {
+        case ScrollBarPart::LeftArrow:
             if (scroll_.stepLeft()) startRepeat("left");
             return;
+        case ScrollBarPart::VerticalTrackBefore: moved = scroll_.trackVertical(false, doc.pageHeight(), bh); break;
+        case ScrollBarPart::VerticalTrackAfter: moved = scroll_.trackVertical(true, doc.pageHeight(), bh); break;
+        case ScrollBarPart::HorizontalTrackBefore: moved = scroll_.trackHorizontal(false, doc.pageWidth(), bw); break;
+        case ScrollBarPart::HorizontalTrackAfter: moved = scroll_.trackHorizontal(true, doc.pageWidth(), bw); break;
+        case ScrollBarPart::VerticalThumb: startDrag(true); break;
+        case ScrollBarPart::HorizontalThumb: startDrag(false); break;
         }
-        if (pos.x() > bw - 20 && pos.y() >= 43 && pos.y() < bh - 37) {
-            scroll_.verticalTrack(pos.y(), doc.pageHeight(), bh, doc.rowHeight(0), arrows_.up.height(),
-                                  arrows_.down.height());
-            update();
-            return;
-        }
+        if (moved) update();
+        if (part != ScrollBarPart::None) return;
     } else {
-        if (pos.x() > bw - 20 && pos.y() > 25 && pos.y() < 42) scroll_.scrollY = 0;
-        if (pos.x() > 25 && pos.x() < 45 && pos.y() > bh - 20) scroll_.scrollX = 0;
+        if (part == ScrollBarPart::UpArrow) scroll_.scrollY = 0;
+        if (part == ScrollBarPart::LeftArrow) scroll_.scrollX = 0;
         update();
     }
     if (event->button() == Qt::LeftButton && pos.x() < bw - 20 && pos.y() < bh - 20) {
@@ -214,6 +238,7 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
 void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (showsListPage()) return;
     const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) thumbDrag_.active = false;
     if (pos.x() > width() - 20 || pos.y() > height() - 20) {
         repeatWord_.clear();
         repeat_.stop();

@@ -54,6 +54,14 @@ private:
     ScrollArrows arrows_;
     QTimer repeat_;
     QString repeatWord_;
+    // A scroll-bar thumb held by the left button.
+    struct ThumbDrag {
+        bool active = false;
+        bool vertical = true;
+        int pointerStart = 0;
+        int scrollStart = 0;
+        int trackLength = 1;
+    } thumbDrag_;
     CellRef lastClicked_{0, 0};
     QPoint gestureStart_;
     HistoryPageLook listLook_;
