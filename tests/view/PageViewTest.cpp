@@ -91,3 +91,28 @@ TEST_F(PageViewTest, TheThumbDrags) {
     EXPECT_LT(page->scroll().scrollX, -300);
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(150, 290));
 }
+
+TEST_F(PageViewTest, KeysScrollThePage) {
+    open(40, 200);
+    struct Step { int key; Qt::KeyboardModifiers mods; int scrollY; };
+    const int end = 300 - (25 + 200 * 24);
+    const Step steps[] = {
+        {Qt::Key_PageDown, {}, -200},  // a surface height less 100 pixels of overlap
+        {Qt::Key_PageDown, {}, -400},
+        {Qt::Key_PageUp, {}, -200},
+        {Qt::Key_End, {}, end},
+        {Qt::Key_PageDown, {}, end},  // stops at the end
+        {Qt::Key_PageUp, {}, end + 200},
+        {Qt::Key_Home, {}, 0},
+        {Qt::Key_PageUp, {}, 0},
+        {Qt::Key_End, Qt::ControlModifier, end},
+        {Qt::Key_Home, Qt::ControlModifier, 0},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(page, Qt::Key(s.key), s.mods);
+        EXPECT_EQ(page->scroll().scrollY, s.scrollY) << QKeySequence(QKeyCombination(s.mods, Qt::Key(s.key))).toString().toStdString();
+    }
+    page->scroll().scrollX = -500;
+    QTest::keyClick(page, Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(page->scroll().scrollX, 0);
+}

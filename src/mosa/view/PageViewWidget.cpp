@@ -3,6 +3,7 @@
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -251,6 +252,27 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     case PageStroke::TableMenu: emit rightButtonReleased(event->globalPosition().toPoint()); break;
     case PageStroke::CloseWindow: shell_.commands.run(QLatin1String(cmd::Exit)); break;
     }
+}
+
+void PageViewWidget::keyPressEvent(QKeyEvent* event) {
+    // The page's own keys; the window has already run the menus' shortcuts
+    // (Ctrl+Home, Ctrl+End, Alt+Home) before the key reaches here.
+    const MosaDocument& doc = shell_.mosa;
+    const int ph = doc.pageHeight(), bh = height();
+    if (showsListPage() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    bool moved = false;
+    switch (event->key()) {
+    case Qt::Key_PageDown: moved = scroll_.pageDown(ph, bh); break;
+    case Qt::Key_PageUp: moved = scroll_.pageUp(ph, bh); break;
+    case Qt::Key_Home: moved = scroll_.scrollYTo(0, ph, bh); break;
+    case Qt::Key_End: moved = scroll_.scrollYTo(PageScroll::endY(ph, bh), ph, bh); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    if (moved) update();
+    event->accept();
 }
 
 void PageViewWidget::wheelEvent(QWheelEvent* event) {
