@@ -163,7 +163,7 @@ void PageRenderer::paintCellBorders(QPainter& p, const MosaDocument& doc, CellRe
     if (b->edges & kRight) p.drawLine(x1, y0, x1, y1);
 }
 
-void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const {
+void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString& textStyle, const QRect& region) const {
     p.save();
     p.setClipRect(region);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -200,11 +200,11 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
             const bool spills = styles.isSet(kAlignmentSlot) || !doc.computedText(cell).isEmpty() ||
                                 !doc.actionName(cell).isEmpty();
             if (!spills && boxMisses) continue;
-            paintCell(p, doc, cell, marks.textStyleSetting);
+            paintCell(p, doc, cell, textStyle);
         }
     }
 
-    // The grid over the cells, the borders over the grid, then the marks on top.
+    // The grid over the cells, then the borders over the grid.
     p.setPen(QPen(kGridLineColor, 1));
     if (doc.gridLabel == u"All" || doc.gridLabel == u"Vertlines") {
         for (int n = 1; n <= columns - 2; ++n) {
@@ -222,6 +222,13 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
     }
     for (const CellRef cell : bordered) paintCellBorders(p, doc, cell);
 
+    p.restore();
+}
+
+void PageRenderer::paintMarks(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const {
+    p.save();
+    p.setClipRect(region);
+    p.setRenderHint(QPainter::Antialiasing, false);
     for (qsizetype i = 1; i < marks.multiSelection.size(); ++i) {
         const CellGeometry g = doc.cellGeometry(marks.multiSelection[i]);
         if (g.folded) continue;
@@ -263,6 +270,7 @@ QImage PageRenderer::renderWholePage(const MosaDocument& doc, const PageMarks& m
         return {};
     QImage image(doc.pageWidth(), doc.pageHeight(), QImage::Format_RGB32);
     QPainter p(&image);
-    paintPage(p, doc, marks, image.rect());
+    paintPage(p, doc, marks.textStyleSetting, image.rect());
+    paintMarks(p, doc, marks, image.rect());
     return image;
 }

@@ -42,9 +42,13 @@ public:
 
     // Draws the part of the page inside `region` (page coordinates) as a drawing of
     // the whole page would show it there: background, cells row by row, pictures,
-    // the grid lines over the cells, borders, selection, markers and print guides. The
-    // painter's origin is the page's top-left corner.
-    void paintPage(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const;
+    // the grid lines over the cells and the borders over the grid. The painter's
+    // origin is the page's top-left corner. What it draws changes only with the
+    // document, so it can be kept in tiles.
+    void paintPage(QPainter& p, const MosaDocument& doc, const QString& textStyle, const QRect& region) const;
+    // The marks over the page: selection, current cell and print guides. They change
+    // with every click and are drawn over the kept tiles, never into them.
+    void paintMarks(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const;
 
     // The whole page as one picture; refused (null) when larger than `maxPixels`.
     QImage renderWholePage(const MosaDocument& doc, const PageMarks& marks, qint64 maxPixels) const;

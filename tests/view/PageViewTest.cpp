@@ -116,3 +116,16 @@ TEST_F(PageViewTest, KeysScrollThePage) {
     QTest::keyClick(page, Qt::Key_Home, Qt::AltModifier);
     EXPECT_EQ(page->scroll().scrollX, 0);
 }
+
+TEST_F(PageViewTest, AClickOnACellKeepsThePaintedPageAndMovesTheMark) {
+    open(40, 200);
+    page->grab();  // the page as first shown
+    const int painted = page->tiles().paintedTiles();
+    ASSERT_GT(painted, 0);
+    click(QPoint(25 + 64 + 30, 25 + 24 + 12));  // cell (2, 2)
+    EXPECT_EQ(shell.mosa.currentCell, (CellRef{2, 2}));
+    const QImage shot = page->grab().toImage();
+    EXPECT_EQ(page->tiles().paintedTiles(), painted);  // nothing of the page painted again
+    EXPECT_EQ(QColor(shot.pixel(25 + 64 + 3, 25 + 24 + 3)), kCornerMarkColor);  // the mark moved
+    EXPECT_NE(QColor(shot.pixel(25 + 3, 25 + 3)), kCornerMarkColor);
+}

@@ -80,7 +80,7 @@ void PageViewWidget::redrawPage() {
 }
 
 void PageViewWidget::redrawMarks() {
-    tiles_.clear();
+    // The marks are drawn over the kept tiles: the page itself need not be painted again.
     update();
 }
 
