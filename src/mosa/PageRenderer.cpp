@@ -6,13 +6,16 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 using namespace stylecodes;
 
 constexpr int kUnknownPictureReach = 4096;  // a picture not loaded yet may reach this far
+constexpr int kOverhang = 2;  // italic and smoothed glyphs may reach this far past their advance
 
 QFont cellFont(const QString& name, int pointSize, unsigned styles) {
     QFont font(name);
@@ -101,54 +104,111 @@ int PageRenderer::rowReach(const MosaDocument& doc, int row) const {
     return reach;
 }
 
-void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell, const QString& textStyle) const {
-    const CellGeometry g = doc.cellGeometry(cell);
-    const StyleSlots styles = doc.styleSlots(cell);
+namespace {
 
-    // Every cell starts from the defaults; styles never leak from the cell before.
-    QColor textColour(Qt::black);
+// How a cell's text looks: every cell starts from the defaults, so styles never
+// leak from the cell drawn before.
+struct CellLook {
+    QColor textColour{Qt::black};
     std::optional<QColor> fill;
+    QFont font;
+};
+
+CellLook cellLook(const StyleSlots& styles, const QString& textStyle) {
+    CellLook look;
     int size = kDefaultTextSize;
     QString fontFamily = kDefaultFontName;
     unsigned fontStyles = defaultFontStyle(textStyle);
     if (anyOfFirstFiveSet(styles)) {
-        fill = fillColor(styles.styleSlot(kFillColorSlot));
-        textColour = textColor(styles.styleSlot(kTextColorSlot)).value_or(textColour);
+        look.fill = fillColor(styles.styleSlot(kFillColorSlot));
+        look.textColour = textColor(styles.styleSlot(kTextColorSlot)).value_or(look.textColour);
         size = textSize(styles.styleSlot(kTextSizeSlot)).value_or(size);
         fontFamily = fontName(styles.styleSlot(kFontNameSlot)).value_or(fontFamily);
         fontStyles = applyFontStyle(fontStyles, styles.styleSlot(kFontStyleSlot), textStyle);
     }
-    if (fill && styles.isSet(kFillColorSlot)) p.fillRect(QRect(g.x, g.y, g.width, g.height), *fill);
+    look.font = cellFont(fontFamily, size, fontStyles);
+    return look;
+}
 
-    if (!g.folded) {
-        const QString text = doc.cellText(cell);
-        const QString computed = doc.computedText(cell);
-        if (!text.isEmpty() || !computed.isEmpty()) {
-            p.setFont(cellFont(fontFamily, size, fontStyles));
-            const QFontMetrics fm = p.fontMetrics();
-            QString shown;
-            int x = g.x + 1;
-            switch (alignment(styles.styleSlot(kAlignmentSlot))) {
-            case Alignment::Center:
-                shown = text;
-                x = g.x + g.width / 2 - fm.horizontalAdvance(shown) / 2;
-                break;
-            case Alignment::Right:
-                shown = text;
-                x = g.x + g.width - fm.horizontalAdvance(shown);
-                break;
-            case Alignment::Left:
-                shown = computed.isEmpty() ? FitText(text, fm, g.width) : text + computed;
-                break;
-            }
-            if (doc.findMark(cell)) p.fillRect(QRect(x, g.y + 1, fm.horizontalAdvance(shown), fm.height()), Qt::yellow);
-            p.setPen(textColour);
-            p.drawText(QPoint(x, g.y + 1 + fm.ascent()), shown);
-        }
+// The text a cell shows and where it starts: centred and right-aligned texts are
+// never cut and may reach over their neighbours, as may continued (computed) ones.
+struct ShownText {
+    QString text;
+    int x = 0;
+    int width = 0;
+};
+
+ShownText shownText(const MosaDocument& doc, CellRef cell, const CellGeometry& g, const StyleSlots& styles,
+                    const QFontMetrics& fm) {
+    const QString text = doc.cellText(cell);
+    const QString computed = doc.computedText(cell);
+    ShownText t{{}, g.x + 1, 0};
+    switch (alignment(styles.styleSlot(kAlignmentSlot))) {
+    case Alignment::Center:
+        t.text = text;
+        t.width = fm.horizontalAdvance(t.text);
+        t.x = g.x + g.width / 2 - t.width / 2;
+        break;
+    case Alignment::Right:
+        t.text = text;
+        t.width = fm.horizontalAdvance(t.text);
+        t.x = g.x + g.width - t.width;
+        break;
+    case Alignment::Left:
+        t.text = computed.isEmpty() ? FitText(text, fm, g.width) : text + computed;
+        t.width = fm.horizontalAdvance(t.text);
+        break;
+    }
+    return t;
+}
+
+}  // namespace
+
+void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell, const QString& textStyle) const {
+    ++cellsPainted_;
+    const CellGeometry g = doc.cellGeometry(cell);
+    const StyleSlots styles = doc.styleSlots(cell);
+    const CellLook look = cellLook(styles, textStyle);
+    if (look.fill && styles.isSet(kFillColorSlot)) p.fillRect(QRect(g.x, g.y, g.width, g.height), *look.fill);
+
+    if (!g.folded && (!doc.cellTextView(cell).isEmpty() || !doc.computedText(cell).isEmpty())) {
+        p.setFont(look.font);
+        const QFontMetrics fm = p.fontMetrics();
+        const ShownText t = shownText(doc, cell, g, styles, fm);
+        if (doc.findMark(cell)) p.fillRect(QRect(t.x, g.y + 1, t.width, fm.height()), Qt::yellow);
+        p.setPen(look.textColour);
+        p.drawText(QPoint(t.x, g.y + 1 + fm.ascent()), t.text);
     }
 
     const QImage picture = doc.cellPicture(cell);
     if (!picture.isNull()) p.drawImage(QPoint(g.x, g.y), picture);
+}
+
+const std::vector<PageRenderer::Spill>& PageRenderer::rowSpills(const MosaDocument& doc, int row,
+                                                                 const QString& textStyle) const {
+    std::vector<Spill>& spills = spills_[size_t(row)];
+    if (spillsKnown_[size_t(row)]) return spills;
+    spillsKnown_[size_t(row)] = 1;
+    for (int c = 1; c < doc.columnCount(); ++c) {
+        const CellRef cell{c, row};
+        const CellGeometry g = doc.cellGeometry(cell);
+        const QString& action = doc.actionName(cell);
+        if (action == u"drawsrc" || action == u"drawimg") {
+            const QImage picture = doc.cellPicture(cell);
+            // A picture not loaded yet may turn out as wide as it likes.
+            spills.push_back({c, g.x, picture.isNull() ? INT_MAX : g.x + picture.width()});
+            continue;
+        }
+        const StyleSlots styles = doc.styleSlots(cell);
+        const bool mayLeave = styles.isSet(kAlignmentSlot) || !doc.computedText(cell).isEmpty();
+        if (!mayLeave || (doc.cellTextView(cell).isEmpty() && doc.computedText(cell).isEmpty())) continue;
+        // Only a text measured wider than its cell reaches over its neighbours.
+        const QFontMetrics fm(cellLook(styles, textStyle).font);
+        const ShownText t = shownText(doc, cell, g, styles, fm);
+        const int left = t.x - kOverhang, right = t.x + t.width + kOverhang;
+        if (left < g.x - kOverhang || right > g.x + g.width + kOverhang) spills.push_back({c, left, right});
+    }
+    return spills;
 }
 
 void PageRenderer::paintCellBorders(QPainter& p, const MosaDocument& doc, CellRef cell) const {
@@ -188,18 +248,32 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString
         if (rowBox.y > region.bottom()) break;
         const int reach = prepared ? reach_[size_t(r)] : rowReach(doc, r);
         if (rowBox.y + reach < region.top()) continue;
+        const std::vector<Spill>* spills = prepared ? &rowSpills(doc, r, textStyle) : nullptr;
+        size_t nextSpill = 0;
         for (int c = 1; c < columns; ++c) {
             const CellRef cell{c, r};
             const CellGeometry g = doc.cellGeometry(cell);
-            const StyleSlots styles = doc.styleSlots(cell);
-            const bool boxMisses = g.x + g.width + 2 < region.left() || g.x - 2 > region.right() ||
-                                   g.y + g.height + 2 < region.top() || g.y - 2 > region.bottom();
-            if (!boxMisses && styles.isSet(kBorderSlot)) bordered.push_back(cell);
-            // A cell whose drawing stays in its box is skipped when the box misses the
-            // region; centred, right-aligned and continued texts and pictures may spill.
-            const bool spills = styles.isSet(kAlignmentSlot) || !doc.computedText(cell).isEmpty() ||
-                                !doc.actionName(cell).isEmpty();
-            if (!spills && boxMisses) continue;
+            // The row's reach already meets the region; sideways the box decides.
+            const bool boxMisses = g.x + g.width + kOverhang < region.left() || g.x - kOverhang > region.right();
+            if (boxMisses) {
+                // A cell whose box misses the region is drawn only when its text or
+                // picture reaches into it.
+                bool reaches = false;
+                if (spills) {
+                    while (nextSpill < spills->size() && (*spills)[nextSpill].column < c) ++nextSpill;
+                    if (nextSpill < spills->size() && (*spills)[nextSpill].column == c) {
+                        const Spill& s = (*spills)[nextSpill];
+                        reaches = s.right >= region.left() && s.left <= region.right();
+                    }
+                } else {
+                    reaches = doc.styleSlots(cell).isSet(kAlignmentSlot) || !doc.computedText(cell).isEmpty() ||
+                              !doc.actionName(cell).isEmpty();
+                }
+                if (!reaches) continue;
+            } else if (g.y + g.height + kOverhang >= region.top() && g.y - kOverhang <= region.bottom() &&
+                       doc.styleSlots(cell).isSet(kBorderSlot)) {
+                bordered.push_back(cell);
+            }
             paintCell(p, doc, cell, textStyle);
         }
     }
@@ -257,6 +331,8 @@ void PageRenderer::prepare(const MosaDocument& doc) {
     const int rows = doc.rowCount();
     reach_.assign(size_t(rows), 0);
     maxBottom_.assign(size_t(rows), 0);
+    spills_.assign(size_t(rows), {});
+    spillsKnown_.assign(size_t(rows), 0);
     int running = 0;
     for (int r = 1; r < rows; ++r) {
         reach_[size_t(r)] = rowReach(doc, r);

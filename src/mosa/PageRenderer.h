@@ -50,6 +50,9 @@ public:
     // with every click and are drawn over the kept tiles, never into them.
     void paintMarks(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const;
 
+    // Cells painted so far, for tests and benchmarks.
+    qint64 cellsPainted() const { return cellsPainted_; }
+
     // The whole page as one picture; refused (null) when larger than `maxPixels`.
     QImage renderWholePage(const MosaDocument& doc, const PageMarks& marks, qint64 maxPixels) const;
 
@@ -67,7 +70,17 @@ private:
     void paintCellBorders(QPainter& p, const MosaDocument& doc, CellRef cell) const;
     // How far below its top a row's drawing can reach (text, pictures).
     int rowReach(const MosaDocument& doc, int row) const;
+    // A cell whose drawing leaves its box sideways, and how far it reaches.
+    struct Spill {
+        int column;
+        int left, right;
+    };
+    // The cells of a row that leave their boxes, measured when the row is first painted.
+    const std::vector<Spill>& rowSpills(const MosaDocument& doc, int row, const QString& textStyle) const;
 
     std::vector<int> reach_;      // per row
     std::vector<int> maxBottom_;  // running maximum of y + reach, for finding the first row
+    mutable std::vector<std::vector<Spill>> spills_;  // per row, once known
+    mutable std::vector<char> spillsKnown_;
+    mutable qint64 cellsPainted_ = 0;
 };

@@ -223,6 +223,33 @@ TEST(PageRenderer, TilesGiveTheSamePixelsAsOneDrawing) {
     EXPECT_EQ(tiles.paintedTiles(), painted);
 }
 
+TEST(PageRenderer, OnlyTextsWiderThanTheirCellsArePaintedOutsideTheRegion) {
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(201, 3));
+    for (int c = 1; c <= 200; ++c) {
+        doc.setCellText({c, 1}, QString::number(c));  // short right-aligned numbers fit their cells
+        doc.setStyleSlot({c, 1}, 6, u"AC");
+    }
+    doc.setCellText({150, 2}, QStringLiteral("a centred text far wider than its cell of 64 pixels"));
+    doc.setStyleSlot({150, 2}, 6, u"AB");
+    doc.layOut();
+    PageRenderer renderer;
+    renderer.prepare(doc);
+    QImage image(256, 256, QImage::Format_RGB32);
+    QPainter p(&image);
+    const QRect nearTheWideText(25 + 148 * 64, 0, 256, 256);  // columns 149 to 153
+    p.translate(-nearTheWideText.topLeft());
+    renderer.paintPage(p, doc, QStringLiteral("Normal"), nearTheWideText);
+    // The cells of both rows whose boxes touch the region (columns 148 to 153), the
+    // wide text among them: not all 200 right-aligned numbers of row 1.
+    EXPECT_EQ(renderer.cellsPainted(), 2 * 6);
+    // A wide text whose cell lies outside the region still reaches into it.
+    const qint64 before = renderer.cellsPainted();
+    const QRect rightOfTheWideText(25 + 151 * 64, 0, 64, 256);  // column 152: boxes of 151 to 153
+    renderer.paintPage(p, doc, QStringLiteral("Normal"), rightOfTheWideText);
+    EXPECT_EQ(renderer.cellsPainted() - before, 2 * 3 + 1);
+}
+
 TEST(PageRenderer, FitTextCutsFromTheEnd) {
     QFont font(QStringLiteral("MS Sans Serief"));
     font.setPointSize(8);
