@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int kRowNumberX = 3;    // where row numbers start in their band
-constexpr int kPageLeft = 25;     // the page starts here on the surface, over the band's right end
-constexpr int kMinThumb = 6;      // a thumb stays large enough to take hold of
+constexpr int kRowNumberX = 3;  // where row numbers start in their band
+constexpr int kPageLeft = 25;   // the page starts here on the surface, over the band's right end
+constexpr int kMinThumb = 6;    // a thumb stays large enough to take hold of
 
 // Draws `text` from x on the baseline, squeezed sideways when it is wider than
 // `width`: a long row number stays whole inside its narrow band.
@@ -26,7 +26,8 @@ void drawTextToFit(QPainter& p, int x, int baseline, const QString& text, int wi
 }  // namespace
 
 QRect visiblePageRect(const PageView& view) {
-    return QRect(25 - view.scrollX, 25 - view.scrollY, std::max(0, view.width - 45), std::max(0, view.height - 45));
+    return QRect(25 - view.scrollX, 25 - view.scrollY, std::max(0, view.width - 45),
+                 std::max(0, view.height - 45));
 }
 
 ScrollBarGeometry scrollBarGeometry(const MosaDocument& doc, const PageView& v, const ScrollArrows& arrows) {
@@ -114,8 +115,9 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
     QFont tahoma(QStringLiteral("Tahoma"));
     // Vertical bar.
     rectangle(bw - 20, h0 + 1, bw, bh - 20, colors.scrollBorder, colors.scrollBackground);
-    if (g.verticalFill.height() > 0) rectangle(g.verticalFill.left(), g.verticalFill.top(), g.verticalFill.right() + 1,
-                                               g.verticalFill.bottom() + 1, colors.scrollBorder, colors.scrollFill);
+    if (g.verticalFill.height() > 0)
+        rectangle(g.verticalFill.left(), g.verticalFill.top(), g.verticalFill.right() + 1,
+                  g.verticalFill.bottom() + 1, colors.scrollBorder, colors.scrollFill);
     p.setPen(colors.scrollBorder);
     p.drawLine(bw - 20, g.verticalTickY, bw - 13, g.verticalTickY);
     p.drawLine(bw - 7, g.verticalTickY, bw, g.verticalTickY);
@@ -135,9 +137,9 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
     }
     // Horizontal bar.
     rectangle(25, bh - 20, bw - 20, bh, colors.scrollBorder, colors.scrollBackground);
-    if (g.horizontalFill.width() > 0) rectangle(g.horizontalFill.left(), g.horizontalFill.top(),
-                                                g.horizontalFill.right() + 1, g.horizontalFill.bottom() + 1,
-                                                colors.scrollBorder, colors.scrollFill);
+    if (g.horizontalFill.width() > 0)
+        rectangle(g.horizontalFill.left(), g.horizontalFill.top(), g.horizontalFill.right() + 1,
+                  g.horizontalFill.bottom() + 1, colors.scrollBorder, colors.scrollFill);
     p.setPen(colors.scrollBorder);
     p.drawLine(g.horizontalTickX, bh - 20, g.horizontalTickX, bh - 13);
     p.drawLine(g.horizontalTickX, bh - 7, g.horizontalTickX, bh);
@@ -174,12 +176,13 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
         if (r.folded) continue;  // a folded row has no place of its own to number
         const int ty = r.y + v.scrollY;
         if (ty > 22 && ty < bh - 48)
-            drawTextToFit(p, kRowNumberX, r.y + r.height / 2 - 6 + v.scrollY + fm.ascent(), QString::number(m),
-                          rowNumberWidth);
+            drawTextToFit(p, kRowNumberX, r.y + r.height / 2 - 6 + v.scrollY + fm.ascent(),
+                          QString::number(m), rowNumberWidth);
     }
     if (marks.currentCellMarker && doc.isDataCell(marks.currentCell)) {
         const CellGeometry c = doc.cellGeometry(marks.currentCell);
-        p.fillRect(QRect(QPoint(c.x + 1 + v.scrollX, 1), QPoint(c.x + c.width + v.scrollX - 1, 23)), kHeaderHighlightColor);
+        p.fillRect(QRect(QPoint(c.x + 1 + v.scrollX, 1), QPoint(c.x + c.width + v.scrollX - 1, 23)),
+                   kHeaderHighlightColor);
         p.drawText(QPoint(columnNumberX(marks.currentCell.column), 5 + fm.ascent()),
                    QString::number(marks.currentCell.column));
         if (!c.folded) {

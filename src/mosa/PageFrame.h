@@ -10,7 +10,7 @@
 // The colours of the page and its frame, from color.ini.
 struct PageColors {
     QColor page{250, 250, 255};
-    QColor fixedBand{188, 188, 188};        // [Message] FixedColor
+    QColor fixedBand{188, 188, 188};         // [Message] FixedColor
     QColor scrollBackground{240, 240, 250};  // [Form] ScrollBarBackground
     QColor scrollBorder{80, 80, 255};        // [Form] ScrollBarBorderColor
     QColor scrollFill{188, 188, 188};        // [Form] ScrollBarFon
@@ -34,7 +34,7 @@ struct ScrollArrows {
 // The fill runs from the track's start to the end of what is shown; the tick
 // marks where the shown part begins. Between the two lies the thumb.
 struct ScrollBarGeometry {
-    QRect verticalFill;    // the filled part of the vertical track
+    QRect verticalFill;  // the filled part of the vertical track
     int verticalTickY = 0;
     int verticalPercent = 0;
     int verticalTrackLength = 0;  // the thumb's travel for the whole page height
@@ -43,7 +43,8 @@ struct ScrollBarGeometry {
     int horizontalPercent = 0;
     int horizontalTrackLength = 0;
 };
-ScrollBarGeometry scrollBarGeometry(const MosaDocument& doc, const PageView& view, const ScrollArrows& arrows);
+ScrollBarGeometry scrollBarGeometry(const MosaDocument& doc, const PageView& view,
+                                    const ScrollArrows& arrows);
 
 enum class ScrollBarPart {
     None,

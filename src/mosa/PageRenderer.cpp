@@ -28,7 +28,9 @@ QFont cellFont(const QString& name, int pointSize, unsigned styles) {
 }
 
 // Rounding to whole pixels with halves going to the even neighbour.
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
+int roundHalfEven(double v) {
+    return int(std::nearbyint(v));
+}
 
 bool anyOfFirstFiveSet(const StyleSlots& s) {
     for (int n = 1; n <= 5; ++n) {
@@ -71,7 +73,8 @@ void PageRenderer::loadCellPictures(MosaDocument& doc, const QString& folder) {
             if (known && QFileInfo::exists(path) && a.actionArg2 != u"0") {
                 QImageReader reader(path);
                 // Pictures are decoded once; a picture too large to be sensible is left out.
-                if (reader.size().isValid() && qint64(reader.size().width()) * reader.size().height() <= 64'000'000)
+                if (reader.size().isValid() &&
+                    qint64(reader.size().width()) * reader.size().height() <= 64'000'000)
                     picture = reader.read();
                 bool ok = false;
                 const int longer = a.actionArg2.toInt(&ok);
@@ -144,27 +147,28 @@ ShownText shownText(const MosaDocument& doc, CellRef cell, const CellGeometry& g
     const QString computed = doc.computedText(cell);
     ShownText t{{}, g.x + 1, 0};
     switch (alignment(styles.styleSlot(kAlignmentSlot))) {
-    case Alignment::Center:
-        t.text = text;
-        t.width = fm.horizontalAdvance(t.text);
-        t.x = g.x + g.width / 2 - t.width / 2;
-        break;
-    case Alignment::Right:
-        t.text = text;
-        t.width = fm.horizontalAdvance(t.text);
-        t.x = g.x + g.width - t.width;
-        break;
-    case Alignment::Left:
-        t.text = computed.isEmpty() ? FitText(text, fm, g.width) : text + computed;
-        t.width = fm.horizontalAdvance(t.text);
-        break;
+        case Alignment::Center:
+            t.text = text;
+            t.width = fm.horizontalAdvance(t.text);
+            t.x = g.x + g.width / 2 - t.width / 2;
+            break;
+        case Alignment::Right:
+            t.text = text;
+            t.width = fm.horizontalAdvance(t.text);
+            t.x = g.x + g.width - t.width;
+            break;
+        case Alignment::Left:
+            t.text = computed.isEmpty() ? FitText(text, fm, g.width) : text + computed;
+            t.width = fm.horizontalAdvance(t.text);
+            break;
     }
     return t;
 }
 
 }  // namespace
 
-void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell, const QString& textStyle) const {
+void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell,
+                             const QString& textStyle) const {
     ++cellsPainted_;
     const CellGeometry g = doc.cellGeometry(cell);
     const StyleSlots styles = doc.styleSlots(cell);
@@ -185,7 +189,7 @@ void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell,
 }
 
 const std::vector<PageRenderer::Spill>& PageRenderer::rowSpills(const MosaDocument& doc, int row,
-                                                                 const QString& textStyle) const {
+                                                                const QString& textStyle) const {
     std::vector<Spill>& spills = spills_[size_t(row)];
     if (spillsKnown_[size_t(row)]) return spills;
     spillsKnown_[size_t(row)] = 1;
@@ -223,7 +227,8 @@ void PageRenderer::paintCellBorders(QPainter& p, const MosaDocument& doc, CellRe
     if (b->edges & kRight) p.drawLine(x1, y0, x1, y1);
 }
 
-void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString& textStyle, const QRect& region) const {
+void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString& textStyle,
+                             const QRect& region) const {
     p.save();
     p.setClipRect(region);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -254,7 +259,8 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString
             const CellRef cell{c, r};
             const CellGeometry g = doc.cellGeometry(cell);
             // The row's reach already meets the region; sideways the box decides.
-            const bool boxMisses = g.x + g.width + kOverhang < region.left() || g.x - kOverhang > region.right();
+            const bool boxMisses =
+                g.x + g.width + kOverhang < region.left() || g.x - kOverhang > region.right();
             if (boxMisses) {
                 // A cell whose box misses the region is drawn only when its text or
                 // picture reaches into it.
@@ -266,8 +272,8 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString
                         reaches = s.right >= region.left() && s.left <= region.right();
                     }
                 } else {
-                    reaches = doc.styleSlots(cell).isSet(kAlignmentSlot) || !doc.computedText(cell).isEmpty() ||
-                              !doc.actionName(cell).isEmpty();
+                    reaches = doc.styleSlots(cell).isSet(kAlignmentSlot) ||
+                              !doc.computedText(cell).isEmpty() || !doc.actionName(cell).isEmpty();
                 }
                 if (!reaches) continue;
             } else if (g.y + g.height + kOverhang >= region.top() && g.y - kOverhang <= region.bottom() &&
@@ -299,7 +305,8 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString
     p.restore();
 }
 
-void PageRenderer::paintMarks(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const {
+void PageRenderer::paintMarks(QPainter& p, const MosaDocument& doc, const PageMarks& marks,
+                              const QRect& region) const {
     p.save();
     p.setClipRect(region);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -341,8 +348,10 @@ void PageRenderer::prepare(const MosaDocument& doc) {
     }
 }
 
-QImage PageRenderer::renderWholePage(const MosaDocument& doc, const PageMarks& marks, qint64 maxPixels) const {
-    if (qint64(doc.pageWidth()) * doc.pageHeight() > maxPixels || doc.pageWidth() <= 0 || doc.pageHeight() <= 0)
+QImage PageRenderer::renderWholePage(const MosaDocument& doc, const PageMarks& marks,
+                                     qint64 maxPixels) const {
+    if (qint64(doc.pageWidth()) * doc.pageHeight() > maxPixels || doc.pageWidth() <= 0 ||
+        doc.pageHeight() <= 0)
         return {};
     QImage image(doc.pageWidth(), doc.pageHeight(), QImage::Format_RGB32);
     QPainter p(&image);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mosa/MosaDocument.h"
 #include "mosa/CellRef.h"
+#include "mosa/MosaDocument.h"
 
 #include <QColor>
 #include <QFontMetrics>

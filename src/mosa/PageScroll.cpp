@@ -27,7 +27,8 @@ bool PageScroll::stepLeft() {
     return true;
 }
 
-bool PageScroll::step(const QString& direction, int pageWidth, int pageHeight, int surfaceWidth, int surfaceHeight) {
+bool PageScroll::step(const QString& direction, int pageWidth, int pageHeight, int surfaceWidth,
+                      int surfaceHeight) {
     if (direction == u"down") return stepDown(pageHeight, surfaceHeight);
     if (direction == u"up") return stepUp();
     if (direction == u"right") return stepRight(pageWidth, surfaceWidth);
@@ -55,8 +56,12 @@ bool PageScroll::wheelUp() {
     return false;
 }
 
-int PageScroll::endX(int pageWidth, int surfaceWidth) { return std::min(0, surfaceWidth - pageWidth); }
-int PageScroll::endY(int pageHeight, int surfaceHeight) { return std::min(0, surfaceHeight - pageHeight); }
+int PageScroll::endX(int pageWidth, int surfaceWidth) {
+    return std::min(0, surfaceWidth - pageWidth);
+}
+int PageScroll::endY(int pageHeight, int surfaceHeight) {
+    return std::min(0, surfaceHeight - pageHeight);
+}
 
 bool PageScroll::scrollXTo(int x, int pageWidth, int surfaceWidth) {
     const int before = scrollX;
@@ -71,11 +76,13 @@ bool PageScroll::scrollYTo(int y, int pageHeight, int surfaceHeight) {
 }
 
 bool PageScroll::pageDown(int pageHeight, int surfaceHeight) {
-    return scrollYTo(scrollY - std::max(kArrowStep, surfaceHeight - kPageKeyOverlap), pageHeight, surfaceHeight);
+    return scrollYTo(scrollY - std::max(kArrowStep, surfaceHeight - kPageKeyOverlap), pageHeight,
+                     surfaceHeight);
 }
 
 bool PageScroll::pageUp(int pageHeight, int surfaceHeight) {
-    return scrollYTo(scrollY + std::max(kArrowStep, surfaceHeight - kPageKeyOverlap), pageHeight, surfaceHeight);
+    return scrollYTo(scrollY + std::max(kArrowStep, surfaceHeight - kPageKeyOverlap), pageHeight,
+                     surfaceHeight);
 }
 
 bool PageScroll::trackVertical(bool forward, int pageHeight, int surfaceHeight) {

@@ -31,13 +31,17 @@ QKeySequence shownShortcut(const MenuEntry& e) {
 // text editor is built so far.
 const char* contextOf(MenuId menu) {
     switch (menu) {
-    case MenuId::TextEditor:
-    case MenuId::Browser:
-    case MenuId::Gutter: return "text";
-    case MenuId::Table: return "mosa";
-    case MenuId::Hex:
-    case MenuId::Tray: return "hex";
-    case MenuId::Picture: return "graphic";
+        case MenuId::TextEditor:
+        case MenuId::Browser:
+        case MenuId::Gutter:
+            return "text";
+        case MenuId::Table:
+            return "mosa";
+        case MenuId::Hex:
+        case MenuId::Tray:
+            return "hex";
+        case MenuId::Picture:
+            return "graphic";
     }
     return "text";
 }
@@ -62,12 +66,20 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
 
     // Commands not built yet: their items are disabled and their keys do nothing.
     const std::set<QString> notBuilt = {
-        cmd::ListMode,   cmd::AdditionalFunctions, cmd::VirtualKeyboard, cmd::TagList,     cmd::NewFile,
-        cmd::Print,      cmd::FileInspector,       cmd::MinimizeToTray,  cmd::MinimizeInLine, cmd::FindReplace,
-        cmd::CopyCell,   cmd::PasteCell,           cmd::CutCell,         cmd::UndoCellText, cmd::FileInformation,
-        cmd::DeleteColumn, cmd::DeleteLine,        cmd::InsertColumn,    cmd::InsertLine,  cmd::MoveLineUp,
-        cmd::MoveLineDown, cmd::MoveColumnLeft,    cmd::MoveColumnRight, cmd::InsertImage, cmd::AddNewLine,
-        cmd::GridMarkup, cmd::GridInspector,       cmd::AlwaysOnTop,
+        cmd::ListMode,        cmd::AdditionalFunctions,
+        cmd::VirtualKeyboard, cmd::TagList,
+        cmd::NewFile,         cmd::Print,
+        cmd::FileInspector,   cmd::MinimizeToTray,
+        cmd::MinimizeInLine,  cmd::FindReplace,
+        cmd::CopyCell,        cmd::PasteCell,
+        cmd::CutCell,         cmd::UndoCellText,
+        cmd::FileInformation, cmd::DeleteColumn,
+        cmd::DeleteLine,      cmd::InsertColumn,
+        cmd::InsertLine,      cmd::MoveLineUp,
+        cmd::MoveLineDown,    cmd::MoveColumnLeft,
+        cmd::MoveColumnRight, cmd::InsertImage,
+        cmd::AddNewLine,      cmd::GridMarkup,
+        cmd::GridInspector,   cmd::AlwaysOnTop,
     };
     std::set<QString> skipped;
     int pressed = 0;
@@ -85,9 +97,9 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
         if (shell.state.docKind == u"hex" || shell.state.docKind == u"graphic") target = window.hexEditor();
         ran.clear();
         QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
-        EXPECT_TRUE(ran.contains(command)) << menuName(e.menu) << " menu, \"" << e.caption << "\": "
-                                           << key.toString().toStdString() << " ran "
-                                           << ran.join(u',').toStdString();
+        EXPECT_TRUE(ran.contains(command))
+            << menuName(e.menu) << " menu, \"" << e.caption << "\": " << key.toString().toStdString()
+            << " ran " << ran.join(u',').toStdString();
         ++pressed;
     }
     EXPECT_GT(pressed, 20);
@@ -100,6 +112,7 @@ TEST(MenuShortcutWalk, CaptionsThatShowAKeyCarryItInTheTable) {
     for (const MenuEntry& e : menuTable()) {
         const QKeySequence shown = shownShortcut(e);
         if (shown.isEmpty() || *e.shortcut) continue;
-        ADD_FAILURE() << menuName(e.menu) << " menu, \"" << e.caption << "\" shows a key the table does not bind";
+        ADD_FAILURE() << menuName(e.menu) << " menu, \"" << e.caption
+                      << "\" shows a key the table does not bind";
     }
 }

@@ -12,7 +12,8 @@ namespace {
 QByteArray tableFile(int columns, int rows) {
     QByteArray t = QByteArray::number(columns + 1) + "\r\n" + QByteArray::number(rows + 1) + "\r\nongrid\r\n";
     for (int c = 1; c <= columns; ++c) {
-        for (int r = 1; r <= rows; ++r) t += "c" + QByteArray::number(c) + "r" + QByteArray::number(r) + "\r\n";
+        for (int r = 1; r <= rows; ++r)
+            t += "c" + QByteArray::number(c) + "r" + QByteArray::number(r) + "\r\n";
     }
     for (int i = 0; i < columns * rows; ++i) t += "\r\n";
     for (int c = 1; c <= columns; ++c) t += "64\r\n";
@@ -94,7 +95,11 @@ TEST_F(PageViewTest, TheThumbDrags) {
 
 TEST_F(PageViewTest, KeysScrollThePage) {
     open(40, 200);
-    struct Step { int key; Qt::KeyboardModifiers mods; int scrollY; };
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int scrollY;
+    };
     const int end = 300 - (25 + 200 * 24);
     const Step steps[] = {
         {Qt::Key_PageDown, {}, -200},  // a surface height less 100 pixels of overlap
@@ -110,7 +115,8 @@ TEST_F(PageViewTest, KeysScrollThePage) {
     };
     for (const Step& s : steps) {
         QTest::keyClick(page, Qt::Key(s.key), s.mods);
-        EXPECT_EQ(page->scroll().scrollY, s.scrollY) << QKeySequence(QKeyCombination(s.mods, Qt::Key(s.key))).toString().toStdString();
+        EXPECT_EQ(page->scroll().scrollY, s.scrollY)
+            << QKeySequence(QKeyCombination(s.mods, Qt::Key(s.key))).toString().toStdString();
     }
     page->scroll().scrollX = -500;
     QTest::keyClick(page, Qt::Key_Home, Qt::AltModifier);

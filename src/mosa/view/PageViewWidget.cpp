@@ -13,8 +13,10 @@
 PageColors readPageColors(const Settings& s) {
     PageColors c;
     const QString form = QStringLiteral("Form");
-    c.fixedBand = colorFromBgr(s.color.readColor(QStringLiteral("Message"), QStringLiteral("FixedColor"), 12369084));
-    c.scrollBackground = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBackground"), 16445680));
+    c.fixedBand =
+        colorFromBgr(s.color.readColor(QStringLiteral("Message"), QStringLiteral("FixedColor"), 12369084));
+    c.scrollBackground =
+        colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBackground"), 16445680));
     c.scrollBorder = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBorderColor"), 16732240));
     c.scrollFill = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarFon"), 12369084));
     c.scrollText = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarTextColor"), 0));
@@ -62,7 +64,8 @@ PageViewWidget::PageViewWidget(Shell& shell, QWidget* parent) : QWidget(parent),
     connect(&shell_, &Shell::pageRedrawRequested, this, &PageViewWidget::redrawPage);
 }
 
-void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows, const HistoryPageLook& listLook) {
+void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows,
+                             const HistoryPageLook& listLook) {
     colors_ = colors;
     arrows_ = arrows;
     listLook_ = listLook;
@@ -151,14 +154,13 @@ void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
         const MosaDocument& doc = shell_.mosa;
         const QPoint pos = event->position().toPoint();
         const int delta = (thumbDrag_.vertical ? pos.y() : pos.x()) - thumbDrag_.pointerStart;
-        const bool moved =
-            thumbDrag_.vertical
-                ? scroll_.scrollYTo(thumbDragOffset(thumbDrag_.scrollStart, delta, doc.pageHeight(),
-                                                    thumbDrag_.trackLength),
-                                    doc.pageHeight(), height())
-                : scroll_.scrollXTo(thumbDragOffset(thumbDrag_.scrollStart, delta, doc.pageWidth(),
-                                                    thumbDrag_.trackLength),
-                                    doc.pageWidth(), width());
+        const bool moved = thumbDrag_.vertical
+                               ? scroll_.scrollYTo(thumbDragOffset(thumbDrag_.scrollStart, delta,
+                                                                   doc.pageHeight(), thumbDrag_.trackLength),
+                                                   doc.pageHeight(), height())
+                               : scroll_.scrollXTo(thumbDragOffset(thumbDrag_.scrollStart, delta,
+                                                                   doc.pageWidth(), thumbDrag_.trackLength),
+                                                   doc.pageWidth(), width());
         if (moved) update();
         return;
     }
@@ -190,30 +192,44 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
             update();
         };
         auto startDrag = [&](bool vertical) {
-            thumbDrag_ = {true, vertical, vertical ? pos.y() : pos.x(), vertical ? scroll_.scrollY : scroll_.scrollX,
+            thumbDrag_ = {true, vertical, vertical ? pos.y() : pos.x(),
+                          vertical ? scroll_.scrollY : scroll_.scrollX,
                           vertical ? bars.verticalTrackLength : bars.horizontalTrackLength};
         };
         bool moved = false;
         switch (part) {
-        case ScrollBarPart::None: break;
-        case ScrollBarPart::DownArrow:
-            if (scroll_.stepDown(doc.pageHeight(), bh)) startRepeat("down");
-            return;
-        case ScrollBarPart::UpArrow:
-            if (scroll_.stepUp()) startRepeat("up");
-            return;
-        case ScrollBarPart::RightArrow:
-            if (scroll_.stepRight(doc.pageWidth(), bw)) startRepeat("right");
-            return;
-        case ScrollBarPart::LeftArrow:
-            if (scroll_.stepLeft()) startRepeat("left");
-            return;
-        case ScrollBarPart::VerticalTrackBefore: moved = scroll_.trackVertical(false, doc.pageHeight(), bh); break;
-        case ScrollBarPart::VerticalTrackAfter: moved = scroll_.trackVertical(true, doc.pageHeight(), bh); break;
-        case ScrollBarPart::HorizontalTrackBefore: moved = scroll_.trackHorizontal(false, doc.pageWidth(), bw); break;
-        case ScrollBarPart::HorizontalTrackAfter: moved = scroll_.trackHorizontal(true, doc.pageWidth(), bw); break;
-        case ScrollBarPart::VerticalThumb: startDrag(true); break;
-        case ScrollBarPart::HorizontalThumb: startDrag(false); break;
+            case ScrollBarPart::None:
+                break;
+            case ScrollBarPart::DownArrow:
+                if (scroll_.stepDown(doc.pageHeight(), bh)) startRepeat("down");
+                return;
+            case ScrollBarPart::UpArrow:
+                if (scroll_.stepUp()) startRepeat("up");
+                return;
+            case ScrollBarPart::RightArrow:
+                if (scroll_.stepRight(doc.pageWidth(), bw)) startRepeat("right");
+                return;
+            case ScrollBarPart::LeftArrow:
+                if (scroll_.stepLeft()) startRepeat("left");
+                return;
+            case ScrollBarPart::VerticalTrackBefore:
+                moved = scroll_.trackVertical(false, doc.pageHeight(), bh);
+                break;
+            case ScrollBarPart::VerticalTrackAfter:
+                moved = scroll_.trackVertical(true, doc.pageHeight(), bh);
+                break;
+            case ScrollBarPart::HorizontalTrackBefore:
+                moved = scroll_.trackHorizontal(false, doc.pageWidth(), bw);
+                break;
+            case ScrollBarPart::HorizontalTrackAfter:
+                moved = scroll_.trackHorizontal(true, doc.pageWidth(), bw);
+                break;
+            case ScrollBarPart::VerticalThumb:
+                startDrag(true);
+                break;
+            case ScrollBarPart::HorizontalThumb:
+                startDrag(false);
+                break;
         }
         if (moved) update();
         if (part != ScrollBarPart::None) return;
@@ -247,10 +263,18 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton) return;
     const QPoint d = pos - gestureStart_;
     switch (classifyStroke(d.x(), d.y())) {
-    case PageStroke::OpenPanel: shell_.commands.run(QLatin1String(cmd::OpenFile)); break;
-    case PageStroke::Back: shell_.commands.run(QLatin1String(cmd::Back)); break;
-    case PageStroke::TableMenu: emit rightButtonReleased(event->globalPosition().toPoint()); break;
-    case PageStroke::CloseWindow: shell_.commands.run(QLatin1String(cmd::Exit)); break;
+        case PageStroke::OpenPanel:
+            shell_.commands.run(QLatin1String(cmd::OpenFile));
+            break;
+        case PageStroke::Back:
+            shell_.commands.run(QLatin1String(cmd::Back));
+            break;
+        case PageStroke::TableMenu:
+            emit rightButtonReleased(event->globalPosition().toPoint());
+            break;
+        case PageStroke::CloseWindow:
+            shell_.commands.run(QLatin1String(cmd::Exit));
+            break;
     }
 }
 
@@ -265,11 +289,21 @@ void PageViewWidget::keyPressEvent(QKeyEvent* event) {
     }
     bool moved = false;
     switch (event->key()) {
-    case Qt::Key_PageDown: moved = scroll_.pageDown(ph, bh); break;
-    case Qt::Key_PageUp: moved = scroll_.pageUp(ph, bh); break;
-    case Qt::Key_Home: moved = scroll_.scrollYTo(0, ph, bh); break;
-    case Qt::Key_End: moved = scroll_.scrollYTo(PageScroll::endY(ph, bh), ph, bh); break;
-    default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_PageDown:
+            moved = scroll_.pageDown(ph, bh);
+            break;
+        case Qt::Key_PageUp:
+            moved = scroll_.pageUp(ph, bh);
+            break;
+        case Qt::Key_Home:
+            moved = scroll_.scrollYTo(0, ph, bh);
+            break;
+        case Qt::Key_End:
+            moved = scroll_.scrollYTo(PageScroll::endY(ph, bh), ph, bh);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     if (moved) update();
     event->accept();
@@ -279,7 +313,8 @@ void PageViewWidget::wheelEvent(QWheelEvent* event) {
     if (showsListPage()) return;
     if (shell_.tableEdit.editActive) return;
     const MosaDocument& doc = shell_.mosa;
-    const bool moved = event->angleDelta().y() < 0 ? scroll_.wheelDown(doc.pageHeight(), height()) : scroll_.wheelUp();
+    const bool moved =
+        event->angleDelta().y() < 0 ? scroll_.wheelDown(doc.pageHeight(), height()) : scroll_.wheelUp();
     if (moved) update();
     event->accept();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Shell.h"
+#include "files/HistoryPages.h"
 #include "mosa/PageFrame.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
-#include "files/HistoryPages.h"
 
 #include <QTimer>
 #include <QWidget>
