@@ -43,6 +43,7 @@ Status Shell::loadByType(const QString& path, bool keepTextTables) {
 void Shell::showDocument(DocumentRead&& read, bool keepTextTables) {
     startVersionTimer();
     textFormat = read.text.format;
+    view.textLongLines = read.longLines;
     if (textEditor_) {
         textEditor_->setDocumentText(read.text.text, read.text.format.lineEnd);
         status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
