@@ -104,7 +104,7 @@ void Shell::setStatusText(const QString& text) {
 
 void Shell::restoreStatusLine() {
     if (state.statusWord == words::kEditFile) {
-        status.status = QStringLiteral("Status: Editing file ") + state.currentFile;
+        status.status = editingStatus();
     } else if (state.statusWord == words::kWaiting) {
         status.status = QStringLiteral("Status: Waiting");
     } else {
@@ -147,7 +147,13 @@ void Shell::toggleReadOnlyAttribute() {
 
 void Shell::setStatusForEditing() {
     state.statusWord = words::kEditFile;
-    status.status = QStringLiteral("Status: Editing file ") + state.currentFile;
+    status.status = editingStatus();
+}
+
+QString Shell::editingStatus() const {
+    const QString note = longLinesNote(view.textLongLines);
+    const QString editing = QStringLiteral("Status: Editing file ") + state.currentFile;
+    return note.isEmpty() ? editing : editing + QStringLiteral(" (") + note + u')';
 }
 
 Status Shell::loadTextFile(const QString& path) {
@@ -155,6 +161,7 @@ Status Shell::loadTextFile(const QString& path) {
     if (!read) return read.status();
     textFormat = read->text.format;
     ++editGeneration_;  // another text in the editor, even under the same name
+    view.textLongLines = read->longLines;
     if (textEditor_) textEditor_->setDocumentText(read->text.text, read->text.format.lineEnd);
     if (textEditor_) status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
     emit changed();

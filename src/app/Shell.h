@@ -238,6 +238,7 @@ private:
     void markReplaced();
     void showHtmlItems();
     void setStatusForEditing();
+    QString editingStatus() const;
 
     TextEditorPort* textEditor_ = nullptr;
     ProcessStarter startProcess_;

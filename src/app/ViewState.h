@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LongLines.h"
+
 #include <QString>
 
 // What the window shows, decided by the logic and mirrored by the widgets.
@@ -20,6 +22,7 @@ struct ViewState {
     bool htmlTagListItem = false;
     bool kivaConvertItem = false;
     QString highlighter;  // the text editor's highlighter word, empty for none
+    LongLines textLongLines = LongLines::None;  // how much of the editor a long-lined text gives up
 
     QString focus = QStringLiteral("text");  // text, page, hex, cellEditor
     bool plainLayoutApplied = false;         // the plain layout is on screen

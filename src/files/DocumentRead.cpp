@@ -31,6 +31,7 @@ Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes) {
                            "It was not opened.")
                 .arg(path));
     }
+    read.longLines = longLinesFor(read.text.text);
     return read;
 }
 

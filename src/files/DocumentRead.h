@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LongLines.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
 #include "mosa/CellFunctions.h"
@@ -18,6 +19,7 @@ struct DocumentRead {
     std::optional<mosafile::Loaded> table;  // set for a table document
     QString functionError;                 // a table's functions that could not be read
     bool oldTableFormat = false;           // a table without the "Mosa" head line
+    LongLines longLines = LongLines::None;  // how the editor can show the text's longest line
 };
 
 // The largest file the text editor takes.

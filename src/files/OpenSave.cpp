@@ -45,6 +45,7 @@ void Shell::showDocument(DocumentRead&& read, bool keepTextTables) {
     startVersionTimer();
     textFormat = read.text.format;
     ++editGeneration_;  // another text in the editor, even under the same name
+    view.textLongLines = read.longLines;
     if (textEditor_) {
         textEditor_->setDocumentText(read.text.text, read.text.format.lineEnd);
         status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());

@@ -297,3 +297,28 @@ TEST_F(MainWindowTest, BrowserMenuShowsTheItemsOfThePlaceItOpensOver) {
     EXPECT_FALSE(visible(cmd::DeleteFile));
     browser->close();
 }
+
+TEST_F(MainWindowTest, AHugeLineMakesTheEditorViewOnlyWithoutColourOrWidthTracking) {
+    window->startUp(parseStartArgs({}), box.environment());
+    TextEditorWidget* editor = window->textEditor();
+    const QString huge = box.path(QStringLiteral("docs/min.html"));
+    writeBytes(huge, "<p>" + QByteArray(kViewOnlyLineChars, 'w') + "</p>\n");
+    const QString page = box.path(QStringLiteral("docs/page.html"));
+    writeBytes(page, "<p>short</p>\n");
+    // Each way round: the second document must not keep what the first one set.
+    for (const QString& path : {huge, page, huge}) {
+        ASSERT_TRUE(shell.OpenSelectedFile(path));
+        const bool isHuge = path == huge;
+        EXPECT_EQ(editor->text(), QString::fromLatin1(readBytes(path)));
+        EXPECT_EQ(editor->isReadOnly(), isHuge);
+        EXPECT_EQ(editor->lexer() == nullptr, isHuge);
+        EXPECT_EQ(editor->SendScintilla(QsciScintilla::SCI_GETSCROLLWIDTHTRACKING) == 0, isHuge);
+        EXPECT_EQ(window->statusLabels().status->text().contains(longLinesNote(LongLines::ViewOnly)), isHuge)
+            << qPrintable(window->statusLabels().status->text());
+    }
+    // Typing changes nothing, and so the file saves as it was.
+    editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    EXPECT_EQ(editor->text(), QString::fromLatin1(readBytes(huge)));
+    EXPECT_EQ(shell.state.modified, 0);
+}

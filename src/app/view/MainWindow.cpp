@@ -195,6 +195,7 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
     menus_->setVisible(cmd::RestoreVersion, shell_.showsVersionCopy());
+    editor_->setLongLines(v.textLongLines);
     editor_->setHighlighter(v.highlighter);
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) {

@@ -14,6 +14,8 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     // The horizontal scroll bar follows the longest line instead of a fixed width.
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    caretPeriod_ = int(SendScintilla(SCI_GETCARETPERIOD));
+    layoutCache_ = int(SendScintilla(SCI_GETLAYOUTCACHE));
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!loading_) emit userEdited();
     });
@@ -21,7 +23,11 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
 
 void TextEditorWidget::setDocumentText(const QString& text, LineEnd lineEnd) {
     loading_ = true;
+    // A view-only editor refuses new text as it refuses typing.
+    const bool readOnly = isReadOnly();
+    setReadOnly(false);
     setText(text);
+    setReadOnly(readOnly);
     setEolMode(lineEnd == LineEnd::CrLf ? EolWindows : lineEnd == LineEnd::Cr ? EolMac : EolUnix);
     setModified(false);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -52,8 +58,29 @@ void TextEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TextEditorWidget::setHighlighter(const QString& word) {
-    if (word == highlighter_) return;
     highlighter_ = word;
+    applyHighlighter();
+}
+
+void TextEditorWidget::setLongLines(LongLines mode) {
+    if (mode == longLines_) return;
+    longLines_ = mode;
+    const bool ordinary = mode == LongLines::None;
+    // Tracking the widest line and colouring it both lay the whole line out again.
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, ordinary ? 1 : 0);
+    // Drawing a long line walks it from its start, so every caret blink would cost
+    // as much as a scroll; and a long line away from the caret would be laid out
+    // again for each repaint unless the lines on screen keep their layout.
+    SendScintilla(SCI_SETCARETPERIOD, ordinary ? caretPeriod_ : 0);
+    SendScintilla(SCI_SETLAYOUTCACHE, ordinary ? layoutCache_ : SC_CACHE_PAGE);
+    setReadOnly(mode == LongLines::ViewOnly);
+    applyHighlighter();
+}
+
+void TextEditorWidget::applyHighlighter() {
+    const QString word = longLines_ == LongLines::None ? highlighter_ : QString();
+    if (word == shownHighlighter_) return;
+    shownHighlighter_ = word;
     QsciLexer* old = lexer();
     QsciLexer* next = nullptr;
     if (word == u"HTML") next = new QsciLexerHTML(this);

@@ -15,6 +15,8 @@ public:
     int lineCount() const override { return lines(); }
     // "HTML", "Pascal", "Bat" colour the text; other words leave it plain.
     void setHighlighter(const QString& word);
+    // What a document with very long lines goes without (see LongLines).
+    void setLongLines(LongLines mode);
 
 signals:
     void userEdited();
@@ -28,7 +30,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void applyHighlighter();
+
     bool loading_ = false;
-    QString highlighter_;
+    QString highlighter_;       // what the document asks for
+    QString shownHighlighter_;  // what is applied
+    LongLines longLines_ = LongLines::None;
+    int caretPeriod_ = 0;  // Scintilla's own, for ordinary text
+    int layoutCache_ = 0;
     QPoint strokeStart_;
 };

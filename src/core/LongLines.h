@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The text editor lays out a whole line to draw any part of it or to move the
+// caret along it, so its cost grows with the longest line: a keystroke in a line
+// of a million characters takes seconds. Documents with such lines are shown in
+// a lighter way so that the window keeps answering; the text itself is untouched.
+enum class LongLines {
+    None,      // ordinary text
+    Plain,     // no highlighting and no scroll-width tracking: both measure the line again
+    ViewOnly,  // also not editable: every edit would lay the whole line out again
+};
+
+inline constexpr qsizetype kPlainLineChars = 32 * 1024;
+inline constexpr qsizetype kViewOnlyLineChars = 512 * 1024;
+
+// Characters in the longest line; CR, LF and CR LF end a line.
+qsizetype longestLineLength(QStringView text);
+
+LongLines longLinesFor(QStringView text);
+
+// The status line's note on why the document is shown as it is; empty for ordinary text.
+QString longLinesNote(LongLines mode);
