@@ -12,6 +12,10 @@
 
 namespace {
 
+// Bringing a launcher entry to this version should keep its other lines' bytes. The
+// writer still rewrites the whole file, so this waits until it does not.
+constexpr bool kWritesKeepOtherBytes = false;
+
 QStringList linesOf(const QString& path) {
     Result<OwnLines> read = readOwnLines(path);
     FUZZ_CHECK(read.ok(), read.message());
@@ -19,8 +23,8 @@ QStringList linesOf(const QString& path) {
     return read->lines;
 }
 
-// File names with a line break are refused by the writers (or escaped), which keeps
-// the file well-formed; until then such names would only report that known fault.
+// Writers should refuse (or escape) file names with a line break, so that the file
+// stays well-formed. They do not yet; until then such names are left out here.
 constexpr bool kNamesMayHoldLineBreaks = false;
 
 QString name(const QByteArray& params, int index) {
@@ -48,6 +52,11 @@ void checkLauncher(const QString& dir, const QByteArray& entryBytes) {
         FUZZ_CHECK(after[i] == expected, QStringLiteral("line %1: %2").arg(i).arg(after[i]));
     }
     const QByteArray once = fuzz::readFile(entry);
+    // Byte for byte, too: the mark, the line ends and the encoding stay, unless the
+    // encoding had to change to keep every character.
+    if (kWritesKeepOtherBytes && decodeOwnFile(entryBytes).encoding == decodeOwnFile(once).encoding) {
+        FUZZ_CHECK(fuzz::changedWithinOneLine(entryBytes, once), QString::fromLatin1(once.left(200).toHex(' ')));
+    }
     handoff::registerWithLauncher(dir);
     FUZZ_CHECK(fuzz::readFile(entry) == once, entry);
 }

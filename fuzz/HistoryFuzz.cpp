@@ -100,8 +100,8 @@ void checkRecent(const QString& dir, const QString& file, const QString& directo
     if (QDir::cleanPath(directory) == directory) FUZZ_CHECK(after.mid(0, 5).contains(directory), directory);
 }
 
-// File names with a line break are refused by the writers (or escaped), which keeps
-// the files well-formed; until then such names would only report that known fault.
+// Writers should refuse (or escape) file names with a line break, so that the file
+// stays well-formed. They do not yet; until then such names are left out here.
 constexpr bool kNamesMayHoldLineBreaks = false;
 
 QString name(const QByteArray& params, int index) {

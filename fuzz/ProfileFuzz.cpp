@@ -8,9 +8,14 @@
 #include "core/OwnFileText.h"
 #include "core/ProfileFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+// A settings write should keep every other line's bytes: its mark, line ends and
+// encoding. The writer still rewrites the whole file, so this waits until it does not.
+constexpr bool kWritesKeepOtherBytes = false;
 
 struct Entry {
     QString section, key, value;
@@ -41,9 +46,7 @@ QList<Entry> visibleEntries(const ProfileFile& ini) {
     for (const QString& section : ini.sections().mid(0, 16)) {
         for (const QString& key : ini.keys(section).mid(0, 16)) {
             out.append({section, key, ini.readString(section, key, QStringLiteral("\x01missing"))});
-            (void)ini.readInteger(section, key, 0);
-            (void)ini.readColor(section, key, 0);
-            (void)ini.readSwitch(section, key, false);
+            (void)parseProfileInteger(out.back().value);
         }
     }
     return out;
@@ -74,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString back = ProfileFile(path).readString(section, key, QStringLiteral("\x01missing"));
     if (comesBackExactly(value)) FUZZ_CHECK(back == value, back);
     FUZZ_CHECK(!fuzz::holdsLineBreak(back), back);
+    (void)ini.readColor(section, key, 0);
+    (void)ini.readSwitch(section, key, false);
 
     // The lines before and after the change are the old ones; at most one old line
     // (the key's) was replaced, and at most two (a section and the key) were added.
@@ -88,6 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype added = after.size() - head - tail;
     FUZZ_CHECK(removed <= 1 && added >= removed && added <= removed + 2,
                QStringLiteral("removed %1, added %2").arg(removed).arg(added));
+
+    // Byte for byte, too: the mark, the line ends and the encoding stay, unless the
+    // encoding had to change to keep every character.
+    const QByteArray bytesAfter = fuzz::readFile(path);
+    const bool asciiValue = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (kWritesKeepOtherBytes && asciiValue && !fuzz::holdsLineBreak(value) &&
+        decodeOwnFile(parts.last()).encoding == decodeOwnFile(bytesAfter).encoding) {
+        FUZZ_CHECK(fuzz::changedWithinOneLine(parts.last(), bytesAfter), QString::fromLatin1(bytesAfter.left(200).toHex(' ')));
+    }
 
     ProfileFile reread(path);
     for (const Entry& e : entries) {
