@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libuchardet-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdotool
+  desktop-file-utils shared-mime-info dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Convert.h"
 #include "app/Shell.h"
 #include "app/view/MainWindow.h"
@@ -10,46 +11,33 @@
 
 #include <cstdio>
 #include <memory>
-#include <cstring>
-
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: quillbox [/onlyread] [/ess] [FILE]\n"
-    "\n"
-    "Quillbox: a desktop editor for text, table documents (.mosa), INI files and more.\n"
-    "\n"
-    "  FILE        open FILE at start (the first argument only)\n"
-    "  /onlyread   read-only view: the editor fills the window\n"
-    "  /ess        plain layout: no skin and no settings files\n"
-    "  --convert IN OUT   convert IN to OUT without a display\n"
-    "              (IN.mosa to OUT.mosa, or to a picture of the page: OUT.png, OUT.bmp)\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n";
-
-}  // namespace
 
 int main(int argc, char** argv) {
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QByteArray(argv[i]));
+    const CommandLine line = readCommandLine(arguments);
+
     // These answer without a display, so they run before the application object.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(usageText(), stdout);
             return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
+        case CommandLine::Action::Version:
             std::puts("Quillbox 3.01");
             return 0;
-        }
+        case CommandLine::Action::UsageError:
+            std::fprintf(stderr, "quillbox: %s\n\n", line.error.toLocal8Bit().constData());
+            std::fputs(usageText(), stderr);
+            return 2;
+        case CommandLine::Action::Convert:
+        case CommandLine::Action::Start:
+            break;
     }
 
-    if (argc >= 2 && std::strcmp(argv[1], "--convert") == 0) {
-        if (argc != 4) {
-            std::fputs("usage: quillbox --convert IN OUT\n", stderr);
-            return 2;
-        }
+    if (line.action == CommandLine::Action::Convert) {
         // Pictures need fonts, which need a GUI application; no display is needed.
         std::unique_ptr<QGuiApplication> gui;
-        const QString target = QString::fromLocal8Bit(argv[3]).toLower();
+        const QString target = line.convertOut.toLower();
         if (target.endsWith(QLatin1String(".png")) || target.endsWith(QLatin1String(".bmp"))) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
             gui = std::make_unique<QGuiApplication>(argc, argv);
@@ -57,7 +45,7 @@ int main(int argc, char** argv) {
         QString error;
         const FunctionTexts texts =
             readFunctionTexts(ProfileFile(programdirs::programDir() + QStringLiteral("options.ini")));
-        const int status = runConversion(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), texts, &error);
+        const int status = runConversion(line.convertIn, line.convertOut, texts, &error);
         if (!error.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(error));
         return status;
     }
@@ -76,7 +64,7 @@ int main(int argc, char** argv) {
 
     Shell shell;
     MainWindow window(shell);
-    window.startUp(parseStartArgs(QCoreApplication::arguments().mid(1)), env);
+    window.startUp(line.start, env);
     window.show();
     return QApplication::exec();
 }

@@ -33,6 +33,11 @@ Status putFileSlot(const QString& windowsDir, const QString& file);
 // line of each existing entry file is brought to this version.
 void registerWithLauncher(const QString& windowsDir);
 
+// Every line of a hand-off file is one value: a name with a line break in it would
+// shift the lines after it for every program that reads the file. Failure, naming
+// `what`, when `value` holds one.
+Status refuseBreaks(const QString& what, const QString& value);
+
 // The line after the update; the line itself when it needs none.
 QString launcherTitleLine(const QString& line);
 

@@ -14,6 +14,7 @@ constexpr MenuEntry kEntries[] = {
     {M::TextEditor, "", "Open file", "F5", cmd::OpenFile},
     {M::TextEditor, "", "Save", "Ctrl+S", cmd::Save, kStartsDisabled},
     {M::TextEditor, "", "Save as ...", "", cmd::SaveAs},
+    {M::TextEditor, "", "Restore this version", "", cmd::RestoreVersion, kHidden},
     {M::TextEditor, "", "Copy", "Ctrl+C", cmd::Copy},
     {M::TextEditor, "", "Paste", "Ctrl+V", cmd::Paste},
     {M::TextEditor, "", "Undo", "Ctrl+Z", cmd::Undo},
@@ -50,6 +51,7 @@ constexpr MenuEntry kEntries[] = {
     {M::Table, "", "Open file", "F5", cmd::OpenFile},
     {M::Table, "", "Save", "Ctrl+S", cmd::Save, kStartsDisabled},
     {M::Table, "", "Save as ...", "", cmd::SaveAs},
+    {M::Table, "", "Restore this version", "", cmd::RestoreVersion, kHidden},
     {M::Table, "", "Copy cell", "Ctrl+Alt+Z", cmd::CopyCell},
     {M::Table, "", "Paste cell", "Ctrl+Alt+S", cmd::PasteCell},
     {M::Table, "", "Cut cell", "Ctrl+Alt+X", cmd::CutCell},
@@ -207,6 +209,62 @@ constexpr MenuEntry kEntries[] = {
 }  // namespace
 
 std::span<const MenuEntry> menuTable() { return kEntries; }
+
+BrowserMenuLayout browserMenuLayout(const QString& context) {
+    using Group = std::initializer_list<const char*>;
+    const Group directoryItems = {cmd::OpenProgramDir, cmd::OpenRootDir, cmd::RecentDir1, cmd::RecentDir2,
+                                  cmd::RecentDir3,     cmd::RecentDir4,  cmd::RecentDir5};
+    const Group fileItems = {cmd::OpenInNewWindow, cmd::DeleteFile, cmd::OpenDirectoryInFileManager,
+                             cmd::SaveCurrentFileHere};
+    const Group historyItems = {cmd::ShowDetailedHistory, cmd::Favorites};
+    const Group bookmarkItems = {cmd::AddBookmark, cmd::DeleteBookmark};
+    const Group editingItems = {cmd::CommandBarAddress,
+                                cmd::CommandBarGoTo,
+                                cmd::CommandBarCommand,
+                                cmd::AutomaticRegister,
+                                cmd::StyleEditingCells,
+                                cmd::Copy,
+                                cmd::Paste,
+                                cmd::Cut,
+                                cmd::SelectAll};
+    BrowserMenuLayout l;
+    auto set = [&l](Group commands, bool visible) {
+        for (const char* c : commands) l.items.append({c, visible});
+    };
+    auto setMenus = [&l](bool visible) {
+        for (const char* m : {"Operations", "File type"}) l.submenus.append({m, visible});
+    };
+    if (context == u"favorites") {
+        // Over the favorites page: the bookmark items; nothing about files or folders.
+        set(bookmarkItems, true);
+        set(directoryItems, false);
+        set(fileItems, false);
+        set({cmd::ExportToTextEditor}, false);
+        setMenus(false);
+        set(historyItems, false);
+    } else if (context == u"lastfiles") {
+        // Over the file panel's result list: the ways into the history.
+        set(historyItems, true);
+        set({cmd::BackToPast, cmd::ExportToTextEditor}, true);
+        set(directoryItems, false);
+        set(fileItems, false);
+        setMenus(false);
+        set(bookmarkItems, false);
+        set(editingItems, false);
+    } else {
+        // Anywhere else (the "AF" label, the title bar) the menu is the general one;
+        // the history and favorites pages are reached from it, and the bookmark
+        // items, which act on the favorites page's rows, are not offered.
+        set(historyItems, true);
+        set(bookmarkItems, false);
+        set(directoryItems, true);
+        set(fileItems, true);
+        set({cmd::ExportToTextEditor, cmd::BackToPast}, true);
+        set(editingItems, true);
+        setMenus(true);
+    }
+    return l;
+}
 
 const char* menuName(MenuId menu) {
     switch (menu) {

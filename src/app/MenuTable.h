@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <span>
@@ -31,3 +33,13 @@ const char* menuName(MenuId menu);
 // The menu whose shortcuts act while a document of this kind has the focus;
 // false when the kind has none.
 bool contextMenuFor(const QString& docKind, MenuId* menu);
+
+// The browser menu is shared by several places; before it opens, the place under the
+// pointer names its context ("favorites", "lastfiles", or empty for the general
+// menu of the "AF" label and the title bar) and the menu shows the items that mean
+// something there. Items and sub-menus not listed keep their state.
+struct BrowserMenuLayout {
+    QList<QPair<const char*, bool>> items;     // command id, visible
+    QList<QPair<const char*, bool>> submenus;  // sub-menu path, visible
+};
+BrowserMenuLayout browserMenuLayout(const QString& context);

@@ -4,6 +4,7 @@
 #include "app/HandOffFile.h"
 #include "core/AtomicWrite.h"
 #include "core/FileAttributes.h"
+#include "files/DocumentRead.h"
 
 #include <QFileInfo>
 
@@ -16,22 +17,20 @@ Shell::Shell(QObject* parent) : QObject(parent) {
 }
 
 void Shell::registerCommands() {
-    auto reportFailure = [this](const Status& s) {
-        if (!s) emit message(s.message());
-    };
-    commands.add(cmd::Save, [this, reportFailure] { reportFailure(SaveDocument()); });
-    commands.add(cmd::BackFile, [this, reportFailure] { reportFailure(BackFile()); });
-    commands.add(cmd::NextFile, [this, reportFailure] { reportFailure(NextFile()); });
-    commands.add(cmd::Reload, [this, reportFailure] { reportFailure(Reload()); });
-    commands.add(cmd::Back, [this, reportFailure] { reportFailure(Back()); });
-    commands.add(cmd::EditWithTagsmith, [this, reportFailure] {
+    commands.add(cmd::Save, [this] { reportFailure(SaveDocument()); });
+    commands.add(cmd::BackFile, [this] { reportFailure(BackFile()); });
+    commands.add(cmd::NextFile, [this] { reportFailure(NextFile()); });
+    commands.add(cmd::Reload, [this] { reportFailure(Reload()); });
+    commands.add(cmd::Back, [this] { reportFailure(Back()); });
+    commands.add(cmd::EditWithTagsmith, [this] {
         reportFailure(handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
     });
     commands.add(cmd::Favorites, [this] { showFavoritesPage(); });
     commands.add(cmd::ShowDetailedHistory, [this] { showHistoryPage(); });
-    commands.add(cmd::AddBookmark, [this, reportFailure] { reportFailure(addBookmark()); });
-    commands.add(cmd::DeleteBookmark, [this, reportFailure] { reportFailure(deleteBookmark(bookmarkMenuY)); });
-    commands.add(cmd::BackToPast, [this, reportFailure] { reportFailure(ShowVersionList()); });
+    commands.add(cmd::AddBookmark, [this] { reportFailure(addBookmark()); });
+    commands.add(cmd::DeleteBookmark, [this] { reportFailure(deleteBookmark(bookmarkMenuY)); });
+    commands.add(cmd::BackToPast, [this] { reportFailure(ShowVersionList()); });
+    commands.add(cmd::RestoreVersion, [this] { reportFailure(restoreVersion()); });
     commands.add(cmd::OpenProgramDir, [this] { fileBrowserDir = state.programDir; });
     commands.add(cmd::OpenRootDir, [this] { fileBrowserDir = QStringLiteral("/"); });
     commands.add(cmd::FurtherDir8, [this] {
@@ -65,6 +64,7 @@ void Shell::registerCommands() {
 }
 
 void Shell::markModified() {
+    ++editGeneration_;
     state.modified = 1;
     status.saved = QStringLiteral("Modified");
     emit changed();
@@ -77,6 +77,13 @@ void Shell::enableSaveIfModified() {
 }
 
 void Shell::showDocumentTitle(bool saved) {
+    if (showsVersionCopy()) {
+        // A copy from the store says so: its name alone reads like a document.
+        title = versionCopyTitle();
+        trayText = QStringLiteral("Quillbox - ") + title;
+        emit changed();
+        return;
+    }
     title = documentTitle(state, saved);
     trayText = trayHint(state, saved);
     emit changed();
@@ -144,19 +151,11 @@ void Shell::setStatusForEditing() {
 }
 
 Status Shell::loadTextFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return Status::failure(QStringLiteral("\"%1\" is a directory, not a file").arg(path));
-    if (info.exists() && info.size() > kMaxTextFileBytes) {
-        return Status::failure(QStringLiteral("\"%1\" is too large to open as text (%2 MB; the limit is %3 MB)")
-                                   .arg(path)
-                                   .arg(info.size() / (1024 * 1024))
-                                   .arg(kMaxTextFileBytes / (1024 * 1024)));
-    }
-    Result<QByteArray> bytes = readWholeFile(path);
-    if (!bytes) return bytes.status();
-    DecodedText decoded = decodeTextDocument(bytes.value());
-    textFormat = decoded.format;
-    if (textEditor_) textEditor_->setDocumentText(decoded.text, decoded.format.lineEnd);
+    Result<DocumentRead> read = readTextDocument(path);
+    if (!read) return read.status();
+    textFormat = read->text.format;
+    ++editGeneration_;  // another text in the editor, even under the same name
+    if (textEditor_) textEditor_->setDocumentText(read->text.text, read->text.format.lineEnd);
     if (textEditor_) status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
     emit changed();
     return Status::success();
@@ -181,9 +180,15 @@ void Shell::textEdited() {
 
 void Shell::dropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
-    QString first = paths.first().left(4096);
+    const QString first = paths.first().left(4096);
+    if (askBeforeReplacing([this, first] { dropFiles({first}); })) return;
+    // A drop changes neither the title nor the status label nor the lists.
+    if (Status s = loadByType(first); !s) {
+        emit message(s.message());
+        return;
+    }
     setCurrentFile(state, first);
-    if (Status s = loadByType(first); !s) emit message(s.message());
+    markReplaced();
     emit changed();
 }
 
@@ -204,27 +209,57 @@ void Shell::duplicateInNewWindow() {
 }
 
 bool Shell::requestClose() {
-    if (state.modified != 1) return true;
+    return !askBeforeReplacing([this] { emit closeApproved(); });
+}
+
+bool Shell::askBeforeReplacing(std::function<void()> replace) {
+    if (state.modified != 1 || replaceApproved_) return false;
+    const bool asking = static_cast<bool>(pendingReplace_);
+    pendingReplace_ = std::move(replace);  // the newest request is the one answered
+    if (asking) return true;
     state.overlay = state.fileReadOnly == 1 ? words::kWantSaveRO : words::kWantSave;
     emit changed();
     emit saveQuestionRequested(state.overlay);
-    return false;
+    return true;
 }
 
 void Shell::answerSaveQuestion(bool save, bool discard) {
     state.overlay.clear();
+    std::function<void()> replace = std::move(pendingReplace_);
+    pendingReplace_ = nullptr;
     if (save) {
         if (Status s = SaveDocument(); !s) {
             emit message(s.message());
             emit changed();
             return;
         }
-        emit closeApproved();
-    } else if (discard) {
-        state.modified = 0;
-        emit closeApproved();
+        // A document without a file went to "Save as ..."; one that is still not
+        // saved (the name was not given, or it cannot be saved) is kept.
+        if (state.modified == 1) {
+            emit changed();
+            return;
+        }
+    } else if (!discard) {
+        emit changed();
+        return;
+    }
+    if (replace) {
+        replaceApproved_ = true;
+        replace();
+        replaceApproved_ = false;
     }
     emit changed();
+}
+
+void Shell::reportFailure(const Status& s) {
+    if (!s) emit message(s.message());
+}
+
+void Shell::markReplaced() {
+    // The document on screen is the one just read: nothing in it is unsaved.
+    state.modified = 0;
+    status.saved = QStringLiteral("Saved");
+    view.saveEnabled = false;
 }
 
 bool Shell::handleKeyPress(const KeyStroke& stroke, bool cellEditing) {

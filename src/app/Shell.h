@@ -6,6 +6,7 @@
 #include "app/RuntimeFonts.h"
 #include "app/Settings.h"
 #include "app/ViewState.h"
+#include "core/AtomicWrite.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
 #include "files/History.h"
@@ -19,8 +20,11 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+
+struct DocumentRead;
 
 // The text editor as the logic sees it; the view implements it over its control.
 class TextEditorPort {
@@ -49,6 +53,7 @@ struct StartArgs {
     bool readOnlyView = false;
     bool plainLayout = false;
     QString filePath;
+    QString startMessage;  // shown once the window is up: an argument that could not be used
 };
 
 // Only the first two arguments count; a path in the second is ignored.
@@ -60,7 +65,6 @@ class Shell : public QObject {
     Q_OBJECT
 public:
     static constexpr int kStatusTimeoutMs = 2000;
-    static constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;
 
     explicit Shell(QObject* parent = nullptr);
 
@@ -118,8 +122,9 @@ public:
     Status loadByType(const QString& path, bool keepTextTables = false);
     // The main open: the file becomes current with the saved star in the title.
     Status OpenSelectedFile(const QString& path);
-    // Opens `currentFile` as the caller set it: history, favorites, links.
-    Status OpenPath();
+    // Opens `path` without the saved star and without recording it: history,
+    // favorites, links. `currentFile` becomes `path` only once it has opened.
+    Status OpenPath(const QString& path);
     void ApplyFileType();
     // "Save": by mode and extension; both Save items end disabled.
     Status SaveDocument();
@@ -127,6 +132,11 @@ public:
     // target is not written until `overwrite` confirms it: the result is then false
     // and `overlay` is "wantoverwrite".
     Result<bool> CommitSaveAs(const QString& target, bool overwrite);
+    // How a document's file is written: a file that has to be overwritten in place
+    // is first copied into the version store.
+    WriteOptions documentWriteOptions() const;
+    // After a save: a write in place is said in the status line, and stays there.
+    void noteWriteInPlace(const WriteOutcome& outcome, const QString& path);
     // The neighbouring file of the current one in its directory, opened.
     Status BackFile();
     Status NextFile();
@@ -154,6 +164,8 @@ public:
     QList<history::Favorite> favorites;
     QList<history::HistoryEntry> historyEntries;
     int bookmarkMenuY = -1;
+    // The place the browser menu was last opened over ("favorites", "lastfiles", ...).
+    QString browserMenuContext;
 
     // "Back to past": copies of the open document, once a minute after the first
     // half second; the list of copies as a table page.
@@ -163,6 +175,14 @@ public:
     // Waits until every copy the timer started is on disk.
     void waitForVersionWrites() { versionPool_.waitForDone(); }
     Status ShowVersionList();
+    // Opens a copy from the store as a copy: the title names its original and time,
+    // Save does not write it, and "Restore this version" puts it back.
+    Status openVersionCopy(const QString& copyPath);
+    bool showsVersionCopy() const;
+    bool isVersionCopyPath(const QString& path) const;
+    QString versionCopyTitle() const;
+    // The original as it is now goes into the store, then the copy is written over it.
+    Status restoreVersion();
     // Runs the action of the current cell (a second click on it).
     void runCellAction(class PageScroll& scroll);
     // Reads a table document into the page; on failure the page keeps what it showed.
@@ -179,6 +199,8 @@ public:
     // Returns true when the window may close now; otherwise the save question is
     // up (`overlay` says which) and nothing has been discarded.
     bool requestClose();
+    // Yes saves and then goes on with what asked (close, open), No discards the
+    // changes and goes on, Cancel (neither) keeps everything as it is.
     void answerSaveQuestion(bool save, bool discard);
 
     // The window sees every key before the focused control; true when it took it.
@@ -194,6 +216,8 @@ signals:
     void message(const QString& text);
     void closeApproved();
     void saveQuestionRequested(const QString& overlayWord);
+    // "Save" on a document without a file: the window asks for a name.
+    void saveAsRequested();
     void popupMenuRequested(MenuId menu);
 
 private:
@@ -202,7 +226,16 @@ private:
     void recordOpen(const QString& path);
     Status openHistoryEntry();
     void setCurrentFileNameForCopy(bool table);
+    void versionCopyWritten(bool ok, const QString& reason);
     void showListPage(const QString& pageWord);
+    // Every path that replaces the document on screen goes through here first.
+    // With unsaved changes it asks the save question, keeps `replace` until the
+    // answer and returns true; the caller then does nothing now.
+    bool askBeforeReplacing(std::function<void()> replace);
+    void reportFailure(const Status& s);
+    // Shows a document that was read completely (`LoadByType`'s second half).
+    void showDocument(DocumentRead&& read, bool keepTextTables);
+    void markReplaced();
     void showHtmlItems();
     void setStatusForEditing();
 
@@ -213,12 +246,28 @@ private:
     QThreadPool versionPool_;  // one thread: copies are written one after another
     bool firstVersionRun_ = true;
     int untitledCount_ = 0;
-    QString lastCopyOf_;       // the document the last copy was made of
-    QString lastCopyText_;     // and its content, to skip copies of an unchanged document
+    QString lastCopyOf_;  // the table document the last copy was made of
+    // The text copy last handed to the writer: which document at which edit count.
+    struct TextCopyMark {
+        QString document;
+        quint64 generation = 0;
+        bool valid = false;
+    } lastTextCopy_;
+    quint64 editGeneration_ = 0;  // goes up with every change of the document
+    // Set by the writer when a copy could not be written, read at the next tick.
+    std::shared_ptr<std::atomic<bool>> copyFailed_ = std::make_shared<std::atomic<bool>>(false);
+    bool versionFailing_ = false;  // a failure is on screen; cleared by the next good copy
+    QString versionListOrigin_;    // the document open when the version list was shown
+    struct VersionCopyView {
+        QString copyPath;
+        QString original;  // empty when it is not known
+        QString stamp;     // the copy's date and time as shown
+    } versionCopy_;
     // The bytes of the last table copy; the background writer reads and sets them.
     std::shared_ptr<QByteArray> lastTableCopy_ = std::make_shared<QByteArray>();
     StartEnvironment env_;
     bool ctrlHeld_ = false;
     bool altHeld_ = false;
-    bool closeAfterSave_ = false;
+    std::function<void()> pendingReplace_;  // waits for the save question's answer
+    bool replaceApproved_ = false;          // the answer came: replace without asking
 };

@@ -1,9 +1,11 @@
 // The window's creation steps, in the order every later part relies on.
 #include "app/Shell.h"
+#include "files/VersionStore.h"
 
 #include "app/Convert.h"
 #include "app/HandOffFile.h"
 #include "files/History.h"
+#include "core/MessageText.h"
 #include "core/ProgramDirs.h"
 
 #include <QDateTime>
@@ -27,6 +29,7 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     state.plainLayout = words::kOff;
     state.readOnlyView = args.readOnlyView ? words::kOn : words::kOff;
     const QString home = env.homeDir.isEmpty() ? QDir::homePath() : env.homeDir;
+    QString skinNote;
 
     if (args.plainLayout) {
         // No hand-off file, no skin, no settings: a fixed layout and defaults.
@@ -53,15 +56,21 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
             state.versionStoreDir = configured;
         } else {
             state.versionStoreDir = env.defaultVersionStoreDir;
-            QDir().mkpath(state.versionStoreDir);
             (void)options.writeString(other, QStringLiteral("BackToPastDir"), state.versionStoreDir);
         }
+        // A directory that holds anything but copies stays unmarked: copies go
+        // there, but nothing is ever removed from it.
+        if (Result<bool> store = versionstore::prepareStore(state.versionStoreDir); !store)
+            emit message(store.message());
         state.iniEditorOn = options.readInteger(QStringLiteral("INIeditor"), QStringLiteral("INIeditor"), 1);
 
-        state.skinName = readSkinName(state.programDir);
-        if (!state.skinName.isEmpty())
-            state.skinDir = state.programDir + QStringLiteral("skins/") + state.skinName + u'/';
+        const SkinChoice skin = chooseSkin(state.programDir);
+        state.skinName = skin.name;
+        state.skinDir = skin.dir;
+        skinNote = skin.note;
         settings.open(state);
+        // Said once here; the writes that follow are refused without a word each.
+        if (const QString unreadable = settings.unreadableFiles(); !unreadable.isEmpty()) emit message(unreadable);
         functionTexts = readFunctionTexts(settings.options);
 
         state.docKind = words::kText;
@@ -71,10 +80,10 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
         // A file another copy handed over is shown as plain text, without the star.
         Result<QString> handed = handoff::consumeFileSlot(state.windowsDir);
         if (handed && !handed->isEmpty()) {
-            setCurrentFile(state, handed.value(), false);
             if (Status s = loadTextFile(handed.value()); !s) {
                 emit message(s.message());
             } else {
+                setCurrentFile(state, handed.value(), false);
                 setStatusForEditing();
                 showDocumentTitle(false);
                 readFileAttributes();
@@ -102,6 +111,8 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     }
     view.tagsmithItem = false;
     view.zebViewerItem = false;
+    if (!skinNote.isEmpty()) status.status = skinNote;
+    if (!args.startMessage.isEmpty()) emit message(args.startMessage);
     emit changed();
 }
 
@@ -110,13 +121,12 @@ void Shell::openCommandLineFile(const QString& path) {
     // The file is read first, so that one that cannot be opened leaves the window
     // waiting; kinds whose views do not exist yet open as text.
     if (!QFileInfo::exists(absolute)) {
-        emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(absolute));
+        emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(escapedForMessage(absolute)));
         return;
     }
     if (Status s = loadByType(absolute, true); !s) {
         emit message(s.message());
-        if (state.docKind != words::kText || textEditor_ == nullptr || textEditor_->documentText().isEmpty()) return;
-        // A table that could not be read is still shown as the text it is.
+        return;
     }
     state.statusWord = words::kEditFile;
     statusTimer_.start();

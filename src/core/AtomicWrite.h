@@ -1,15 +1,52 @@
 #pragma once
 
+#include "core/FileRead.h"
 #include "core/Result.h"
 
 #include <QByteArray>
 #include <QString>
 
-// Writes a whole file so that it is either the old file or the new one, never a
-// mix: the bytes go to a temporary file in the same directory, are flushed, and
-// replace the target by rename. The old file's permissions are kept. On failure
-// the old file is untouched and the message names the path and the reason.
-Status writeFileAtomically(const QString& path, const QByteArray& bytes);
+#include <functional>
 
-// Reads a whole file; the message names the path and the reason on failure.
-Result<QByteArray> readWholeFile(const QString& path);
+#include <sys/types.h>
+
+// How a write reached the disk.
+struct WriteOutcome {
+    bool inPlace = false;  // the existing file was overwritten rather than replaced
+    QString whyInPlace;    // for the status line: "its folder takes no new file: Permission denied"
+};
+
+// The system calls a write goes through where a disk or a permission can fail it.
+// Each behaves as the system call does (return value and errno); tests replace one
+// to fail it. An empty function is the real call.
+struct WriteSystemCalls {
+    std::function<int(const char* path, int flags, mode_t mode)> createTemporary;
+    std::function<ssize_t(int fd, const void* data, size_t size)> write;
+    std::function<int(int fd, uid_t owner, gid_t group)> fchown;
+    std::function<int(int fd)> fsync;
+};
+
+struct WriteOptions {
+    // Keeps the current content of `file` (the real file, links followed) somewhere
+    // safe. With it, a file that a new file cannot replace without losing something
+    // (its folder takes no new file, its owner cannot be given to the new file, it
+    // has other hard links, its extended attributes cannot be copied) is overwritten
+    // in place, and only after this has succeeded. Without it, such a file is refused
+    // when no new file can be made beside it and replaced otherwise.
+    std::function<Status(const QString& file)> keepCurrentContent;
+    // Permissions of a file that does not exist yet, before the umask.
+    mode_t newFileMode = 0666;
+    const WriteSystemCalls* calls = nullptr;
+};
+
+// Writes a whole file so that it is either the old file or the new one, never a
+// mix: the bytes go to a temporary file in the same directory, which gets the old
+// file's owner, group, permissions and extended attributes, is synced, and replaces
+// the target by rename; then the directory is synced. A symbolic link keeps
+// pointing where it did and its target is written. Only regular files are written.
+// On failure the old file is untouched (unless it was being written in place, see
+// WriteOptions) and the message names the path and the system's reason.
+Result<WriteOutcome> writeFile(const QString& path, const QByteArray& bytes, const WriteOptions& options);
+
+// writeFile without writing in place.
+Status writeFileAtomically(const QString& path, const QByteArray& bytes);

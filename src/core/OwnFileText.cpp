@@ -144,6 +144,16 @@ void OwnLineWriter::reserveFor(qsizetype moreBytes) {
 }
 
 void OwnLineWriter::append(QStringView text) {
+    if (pendingHigh_ != 0) {
+        // The other half of a pair that the previous piece ended with.
+        QString pair{QChar(pendingHigh_)};
+        pendingHigh_ = 0;
+        if (!text.isEmpty() && text.front().isLowSurrogate()) {
+            pair += text.front();
+            text = text.sliced(1);
+        }
+        bytes_ += pair.toUtf8();
+    }
     reserveFor(3 * text.size());
     const qsizetype start = bytes_.size();
     bytes_.resize(start + text.size());
@@ -166,12 +176,20 @@ void OwnLineWriter::append(QStringView text) {
             bytes_ = cp1251::decode(bytes_).toUtf8();
             encoding_ = OwnEncoding::Utf8;
         }
-        bytes_ += text.mid(i).toUtf8();
+        QStringView rest = text.sliced(i);
+        // A piece may end in the middle of a pair (a style code of two characters
+        // holds half of one); the pair is written whole with the next piece.
+        if (rest.back().isHighSurrogate()) {
+            pendingHigh_ = rest.back().unicode();
+            rest.chop(1);
+        }
+        bytes_ += rest.toUtf8();
         return;
     }
 }
 
 void OwnLineWriter::endLine() {
+    if (pendingHigh_ != 0) append(QStringView());
     reserveFor(2);
     const qsizetype n = bytes_.size();
     bytes_.resize(n + 2);
@@ -180,6 +198,7 @@ void OwnLineWriter::endLine() {
 }
 
 QByteArray OwnLineWriter::take() {
+    if (pendingHigh_ != 0) append(QStringView());
     if (encoding_ == OwnEncoding::Cp1251 && misreadAsUtf8(bytes_)) {
         bytes_ = cp1251::decode(bytes_).toUtf8();
         encoding_ = OwnEncoding::Utf8;

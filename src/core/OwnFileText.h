@@ -53,6 +53,7 @@ private:
 
     QByteArray bytes_;
     OwnEncoding encoding_;
+    char16_t pendingHigh_ = 0;  // the first half of a pair split between two pieces
 };
 
 struct OwnLines {

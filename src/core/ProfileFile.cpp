@@ -95,14 +95,24 @@ void ProfileFile::refresh() const {
     stampSize_ = size;
     stampTime_ = time;
     content_ = {};
+    readError_.clear();
     if (size < 0) return;
-    Result<OwnLines> read = readOwnLines(path_);
+    Result<LineFile> read = LineFile::read(path_);
     if (read) content_ = std::move(read).value();
+    else readError_ = read.message();
+}
+
+Status ProfileFile::readStatus() const {
+    refresh();
+    if (readError_.isEmpty()) return Status::success();
+    return Status::failure(QStringLiteral("%1. The settings in it are not used, and it is not written so that "
+                                          "nothing in it is lost")
+                               .arg(readError_));
 }
 
 ProfileFile::Location ProfileFile::locate(const QString& section, const QString& key) const {
     Location loc;
-    const QStringList& lines = content_.lines;
+    const QStringList& lines = content_.lines();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString name = sectionName(lines[i]);
         if (name.isNull()) continue;
@@ -125,7 +135,7 @@ std::optional<QString> ProfileFile::lookup(const QString& section, const QString
     const Location loc = locate(section, key);
     if (loc.keyLine < 0) return std::nullopt;
     QString k, v;
-    splitEntry(content_.lines[loc.keyLine], &k, &v);
+    splitEntry(content_.lines()[loc.keyLine], &k, &v);
     return v;
 }
 
@@ -168,7 +178,7 @@ bool ProfileFile::readSwitch(const QString& section, const QString& key, bool de
 QStringList ProfileFile::sections() const {
     refresh();
     QStringList out;
-    for (const QString& line : content_.lines) {
+    for (const QString& line : content_.lines()) {
         const QString name = sectionName(line);
         if (!name.isNull()) out.append(name);
     }
@@ -179,7 +189,7 @@ QStringList ProfileFile::keys(const QString& section) const {
     refresh();
     QStringList out;
     bool inside = false;
-    for (const QString& line : content_.lines) {
+    for (const QString& line : content_.lines()) {
         const QString name = sectionName(line);
         if (!name.isNull()) {
             if (inside) break;
@@ -196,21 +206,25 @@ Status ProfileFile::writeString(const QString& section, const QString& key, cons
     if (isDetached()) return Status::success();
     loaded_ = false;  // always start from what is on disk now: other copies write too
     refresh();
-    QStringList& lines = content_.lines;
+    // Writing what could not be read would replace the user's file with this one line.
+    if (!readError_.isEmpty()) {
+        return Status::failure(QStringLiteral("%1, so it is not written").arg(readError_));
+    }
     const Location loc = locate(section, key);
+    Status changed = Status::success();
     if (loc.keyLine >= 0) {
         QString k;
-        splitEntry(lines[loc.keyLine], &k, nullptr);
-        lines[loc.keyLine] = k + u'=' + flatten(value);
+        splitEntry(content_.lines()[loc.keyLine], &k, nullptr);
+        changed = content_.setLine(loc.keyLine, k + u'=' + flatten(value));
     } else if (loc.sectionLine >= 0) {
-        lines.insert(loc.lastEntryLine + 1, key + u'=' + flatten(value));
+        changed = content_.insertLine(loc.lastEntryLine + 1, flatten(key) + u'=' + flatten(value));
     } else {
-        lines.append(u'[' + section + u']');
-        lines.append(key + u'=' + flatten(value));
+        changed = content_.appendLine(u'[' + flatten(section) + u']');
+        if (changed) changed = content_.appendLine(flatten(key) + u'=' + flatten(value));
     }
-    const Status written = writeOwnLines(path_, lines, content_.encoding);
     loaded_ = false;
-    return written;
+    if (!changed) return changed;
+    return content_.write(path_);
 }
 
 Status ProfileFile::writeInteger(const QString& section, const QString& key, int value) {

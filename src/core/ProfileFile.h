@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/OwnFileText.h"
+#include "core/LineFile.h"
 #include "core/Result.h"
 
 #include <QDateTime>
@@ -11,8 +11,9 @@
 
 // A settings file with the profile semantics the program relies on: section and
 // key names compared without case, a write reaches the disk at once, a missing key
-// gives the caller's default, unknown lines and comments survive a write. A missing
-// file reads as an empty one and is created by the first write.
+// gives the caller's default, unknown lines and comments survive a write, and a
+// write changes only its own line (the rest keeps its bytes, line ends and mark).
+// A missing file reads as an empty one and is created by the first write.
 //
 // A detached profile (no path) answers every read with the default and ignores
 // writes; it stands for a settings file that was not opened (plain layout).
@@ -36,6 +37,11 @@ public:
     bool readSwitch(const QString& section, const QString& key, bool def) const;
     bool hasKey(const QString& section, const QString& key) const;
 
+    // Failure when the file is there but could not be read (no permission, not a
+    // regular file, beyond the size limits). Reads then give the defaults and
+    // writes are refused, so that the user's file is never replaced.
+    Status readStatus() const;
+
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 
@@ -53,7 +59,8 @@ private:
     std::optional<QString> lookup(const QString& section, const QString& key) const;
 
     QString path_;
-    mutable OwnLines content_;
+    mutable LineFile content_;
+    mutable QString readError_;  // why a file that is there could not be read
     mutable QDateTime stampTime_;
     mutable qint64 stampSize_ = -1;
     mutable bool loaded_ = false;

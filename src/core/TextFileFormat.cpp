@@ -8,6 +8,7 @@
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -37,8 +38,10 @@ QByteArray acceptedGuess(const char* detected) {
 }
 
 QByteArray guessSingleByte(const QByteArray& bytes) {
+    // A sample is enough to tell the code page; the reading is checked whole anyway.
+    constexpr qsizetype kSample = 256 * 1024;
     uchardet_t detector = uchardet_new();
-    uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size()));
+    uchardet_handle_data(detector, bytes.constData(), size_t(std::min(bytes.size(), kSample)));
     uchardet_data_end(detector);
     QByteArray guess = acceptedGuess(uchardet_get_charset(detector));
     uchardet_delete(detector);
@@ -63,25 +66,52 @@ LineEnd detectLineEnd(const QString& text, LineEnd fallback) {
     return fallback;
 }
 
+namespace {
+
+QString decodeUtf16(QByteArrayView body, QStringDecoder::Encoding encoding) {
+    // A second mark after the first is a character of the text, not another mark.
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(body);
+}
+
+bool hasNul(QByteArrayView bytes) { return bytes.indexOf('\0') >= 0; }
+
+}  // namespace
+
 DecodedText decodeTextDocument(const QByteArray& bytes) {
     DecodedText out;
     QByteArrayView body(bytes);
-    if (body.startsWith(kBomUtf8)) {
+    bool decoded = false;
+    if (body.startsWith(kBomUtf8) && isValidUtf8(body.sliced(3))) {
         out.format = {"UTF-8", true};
-        out.text = QString::fromUtf8(body.sliced(3));
-    } else if (body.startsWith(kBomUtf16Le)) {
-        out.format = {"UTF-16LE", true};
-        out.text = QStringDecoder(QStringDecoder::Utf16LE).decode(body.sliced(2));
-    } else if (body.startsWith(kBomUtf16Be)) {
-        out.format = {"UTF-16BE", true};
-        out.text = QStringDecoder(QStringDecoder::Utf16BE).decode(body.sliced(2));
+        // fromUtf8 would drop a second mark; it is a character of the text.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        out.text = decoder.decode(body.sliced(3));
+        decoded = true;
+    } else if ((body.startsWith(kBomUtf16Le) || body.startsWith(kBomUtf16Be)) && body.size() % 2 == 0) {
+        const bool le = body.startsWith(kBomUtf16Le);
+        out.format = {le ? "UTF-16LE" : "UTF-16BE", true};
+        out.text = decodeUtf16(body.sliced(2), le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        // Unpaired surrogates come out as replacement characters: not this reading.
+        decoded = encodeTextDocument(out.text, out.format).bytes == bytes;
+        if (decoded) out.binary = out.text.contains(QChar(u'\0'));
+    }
+    if (decoded) {
+        // nothing more to find out
     } else if (isValidUtf8(body)) {
         out.format = {"UTF-8", false};
         out.text = QString::fromUtf8(body);
     } else {
         out.format = {guessSingleByte(bytes), false};
         out.text = decodeWith(out.format.encoding, body);
+        if (!isCp1251(out.format.encoding) && encodeTextDocument(out.text, out.format).bytes != bytes) {
+            // Some code pages leave bytes undefined; Windows-1251 maps every one.
+            out.format = {kCp1251, false};
+            out.text = cp1251::decode(body);
+        }
     }
+    if (!decoded) out.binary = hasNul(body);
     out.format.lineEnd = detectLineEnd(out.text);
     return out;
 }

@@ -18,11 +18,17 @@ struct TextFormat {
 struct DecodedText {
     QString text;  // line ends kept exactly as they were in the file
     TextFormat format;
+    // The bytes are not text (they hold NUL characters): the text editor would cut
+    // them at the first one, so such a file must not be shown or saved as text.
+    bool binary = false;
 };
 
 // Byte-order mark, else valid UTF-8, else a guess among single-byte Cyrillic and
-// Western code pages, Windows-1251 when unsure. The first line break found decides
-// the line-end style (LF for a file without one).
+// Western code pages, Windows-1251 when unsure. A reading is only taken when
+// encoding the text again in that format gives back the very same bytes, so an
+// unchanged document always saves as it was read; Windows-1251 maps every byte
+// and is the last resort. The first line break found decides the line-end style
+// (LF for a file without one).
 DecodedText decodeTextDocument(const QByteArray& bytes);
 
 struct EncodedText {

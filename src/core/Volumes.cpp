@@ -30,16 +30,26 @@ QString volumeTypeWord(const QString& fsType, const QString& rootPath) {
     return QStringLiteral("Local drive");
 }
 
-QList<Volume> mountedVolumes() {
+QList<Volume> volumesFromMounts(const QList<MountEntry>& mounts) {
     QList<Volume> out;
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
-        const QString fs = QString::fromLatin1(s.fileSystemType());
-        if (!s.isValid() || isPseudo(fs)) continue;
-        out.append({s.rootPath(), s.name(), volumeTypeWord(fs, s.rootPath())});
+    QSet<QString> seen;
+    for (const MountEntry& m : mounts) {
+        if (m.rootPath.isEmpty() || isPseudo(m.fsType) || seen.contains(m.rootPath)) continue;
+        seen.insert(m.rootPath);
+        out.append({m.rootPath, m.label, volumeTypeWord(m.fsType, m.rootPath)});
     }
+    if (!seen.contains(QStringLiteral("/"))) out.append({QStringLiteral("/"), QString(), volumeTypeWord({}, "/")});
     std::sort(out.begin(), out.end(), [](const Volume& a, const Volume& b) {
         if ((a.rootPath == u"/") != (b.rootPath == u"/")) return a.rootPath == u"/";
         return a.rootPath < b.rootPath;
     });
     return out;
+}
+
+QList<Volume> mountedVolumes() {
+    QList<MountEntry> mounts;
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+        if (s.isValid()) mounts.append({s.rootPath(), QString::fromLatin1(s.fileSystemType()), s.name()});
+    }
+    return volumesFromMounts(mounts);
 }

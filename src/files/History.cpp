@@ -3,6 +3,7 @@
 #include "core/CommandFile.h"
 #include "core/OwnFileText.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -18,15 +19,40 @@ QStringList freshHistory() {
     return lines;
 }
 
-// A list file read whole; a missing one starts from what a reset writes.
-QStringList readList(const QString& path, const QStringList& fresh, OwnEncoding* encoding) {
+// A list file read whole; a missing one starts from what a reset writes. One that
+// is there but cannot be read is an error: writing the fresh list would lose it.
+Result<QStringList> readList(const QString& path, const QStringList& fresh, OwnEncoding* encoding) {
     Result<OwnLines> read = readOwnLines(path);
-    if (!read) return fresh;
+    if (!read) {
+        if (QFileInfo::exists(path)) return read.status();
+        return fresh;
+    }
     *encoding = read->encoding;
     return read->lines;
 }
 
+Status lineBreakRefused(const QString& path) {
+    return Status::failure(
+        QStringLiteral("\"%1\" holds a line break; it is not kept in the history lists").arg(path));
+}
+
 }  // namespace
+
+bool fitsOnOneLine(const QString& path) {
+    // The readers split lines at CR and LF only, but the other Unicode line and
+    // paragraph breaks would show as broken lines in every editor that opens the file.
+    for (QChar c : path) {
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c == u'\x0b' || c == u'\x0c' || c == u'\x85')
+            return false;
+    }
+    return true;
+}
+
+QString normalizedPath(const QString& path) {
+    if (path.isEmpty()) return path;
+    return QDir::cleanPath(path);
+}
 
 QString lastFilesPath(const QString& dir) { return dir + QStringLiteral("lastfiles.txt"); }
 QString lastDirsPath(const QString& dir) { return dir + QStringLiteral("lastdir.txt"); }
@@ -55,9 +81,12 @@ Result<QList<HistoryEntry>> LoadHistory(const QString& programDir) {
 
 Status RecordHistory(const QString& programDir, const QString& path, const QDateTime& when) {
     if (path.isEmpty()) return Status::success();
+    if (!fitsOnOneLine(path)) return lineBreakRefused(path);
     const QString file = fullHistoryPath(programDir);
     OwnEncoding encoding = OwnEncoding::Cp1251;
-    QStringList lines = readList(file, freshHistory(), &encoding);
+    Result<QStringList> read = readList(file, freshHistory(), &encoding);
+    if (!read) return read.status();
+    QStringList lines = read.value();
     if (lines.size() < 3) lines = freshHistory();
     const commandfile::Parsed newest =
         commandfile::ReadCommandLines({QString(), lines[2]}, commandfile::ValueSet::Paths, 1, kStoreFields);
@@ -68,19 +97,27 @@ Status RecordHistory(const QString& programDir, const QString& path, const QDate
 }
 
 Status RecordRecentFile(const QString& programDir, const QString& path) {
+    if (!fitsOnOneLine(path)) return lineBreakRefused(path);
     const QString file = lastFilesPath(programDir);
+    const QString entry = normalizedPath(path);
     OwnEncoding encoding = OwnEncoding::Cp1251;
-    QStringList lines = readList(file, QStringList(kRecentFiles, QStringLiteral("/")), &encoding);
+    Result<QStringList> read = readList(file, QStringList(kRecentFiles, QStringLiteral("/")), &encoding);
+    if (!read) return read.status();
+    QStringList lines = read.value();
     while (lines.size() < kRecentFiles) lines.prepend(QStringLiteral("/"));
-    if (lines.contains(path)) return Status::success();
+    for (const QString& line : lines) {
+        if (normalizedPath(line) == entry) return Status::success();
+    }
     lines = lines.mid(lines.size() - kRecentFiles + 1, kRecentFiles - 1);
-    lines << path;
+    lines << entry;
     return writeOwnLines(file, lines, encoding);
 }
 
 QStringList LoadRecentFiles(const QString& programDir) {
     OwnEncoding encoding;
-    QStringList lines = readList(lastFilesPath(programDir), QStringList(kRecentFiles, QStringLiteral("/")), &encoding);
+    const QStringList fresh(kRecentFiles, QStringLiteral("/"));
+    Result<QStringList> read = readList(lastFilesPath(programDir), fresh, &encoding);
+    QStringList lines = read ? read.value() : fresh;
     while (lines.size() < kRecentFiles) lines.prepend(QStringLiteral("/"));
     return lines.mid(0, kRecentFiles);
 }
@@ -89,27 +126,48 @@ QStringList LoadRecentDirs(const QString& programDir) {
     OwnEncoding encoding;
     QStringList fresh(5, QStringLiteral("/"));
     fresh << QString() << QStringLiteral("/") << QStringLiteral("/");
-    QStringList lines = readList(lastDirsPath(programDir), fresh, &encoding);
+    Result<QStringList> read = readList(lastDirsPath(programDir), fresh, &encoding);
+    QStringList lines = read ? read.value() : fresh;
     while (lines.size() < 8) lines << fresh[lines.size()];
     return lines.mid(0, 8);
 }
 
 Status RecordRecentDir(const QString& programDir, const QString& dir, bool always) {
+    if (!fitsOnOneLine(dir)) return lineBreakRefused(dir);
     const QString file = lastDirsPath(programDir);
+    const QString entry = normalizedPath(dir);
     OwnEncoding encoding = OwnEncoding::Cp1251;
-    Result<OwnLines> read = readOwnLines(file);
-    if (read) encoding = read->encoding;
-    QStringList lines = LoadRecentDirs(programDir);
-    if (!always && lines.mid(0, 5).contains(dir)) return Status::success();
-    for (int i = 0; i < 4; ++i) lines[i] = lines[i + 1];
-    lines[4] = dir;
+    QStringList fresh(5, QStringLiteral("/"));
+    fresh << QString() << QStringLiteral("/") << QStringLiteral("/");
+    Result<QStringList> read = readList(file, fresh, &encoding);
+    if (!read) return read.status();
+    QStringList lines = read.value();
+    while (lines.size() < 8) lines << fresh[lines.size()];
+    // The same directory written once with a trailing "/" and once without is one
+    // directory: compare the normalized forms, and keep only those.
+    QStringList recent;
+    for (int i = 0; i < 5; ++i) recent << normalizedPath(lines[i]);
+    if (recent.contains(entry)) {
+        if (!always) return Status::success();
+        // Start-up makes it the newest without listing it twice.
+        recent.removeAll(entry);
+        while (recent.size() < 4) recent.prepend(QStringLiteral("/"));
+    } else {
+        recent.removeFirst();
+    }
+    recent << entry;
+    for (int i = 0; i < 5; ++i) lines[i] = recent[i];
     return writeOwnLines(file, lines, encoding);
 }
 
 Result<QList<Favorite>> LoadFavorites(const QString& programDir) {
-    Result<commandfile::Parsed> parsed = commandfile::ReadCommandFile(
-        favoritesPath(programDir), commandfile::ValueSet::Paths, kMaxFavorites, 3);
-    if (!parsed) return parsed.status();
+    const QString file = favoritesPath(programDir);
+    Result<commandfile::Parsed> parsed =
+        commandfile::ReadCommandFile(file, commandfile::ValueSet::Paths, kMaxFavorites, 3);
+    if (!parsed) {
+        if (!QFileInfo::exists(file)) return QList<Favorite>();
+        return parsed.status();
+    }
     QList<Favorite> out;
     for (const QStringList& f : parsed->entries) {
         if (f.value(0).isEmpty()) continue;
@@ -120,6 +178,9 @@ Result<QList<Favorite>> LoadFavorites(const QString& programDir) {
 
 Status SaveFavorites(const QString& programDir, const QList<Favorite>& favorites) {
     QStringList lines = {QStringLiteral("Favorites")};
+    for (const Favorite& f : favorites.mid(0, kMaxFavorites)) {
+        if (!fitsOnOneLine(f.name) || !fitsOnOneLine(f.path)) return lineBreakRefused(f.path);
+    }
     for (const Favorite& f : favorites.mid(0, kMaxFavorites)) {
         if (f.key.isEmpty()) continue;
         // An entry without a name keeps its bare form ("Bookmark:=").

@@ -22,6 +22,13 @@ QString lastDirsPath(const QString& programDir);
 QString fullHistoryPath(const QString& programDir);
 QString favoritesPath(const QString& programDir);
 
+// The history files hold one path a line: a path with a line break would split
+// its entry in two, so such paths are never written there.
+bool fitsOnOneLine(const QString& path);
+// A directory or file path in the form the recent lists compare and keep: no
+// trailing "/" (except the root), no "." or ".." steps.
+QString normalizedPath(const QString& path);
+
 // One line of the full history: "File:=" path "," day month year "," time.
 QString historyLine(const QString& path, const QDateTime& when);
 
@@ -39,8 +46,9 @@ Status RecordHistory(const QString& programDir, const QString& path, const QDate
 // lastfiles.txt: a path already listed stays where it is; otherwise the list moves
 // up and the path becomes the newest (last) line.
 Status RecordRecentFile(const QString& programDir, const QString& path);
-// lastdir.txt: the same for lines 1 to 5; lines 6 to 8 stay. `always` shifts even
-// when the directory is listed (start-up).
+// lastdir.txt: the same for lines 1 to 5; lines 6 to 8 stay. `always` (start-up)
+// makes the directory the newest line even when it is listed, without a second
+// copy of it. Paths are compared and kept normalized.
 Status RecordRecentDir(const QString& programDir, const QString& dir, bool always = false);
 QStringList LoadRecentDirs(const QString& programDir);  // eight lines
 QStringList LoadRecentFiles(const QString& programDir);
@@ -49,7 +57,10 @@ struct Favorite {
     QString key = QStringLiteral("Bookmark");
     QString name;
     QString path;
+    bool operator==(const Favorite&) const = default;
 };
+// A missing file gives an empty list; one that cannot be read is an error, so that
+// nothing is written over it.
 Result<QList<Favorite>> LoadFavorites(const QString& programDir);
 Status SaveFavorites(const QString& programDir, const QList<Favorite>& favorites);
 // The new bookmark goes first; the hundredth drops the oldest.

@@ -1,8 +1,11 @@
 // Opening and saving by file type.
 #include "app/Convert.h"
+#include "app/HandOffFile.h"
 #include "app/Shell.h"
 #include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
+#include "core/SystemOpen.h"
+#include "files/DocumentRead.h"
 #include "files/FileTypes.h"
 #include "files/History.h"
 #include "files/HistoryPages.h"
@@ -32,19 +35,41 @@ Status Shell::loadTableFile(const QString& path) {
 }
 
 Status Shell::loadByType(const QString& path, bool keepTextTables) {
-    if (Status s = loadTextFile(path); !s) return s;
+    Result<DocumentRead> read = readDocumentForView(path, functionTexts, keepTextTables);
+    if (!read) return read.status();
+    showDocument(std::move(read.value()), keepTextTables);
+    return Status::success();
+}
+
+void Shell::showDocument(DocumentRead&& read, bool keepTextTables) {
     startVersionTimer();
-    const QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
-    if (ext != u".mosa") {
+    textFormat = read.text.format;
+    ++editGeneration_;  // another text in the editor, even under the same name
+    if (textEditor_) {
+        textEditor_->setDocumentText(read.text.text, read.text.format.lineEnd);
+        status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
+    }
+    if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");
         showTextMode();
-        return Status::success();
+        return;
     }
-    const QStringList head = splitLines(textEditor_ ? textEditor_->documentText().left(4096) : QString());
-    const QString first = head.value(0), fourth = head.value(3);
-    if (first != u"Mosa" && fourth != u"Text" && fourth != u"Table") state.formatVersion = QStringLiteral("0");
-    if (keepTextTables && fourth == u"Text") return Status::success();
-    if (Status s = loadTableFile(path); !s) return s;  // the text stays on screen
+    if (read.oldTableFormat) state.formatVersion = QStringLiteral("0");
+    if (!read.table) {
+        // Only a start from the command line keeps a text table as text.
+        Q_ASSERT(keepTextTables);
+        emit changed();
+        return;
+    }
+    mosa = std::move(read.table->document);
+    mosaEncoding = read.table->encoding;
+    // Entering the page: the first cell is current and marked.
+    mosa.currentCell = {1, 1};
+    currentCellMarker = true;
+    tableEdit = TableEditState();
+    PageRenderer::loadCellPictures(mosa, QFileInfo(read.path).absolutePath());
+    emit pageChanged();
+    if (!read.functionError.isEmpty()) emit message(QStringLiteral("%1: %2").arg(read.path, read.functionError));
     view.textEditor = false;
     view.gutterHandle = false;
     view.linesLabel = false;
@@ -55,7 +80,6 @@ Status Shell::loadByType(const QString& path, bool keepTextTables) {
     state.inspectorTarget = words::kMosa;
     state.mosaOpen = QStringLiteral("1");
     emit changed();
-    return Status::success();
 }
 
 void Shell::ApplyFileType() {
@@ -79,16 +103,19 @@ void Shell::showHtmlItems() {
 }
 
 Status Shell::OpenSelectedFile(const QString& path) {
+    if (askBeforeReplacing([this, path] { reportFailure(OpenSelectedFile(path)); })) return Status::success();
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (isVersionCopyPath(absolute)) return openVersionCopy(absolute);
+    if (Status s = loadByType(absolute); !s) return s;
     state.pageView = words::kDrawMosa;
     (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
                                        QFileInfo(absolute).absolutePath());
-    if (Status s = loadByType(absolute); !s) return s;
     state.statusWord = words::kEditFile;
     view.overlayPanel = false;
     state.overlay.clear();
     recordOpen(absolute);
     setCurrentFile(state, absolute);
+    markReplaced();
     fileBrowserDir = state.currentDir;
     view.commandBarText = absolute;
     readFileAttributes();
@@ -101,11 +128,13 @@ Status Shell::OpenSelectedFile(const QString& path) {
     return Status::success();
 }
 
-Status Shell::OpenPath() {
-    const QString path = state.currentFile;
+Status Shell::OpenPath(const QString& path) {
+    if (askBeforeReplacing([this, path] { reportFailure(OpenPath(path)); })) return Status::success();
+    if (isVersionCopyPath(path)) return openVersionCopy(QFileInfo(path).absoluteFilePath());
     if (Status s = loadByType(path); !s) return s;
     state.statusWord = words::kEditFile;
     setCurrentFile(state, path);
+    markReplaced();
     fileBrowserDir = state.currentDir;
     showDocumentTitle(false);
     readFileAttributes();
@@ -120,24 +149,41 @@ Status Shell::SaveDocument() {
         statusTimer_.start();
         return Status::success();
     }
+    if (showsVersionCopy()) {
+        return Status::failure(
+            QStringLiteral("This is a copy from the version store: \"Restore this version\" "
+                           "puts it back over its original, \"Save as ...\" keeps it under a new name"));
+    }
     const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
     Status result = Status::success();
     if (state.docKind == words::kMosa && state.currentExt == u".mosa" && state.mosaOpen == u"1") {
-        if (noFile) return Status::failure(QStringLiteral("The table has no file yet: use \"Save as ...\""));
-        if (Status s = SaveMosaFile(mosa, state.currentFile, QDate::currentDate(), mosaEncoding); !s) return s;
+        if (noFile) {
+            emit saveAsRequested();
+            return Status::success();
+        }
+        const Result<WriteOutcome> written =
+            SaveMosaFile(mosa, state.currentFile, QDate::currentDate(), mosaEncoding, documentWriteOptions());
+        if (!written) return written.status();
         markSaved();
+        noteWriteInPlace(written.value(), state.currentFile);
     } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
         if (state.modified == 1) {
-            if (noFile) return Status::failure(QStringLiteral("The document has no file yet: use \"Save as ...\""));
+            if (noFile) {
+                emit saveAsRequested();
+                return Status::success();
+            }
             if (!textEditor_) return Status::failure(QStringLiteral("Nothing to save"));
             const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
-            if (Status s = writeFileAtomically(state.currentFile, encoded.bytes); !s) return s;
+            const Result<WriteOutcome> written =
+                writeFile(state.currentFile, encoded.bytes, documentWriteOptions());
+            if (!written) return written.status();
             textFormat = encoded.format;
             markSaved();
             if (encoded.switchedToUtf8) {
                 status.status = QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
                                 state.currentFile;
             }
+            noteWriteInPlace(written.value(), state.currentFile);
         }
     } else if (state.docKind == words::kText && state.modified == 1) {
         // A table file shown as its text is not written by "Save": it would have to
@@ -174,8 +220,11 @@ Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
     };
     if (state.docKind == words::kMosa) {
         if (ext == u".mosa") {
-            if (Status s = SaveMosaFile(mosa, target, QDate::currentDate(), mosaEncoding); !s) return s;
+            const Result<WriteOutcome> written =
+                SaveMosaFile(mosa, target, QDate::currentDate(), mosaEncoding, documentWriteOptions());
+            if (!written) return written.status();
             savedAs(target);
+            noteWriteInPlace(written.value(), target);
             return true;
         }
         if (ext == u".bmp") {
@@ -195,9 +244,11 @@ Result<bool> Shell::CommitSaveAs(const QString& chosen, bool overwrite) {
         }
         if (!textEditor_) return Result<bool>::failure(QStringLiteral("Nothing to save"));
         const EncodedText encoded = encodeTextDocument(textEditor_->documentText(), textFormat);
-        if (Status s = writeFileAtomically(target, encoded.bytes); !s) return s;
+        const Result<WriteOutcome> written = writeFile(target, encoded.bytes, documentWriteOptions());
+        if (!written) return written.status();
         textFormat = encoded.format;
         savedAs(target);
+        noteWriteInPlace(written.value(), target);
         return true;
     }
     return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
@@ -217,14 +268,14 @@ Status Shell::openHistoryEntry() {
     if (!entries) return entries.status();
     const QString path = entries->value(historyPointer).path;
     if (path.isEmpty() || !QFileInfo(path).isFile()) return Status::failure(QString());
-    state.currentFile = path;
-    if (Status s = OpenPath(); !s) return s;
+    if (Status s = OpenPath(path); !s) return s;
     setStatusForEditing();
     emit changed();
     return Status::success();
 }
 
 Status Shell::Back() {
+    if (askBeforeReplacing([this] { reportFailure(Back()); })) return Status::success();
     if (historyPointer == 999) historyPointer = 0;
     else if (historyPointer == 0) historyPointer = 1;
     Status opened = openHistoryEntry();
@@ -243,6 +294,7 @@ Status Shell::Back() {
 
 Status Shell::Forward() {
     if (historyPointer == 999 || historyPointer <= 0) return Status::success();
+    if (askBeforeReplacing([this] { reportFailure(Forward()); })) return Status::success();
     --historyPointer;
     const Status opened = openHistoryEntry();
     return opened || !opened.message().isEmpty() ? opened : Status::success();
@@ -274,6 +326,7 @@ Status Shell::NextFile() {
 }
 
 Status Shell::Reload() {
+    if (askBeforeReplacing([this] { reportFailure(Reload()); })) return Status::success();
     if (state.docKind == words::kMosa && state.currentExt == u".mosa") {
         // The file as it is on disk now: a fresh load, never mixed with what was shown.
         const CellRef current = mosa.currentCell;
@@ -282,7 +335,11 @@ Status Shell::Reload() {
         emit pageChanged();
         return Status::success();
     }
-    if (state.docKind == words::kText && !state.currentFile.isEmpty()) return loadTextFile(state.currentFile);
+    if (state.docKind == words::kText && !state.currentFile.isEmpty()) {
+        if (Status s = loadTextFile(state.currentFile); !s) return s;
+        markReplaced();
+        showDocumentTitle(true);
+    }
     return Status::success();
 }
 
@@ -325,28 +382,32 @@ void Shell::runCellAction(PageScroll& scroll) {
         return;
     } else if (name == u"openfile" || a.clickName == u"openfile") {
         QString file = name == u"openfile" ? a.actionArg1 : a.clickArg;
+        // A file address carries any path, commas and brackets included (the version list).
+        if (file.startsWith(QLatin1String("file://"))) file = QUrl(file, QUrl::StrictMode).toLocalFile();
         file.replace(u'\\', u'/');
         if (!QFileInfo(file).isAbsolute()) file = state.currentDir + file;
         if (!QFileInfo(file).isFile()) {
             emit message(QStringLiteral("The file \"%1\" does not exist").arg(file));
             return;
         }
-        state.currentFile = file;
-        if (Status s = OpenPath(); !s) emit message(s.message());
-        setStatusForEditing();
+        if (state.statusWord == words::kBackToPast) {
+            if (Status s = openVersionCopy(file); !s) emit message(s.message());
+            emit changed();
+            return;
+        }
+        if (Status s = OpenPath(file); !s) {
+            emit message(s.message());
+            return;
+        }
+        if (state.currentFile == file) setStatusForEditing();  // not while the save question is up
         emit changed();
         return;
     } else if (name == u"openurl" || a.clickName == u"openurl") {
         const QString target = name == u"openurl" ? a.actionArg1 : a.clickArg;
-        // Only web addresses and existing files are handed to the system.
-        if (target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://"))) {
-            QDesktopServices::openUrl(QUrl(target));
-        } else {
-            QString file = target;
-            file.replace(u'\\', u'/');
-            if (!QFileInfo(file).isAbsolute()) file = state.currentDir + file;
-            if (QFileInfo(file).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        }
+        // The system's opener runs launchers and scripts: only what runs nothing goes there.
+        const Result<QUrl> url = systemOpenTarget(target, state.currentDir);
+        if (url) QDesktopServices::openUrl(url.value());
+        else emit message(url.message());
         return;
     } else {
         return;
@@ -356,6 +417,7 @@ void Shell::runCellAction(PageScroll& scroll) {
 Status Shell::handToSibling(const QString& handOffName, const QString& command) {
     const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
     if (!html || state.currentFile.isEmpty()) return Status::success();
+    if (Status s = handoff::refuseBreaks(QStringLiteral("The file name"), state.currentFile); !s) return s;
     const QString file = state.windowsDir + u'/' + handOffName;
     Result<OwnLines> read = readOwnLines(file);
     if (!read) return read.status();
@@ -418,21 +480,43 @@ Status Shell::openListRow(int rowTop) {
         if (index >= 0 && index < historyEntries.size()) path = historyEntries[index].path;
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) return Status::success();
-    state.pageView = words::kDrawMosa;
     return OpenSelectedFile(path);
 }
 
 Status Shell::addBookmark() {
     if (state.currentFile.isEmpty()) return Status::success();
-    history::AddBookmark(favorites, state.currentFileName, state.currentFile);
-    if (Status s = history::SaveFavorites(state.programDir, favorites); !s) return s;
+    if (!history::fitsOnOneLine(state.currentFile)) {
+        return Status::failure(
+            QStringLiteral("\"%1\" holds a line break and cannot be a bookmark").arg(state.currentFile));
+    }
+    // The file as it is now, not the list last shown: the page may never have been
+    // drawn in this run, and another window may have changed the file since.
+    Result<QList<history::Favorite>> loaded = history::LoadFavorites(state.programDir);
+    if (!loaded) return loaded.status();
+    QList<history::Favorite> next = loaded.value();
+    history::AddBookmark(next, state.currentFileName, state.currentFile);
+    if (Status s = history::SaveFavorites(state.programDir, next); !s) return s;
+    favorites = next;
     emit pageRedrawRequested();
     return Status::success();
 }
 
 Status Shell::deleteBookmark(int y) {
-    if (!history::DeleteBookmark(favorites, history::favoriteIndexAt(y))) return Status::success();
-    if (Status s = history::SaveFavorites(state.programDir, favorites); !s) return s;
+    const int index = history::favoriteIndexAt(y);
+    if (index < 0 || index >= favorites.size()) return Status::success();
+    // The entry shown on that row is removed from the file as it is now.
+    const history::Favorite shown = favorites[index];
+    Result<QList<history::Favorite>> loaded = history::LoadFavorites(state.programDir);
+    if (!loaded) return loaded.status();
+    QList<history::Favorite> next = loaded.value();
+    qsizetype at = index < next.size() && next[index] == shown ? index : next.indexOf(shown);
+    if (!history::DeleteBookmark(next, int(at))) {
+        favorites = next;
+        emit pageRedrawRequested();
+        return Status::success();
+    }
+    if (Status s = history::SaveFavorites(state.programDir, next); !s) return s;
+    favorites = next;
     emit pageRedrawRequested();
     return Status::success();
 }

@@ -6,10 +6,11 @@
 
 #include <QDate>
 
-#include <memory>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
+#include <memory>
 
 namespace {
 constexpr int kFirstTickMs = 500;
@@ -30,34 +31,45 @@ void Shell::startVersionTimer() {
 
 void Shell::WriteVersion() {
     // While the version list is up the page holds the list, not the document: no
-    // copy is made of it.
-    if (state.statusWord == words::kBackToPast || state.versionStoreDir.isEmpty()) return;
+    // copy is made of it; nor of a copy opened from the store.
+    if (state.statusWord == words::kBackToPast || state.versionStoreDir.isEmpty() || showsVersionCopy())
+        return;
     const QString store = state.versionStoreDir;
     const QDateTime now = QDateTime::currentDateTime();
     const bool text = state.docKind == words::kText && state.currentExt != u".mosa";
     const bool table = state.docKind == words::kMosa && state.currentExt == u".mosa" &&
                        state.statusWord != u"viewfile - options user";
     const bool untitled = state.currentFile.isEmpty();
+    // A copy that failed is written again at the next tick, changed or not.
+    if (copyFailed_->exchange(false)) lastTextCopy_.valid = false;
     QPointer<Shell> self(this);
-    auto report = [self](const Status& s) {
-        if (s || !self) return;
-        QMetaObject::invokeMethod(self, [self, message = s.message()] {
-            if (self) self->setStatusText(QStringLiteral("Back to past: ") + message);
-        }, Qt::QueuedConnection);
+    auto failed = copyFailed_;
+    auto report = [self, failed](const Result<QString>& written) {
+        if (!written) failed->store(true);
+        QMetaObject::invokeMethod(
+            self,
+            [self, ok = written.ok(), reason = written.message()] {
+                if (self) self->versionCopyWritten(ok, reason);
+            },
+            Qt::QueuedConnection);
     };
+    const QString original = untitled ? QString() : state.currentFile;
 
     if ((text || (untitled && state.docKind == words::kText)) && textEditor_) {
-        const QString content = textEditor_->documentText();
-        // A document that has not changed since its last copy gets no new one.
-        if (!(lastCopyOf_ == state.currentFile && lastCopyText_ == content && !lastCopyText_.isNull())) {
+        // The edit count tells whether anything changed since the last copy: an
+        // unchanged document is neither converted nor compared.
+        const bool unchanged = lastTextCopy_.valid && lastTextCopy_.document == state.currentFile &&
+                               lastTextCopy_.generation == editGeneration_;
+        if (!unchanged) {
             if (untitled) setCurrentFileNameForCopy(false);
-            const QString path = QDir(store).filePath(versionstore::copyName(now, state.currentFileName));
+            const QString name = state.currentFileName;
+            const QString content = textEditor_->documentText();
             const TextFormat format = textFormat;
-            versionPool_.start([path, content, format, report] {
-                report(writeFileAtomically(path, encodeTextDocument(content, format).bytes));
+            versionPool_.start([store, now, name, content, format, original, report] {
+                report(versionstore::writeCopy(store, now, name, encodeTextDocument(content, format).bytes,
+                                               original));
             });
-            lastCopyOf_ = state.currentFile;
-            lastCopyText_ = content;
+            lastTextCopy_ = {state.currentFile, editGeneration_, true};
         }
     } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {
         // The table is written as a save writes it, with today's date, from a copy
@@ -66,17 +78,19 @@ void Shell::WriteVersion() {
         // copy) gets no new copy; the comparison runs there too.
         auto snapshot = std::make_shared<MosaDocument>(mosa);
         if (untitled) setCurrentFileNameForCopy(true);
-        const QString path = QDir(store).filePath(versionstore::copyName(now, state.currentFileName));
+        const QString name = state.currentFileName;
         const OwnEncoding encoding = mosaEncoding;
         const bool sameDocument = lastCopyOf_ == state.currentFile;
         lastCopyOf_ = state.currentFile;
         auto last = lastTableCopy_;
         if (!sameDocument) last->clear();
-        versionPool_.start([snapshot, path, encoding, last, report] {
+        versionPool_.start([snapshot, store, now, name, encoding, original, last, report] {
             const QByteArray bytes = SaveMosa(*snapshot, QDate::currentDate(), encoding);
             if (bytes == *last) return;
-            *last = bytes;
-            report(writeFileAtomically(path, bytes));
+            const Result<QString> written = versionstore::writeCopy(store, now, name, bytes, original);
+            // Only a copy that is on disk counts: a failed one is tried again.
+            if (written) *last = bytes;
+            report(written);
         });
     }
 
@@ -86,6 +100,21 @@ void Shell::WriteVersion() {
     }
 }
 
+void Shell::versionCopyWritten(bool ok, const QString& reason) {
+    if (ok) {
+        versionFailing_ = false;
+        return;
+    }
+    // The message stays up until the user dismisses it; the failures of the
+    // following ticks (each tried again) do not pile up more of them.
+    const QString text = QStringLiteral("Back to past: ") + reason;
+    status.status = text;
+    emit changed();
+    if (versionFailing_) return;
+    versionFailing_ = true;
+    emit message(text);
+}
+
 void Shell::setCurrentFileNameForCopy(bool table) {
     // A document without a file is numbered, one number per copy in this run.
     ++untitledCount_;
@@ -93,6 +122,11 @@ void Shell::setCurrentFileNameForCopy(bool table) {
 }
 
 Status Shell::ShowVersionList() {
+    // The document the copies are of: the one open before, or, when that was itself
+    // a copy, its original.
+    if (state.statusWord != words::kBackToPast) {
+        versionListOrigin_ = showsVersionCopy() ? versionCopy_.original : state.currentFile;
+    }
     showTableMode();
     state.statusWord = words::kBackToPast;
     const QString store = state.versionStoreDir;

@@ -2,6 +2,8 @@
 
 #include "mosa/StyleCodes.h"
 
+#include "core/MessageText.h"
+
 #include <algorithm>
 
 #include <optional>
@@ -443,7 +445,7 @@ Status FunctionReader::read(const QString& t) {
 }  // namespace
 
 QString notAnIntegerMessage(const QString& text) {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QStringLiteral("'%1' is not a valid integer value").arg(escapedForMessage(text));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "mosa/MosaDocument.h"
 
+#include "core/MessageText.h"
 #include "core/OwnFileText.h"
 
 #include <algorithm>
@@ -43,11 +44,9 @@ Status MosaDocument::checkCapacity(int columnCount, int rowCount) {
     }
     if (columnCount - 1 > kMaxDataColumns || rowCount - 1 > kMaxDataRows) {
         return Status::failure(
-            QStringLiteral("A table holds at most %1 columns and %2 rows; this one asks for %3 columns and %4 rows")
-                .arg(kMaxDataColumns)
-                .arg(kMaxDataRows)
-                .arg(columnCount - 1)
-                .arg(rowCount - 1));
+            QStringLiteral("A table holds at most %1 and %2; this one asks for %3 and %4")
+                .arg(countedNoun(kMaxDataColumns, u"column", u"columns"), countedNoun(kMaxDataRows, u"row", u"rows"),
+                     countedNoun(columnCount - 1, u"column", u"columns"), countedNoun(rowCount - 1, u"row", u"rows")));
     }
     return Status::success();
 }

@@ -2,6 +2,7 @@
 
 #include "core/AtomicWrite.h"
 #include "core/CodePage.h"
+#include "core/MessageText.h"
 #include "core/ProfileFile.h"
 
 #include <QFileInfo>
@@ -84,7 +85,7 @@ std::optional<int> leadingInteger(QStringView line) {
     return line.mid(start, i - start).toInt();
 }
 
-QString quoted(QStringView s) { return QStringLiteral("'%1'").arg(s.left(40)); }
+QString quoted(QStringView s) { return QStringLiteral("'%1'").arg(escapedForMessage(s.left(40))); }
 
 }  // namespace
 
@@ -189,13 +190,16 @@ Result<mosafile::Loaded> LoadMosaFile(const QString& path) {
                 .arg(info.size() / (1024 * 1024))
                 .arg(mosafile::kMaxFileBytes / (1024 * 1024)));
     }
-    Result<QByteArray> bytes = readWholeFile(path);
+    Result<QByteArray> bytes = readWholeFile(path, mosafile::kMaxFileBytes);
     if (!bytes) return bytes.status();
     return LoadMosa(bytes.value(), path);
 }
 
-Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError) {
-    Result<mosafile::Loaded> loaded = LoadMosaFile(path);
+namespace {
+
+// Functions, types of data and layout of a document just read.
+Result<mosafile::Loaded> prepared(Result<mosafile::Loaded> loaded, const FunctionTexts& texts,
+                                  QString* functionError) {
     if (!loaded) return loaded;
     MosaDocument& doc = loaded->document;
     Status read = ReadFunctions(doc, texts);
@@ -203,6 +207,17 @@ Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& 
     ApplyDataTypes(doc);
     doc.layOut();
     return loaded;
+}
+
+}  // namespace
+
+Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError) {
+    return prepared(LoadMosaFile(path), texts, functionError);
+}
+
+Result<mosafile::Loaded> OpenMosaBytes(const QByteArray& bytes, const QString& fileName, const FunctionTexts& texts,
+                                       QString* functionError) {
+    return prepared(LoadMosa(bytes, fileName), texts, functionError);
 }
 
 QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding preferred) {
@@ -227,14 +242,17 @@ QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding prefer
 }
 
 Status SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate, OwnEncoding preferred) {
+    return SaveMosaFile(doc, path, saveDate, preferred, WriteOptions()).status();
+}
+
+Result<WriteOutcome> SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate,
+                                  OwnEncoding preferred, const WriteOptions& options) {
     MosaDocument::Property date = MosaDocument::DateChanged;
     const QString before = doc.DocumentProperties[date];
     const QByteArray bytes = SaveMosa(doc, saveDate, preferred);
-    if (Status s = writeFileAtomically(path, bytes); !s) {
-        doc.DocumentProperties[date] = before;
-        return s;
-    }
-    return Status::success();
+    Result<WriteOutcome> written = writeFile(path, bytes, options);
+    if (!written) doc.DocumentProperties[date] = before;
+    return written;
 }
 
 QByteArray SaveMosaFromGrid(const MosaDocument& doc, OwnEncoding preferred) {

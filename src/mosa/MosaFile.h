@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
 #include "core/Result.h"
 #include "mosa/CellFunctions.h"
@@ -34,11 +35,17 @@ Result<mosafile::Loaded> LoadMosaFile(const QString& path);
 // function that cannot be read leaves the document loaded; its message comes back
 // in `functionError`.
 Result<mosafile::Loaded> OpenMosaFile(const QString& path, const FunctionTexts& texts, QString* functionError);
+// The same from the file's bytes, already read; `fileName` names it in messages.
+Result<mosafile::Loaded> OpenMosaBytes(const QByteArray& bytes, const QString& fileName, const FunctionTexts& texts,
+                                       QString* functionError);
 
 // The document as file bytes; property 4 becomes the save date ("ddmmyy").
 QByteArray SaveMosa(MosaDocument& doc, const QDate& saveDate, OwnEncoding preferred = OwnEncoding::Cp1251);
 Status SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate,
                     OwnEncoding preferred = OwnEncoding::Cp1251);
+// The same through writeFile's options, telling whether the file was written in place.
+Result<WriteOutcome> SaveMosaFile(MosaDocument& doc, const QString& path, const QDate& saveDate,
+                                  OwnEncoding preferred, const WriteOptions& options);
 
 // The grid stores as file bytes: the grid texts (values a function produced are
 // left out), the style strings, the sizes, and no property lines.

@@ -65,7 +65,8 @@ void PageRenderer::loadCellPictures(MosaDocument& doc, const QString& folder) {
             const QString path = QFileInfo(file).isAbsolute() ? file : folder + u'/' + file;
             const QString ext = QFileInfo(path).suffix().toLower();
             const bool known = ext == u"bmp" || (name == u"drawsrc" && (ext == u"jpg" || ext == u"jpeg"));
-            if (known && QFileInfo::exists(path) && a.actionArg2 != u"0") {
+            // Only a regular file: a named pipe would hold the window until a writer comes.
+            if (known && QFileInfo(path).isFile() && a.actionArg2 != u"0") {
                 QImageReader reader(path);
                 // Pictures are decoded once; a picture too large to be sensible is left out.
                 if (reader.size().isValid() && qint64(reader.size().width()) * reader.size().height() <= 64'000'000)
@@ -147,19 +148,20 @@ void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell,
         }
     }
 
-    if (styles.isSet(kBorderSlot)) {
-        if (const std::optional<Borders> b = borders(styles.styleSlot(kBorderSlot)); b && b->edges) {
-            p.setPen(QPen(Qt::black, b->penWidth, Qt::SolidLine, Qt::SquareCap));
-            const int x0 = g.x, y0 = g.y, x1 = g.x + g.width, y1 = g.y + g.height;
-            if (b->edges & kTop) p.drawLine(x0, y0, x1, y0);
-            if (b->edges & kBottom) p.drawLine(x0, y1, x1, y1);
-            if (b->edges & kLeft) p.drawLine(x0, y0, x0, y1);
-            if (b->edges & kRight) p.drawLine(x1, y0, x1, y1);
-        }
-    }
-
     const QImage picture = doc.cellPicture(cell);
     if (!picture.isNull()) p.drawImage(QPoint(g.x, g.y), picture);
+}
+
+void PageRenderer::paintCellBorders(QPainter& p, const MosaDocument& doc, CellRef cell) const {
+    const std::optional<Borders> b = borders(doc.styleSlot(cell, kBorderSlot));
+    if (!b || !b->edges) return;
+    const CellGeometry g = doc.cellGeometry(cell);
+    p.setPen(QPen(Qt::black, b->penWidth, Qt::SolidLine, Qt::SquareCap));
+    const int x0 = g.x, y0 = g.y, x1 = g.x + g.width, y1 = g.y + g.height;
+    if (b->edges & kTop) p.drawLine(x0, y0, x1, y0);
+    if (b->edges & kBottom) p.drawLine(x0, y1, x1, y1);
+    if (b->edges & kLeft) p.drawLine(x0, y0, x0, y1);
+    if (b->edges & kRight) p.drawLine(x1, y0, x1, y1);
 }
 
 void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const {
@@ -177,6 +179,9 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
         const auto it = std::lower_bound(maxBottom_.begin() + 1, maxBottom_.end(), region.top());
         firstRow = std::max(1, int(it - maxBottom_.begin()));
     }
+    // Borders are drawn after the grid lines: a one-pixel border on a cell edge lies
+    // exactly where a grid line runs and would vanish under it.
+    std::vector<CellRef> bordered;
     for (int r = firstRow; r < rows; ++r) {
         const CellGeometry rowBox = doc.cellGeometry({1, r});
         if (rowBox.y > region.bottom()) break;
@@ -186,16 +191,34 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
             const CellRef cell{c, r};
             const CellGeometry g = doc.cellGeometry(cell);
             const StyleSlots styles = doc.styleSlots(cell);
+            const bool boxMisses = g.x + g.width + 2 < region.left() || g.x - 2 > region.right() ||
+                                   g.y + g.height + 2 < region.top() || g.y - 2 > region.bottom();
+            if (!boxMisses && styles.isSet(kBorderSlot)) bordered.push_back(cell);
             // A cell whose drawing stays in its box is skipped when the box misses the
             // region; centred, right-aligned and continued texts and pictures may spill.
             const bool spills = styles.isSet(kAlignmentSlot) || !doc.computedText(cell).isEmpty() ||
                                 !doc.actionName(cell).isEmpty();
-            if (!spills && (g.x + g.width + 2 < region.left() || g.x - 2 > region.right())) continue;
+            if (!spills && boxMisses) continue;
             paintCell(p, doc, cell, marks.textStyleSetting);
         }
     }
 
-    // The selection, the current cell, the print guides, then the grid over the cells.
+    // The grid over the cells, the borders over the grid, then the marks on top.
+    p.setPen(QPen(kGridLineColor, 1));
+    if (doc.gridLabel == u"All" || doc.gridLabel == u"Vertlines") {
+        for (int n = 1; n <= columns - 2; ++n) {
+            const int x = doc.cellGeometry({n, 0}).x;
+            if (x >= region.left() - 1 && x <= region.right() + 1) p.drawLine(x, 0, x, doc.pageHeight());
+        }
+    }
+    if (doc.gridLabel == u"All" || doc.gridLabel == u"Horzlines") {
+        for (int n = 1; n <= rows - 2; ++n) {
+            const int y = doc.cellGeometry({0, n}).y;
+            if (y >= region.top() - 1 && y <= region.bottom() + 1) p.drawLine(0, y, doc.pageWidth(), y);
+        }
+    }
+    for (const CellRef cell : bordered) paintCellBorders(p, doc, cell);
+
     for (qsizetype i = 1; i < marks.multiSelection.size(); ++i) {
         const CellGeometry g = doc.cellGeometry(marks.multiSelection[i]);
         p.setPen(QPen(kSelectionColor, 2, Qt::DotLine));
@@ -214,19 +237,6 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const PageMar
         p.drawLine(kPrintGuideX, 0, kPrintGuideX, doc.pageHeight());
         for (int k = 1; k <= doc.pageHeight() / kPrintPageHeight; ++k)
             p.drawLine(0, k * kPrintPageHeight, kPrintGuideX, k * kPrintPageHeight);
-    }
-    p.setPen(QPen(kGridLineColor, 1));
-    if (doc.gridLabel == u"All" || doc.gridLabel == u"Vertlines") {
-        for (int n = 1; n <= columns - 2; ++n) {
-            const int x = doc.cellGeometry({n, 0}).x;
-            if (x >= region.left() - 1 && x <= region.right() + 1) p.drawLine(x, 0, x, doc.pageHeight());
-        }
-    }
-    if (doc.gridLabel == u"All" || doc.gridLabel == u"Horzlines") {
-        for (int n = 1; n <= rows - 2; ++n) {
-            const int y = doc.cellGeometry({0, n}).y;
-            if (y >= region.top() - 1 && y <= region.bottom() + 1) p.drawLine(0, y, doc.pageWidth(), y);
-        }
     }
     p.restore();
 }

@@ -52,7 +52,7 @@ public:
 
     // Draws the part of the page inside `region` (page coordinates) as a drawing of
     // the whole page would show it there: background, cells row by row, pictures,
-    // selection, markers, print guides and the grid lines over the cells. The
+    // the grid lines over the cells, borders, selection, markers and print guides. The
     // painter's origin is the page's top-left corner.
     void paintPage(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const;
 
@@ -68,7 +68,9 @@ public:
     static QSize scaledSize(QSize size, int longer);
 
 private:
+    // Fill, text and picture; the borders come later, over the grid lines.
     void paintCell(QPainter& p, const MosaDocument& doc, CellRef cell, const QString& textStyle) const;
+    void paintCellBorders(QPainter& p, const MosaDocument& doc, CellRef cell) const;
     // How far below its top a row's drawing can reach (text, pictures).
     int rowReach(const MosaDocument& doc, int row) const;
 

@@ -74,3 +74,27 @@ TEST(HandOffFile, ShortFileIsPaddedNotCrashedOn) {
     EXPECT_TRUE(r->isEmpty());
     EXPECT_EQ(readLines(handoff::path(box.systemDir())).size(), 6);
 }
+
+TEST(HandOffFile, LauncherEntryKeepsItsMarkAndLineEnds) {
+    Sandbox box;
+    const QString entry = box.path(QStringLiteral("entry.ini"));
+    writeBytes(entry, "\xEF\xBB\xBFname=\xD0\x9C\xD0\xB8\xD1\x80\ntitle=Quillbox 2.10\nicon=x.png");
+    writeBytes(box.systemDir() + QStringLiteral("/kickoff.ini"), ("[sets]\n1=" + entry + "\n").toUtf8());
+    handoff::registerWithLauncher(box.systemDir());
+    EXPECT_EQ(readBytes(entry), "\xEF\xBB\xBFname=\xD0\x9C\xD0\xB8\xD1\x80\ntitle=Quillbox 3.01\nicon=x.png");
+}
+
+TEST(HandOffFile, NamesWithLineBreaksAreRefusedAndTheFileStaysWellFormed) {
+    Sandbox box;
+    QDir().mkpath(box.systemDir());
+    ASSERT_TRUE(handoff::ensure(box.systemDir(), QStringLiteral("/p/"), QStringLiteral("/bin/qb")));
+    const QByteArray before = readBytes(handoff::path(box.systemDir()));
+    for (const char* name : {"/docs/a\nb.txt", "/docs/a\rb.txt", "/docs/a\r\n"}) {
+        const Status put = handoff::putFileSlot(box.systemDir(), QString::fromLatin1(name));
+        ASSERT_FALSE(put) << name;
+        EXPECT_TRUE(put.message().contains("line break")) << put.message().toStdString();
+        EXPECT_EQ(readBytes(handoff::path(box.systemDir())), before) << name;
+    }
+    EXPECT_FALSE(handoff::ensure(box.systemDir(), QStringLiteral("/p\nq/"), QStringLiteral("/bin/qb")));
+    EXPECT_EQ(readBytes(handoff::path(box.systemDir())), before);
+}

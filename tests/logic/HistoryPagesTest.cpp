@@ -84,3 +84,25 @@ TEST(HistoryPages, ClickingARowOpensItsFileAndCloseGoesBack) {
     EXPECT_FALSE(shell.view.pageArea);
     EXPECT_TRUE(shell.view.textEditor);
 }
+
+TEST(HistoryPages, BookmarksChangeTheFileAsItIsEvenWhenThePageWasNeverShown) {
+    StartedShell started;
+    Shell& shell = started.shell;
+    const QString fav = started.box.programDir() + "favorites.vorn";
+    writeBytes(fav, "Favorites\r\nBookmark:=one,/one\r\nBookmark:=two,/two\r\n");
+    const QString a = started.file("a.txt", "a");
+    ASSERT_TRUE(shell.OpenSelectedFile(a));
+    ASSERT_TRUE(shell.addBookmark());  // the favorites page has not been drawn in this run
+    EXPECT_EQ(readLines(fav),
+              QStringList({"Favorites", "Bookmark:=a.txt," + a, "Bookmark:=one,/one", "Bookmark:=two,/two"}));
+
+    // Another window changes the file while the page shows the old list: the entry
+    // on the row is removed, the others stay.
+    shell.showFavoritesPage();
+    writeBytes(fav, "Favorites\r\nBookmark:=new,/new\r\nBookmark:=a.txt," + a.toUtf8() +
+                        "\r\nBookmark:=one,/one\r\nBookmark:=two,/two\r\n");
+    ASSERT_TRUE(shell.deleteBookmark(85));  // the second row as shown: one
+    EXPECT_EQ(readLines(fav),
+              QStringList({"Favorites", "Bookmark:=new,/new", "Bookmark:=a.txt," + a, "Bookmark:=two,/two"}));
+    EXPECT_EQ(shell.favorites.size(), 3);
+}

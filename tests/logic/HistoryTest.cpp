@@ -103,8 +103,51 @@ TEST_F(HistoryTest, RecentDirsKeepTheirLastThreeLines) {
     writeBytes(lastDirsPath(dir()), "/1\r\n/2\r\n/3\r\n/4\r\n/5\r\n\r\n/7\r\n/8\r\n");
     ASSERT_TRUE(RecordRecentDir(dir(), "/3"));
     EXPECT_EQ(readLines(lastDirsPath(dir()))[0], "/1");
+    // Start-up makes it the newest, without a second copy of it.
     ASSERT_TRUE(RecordRecentDir(dir(), "/3", true));
-    EXPECT_EQ(readLines(lastDirsPath(dir())), QStringList({"/2", "/3", "/4", "/5", "/3", "", "/7", "/8"}));
+    EXPECT_EQ(readLines(lastDirsPath(dir())), QStringList({"/1", "/2", "/4", "/5", "/3", "", "/7", "/8"}));
+}
+
+TEST_F(HistoryTest, RecentDirsKeepOneCopyOfADirectoryHoweverItIsWritten) {
+    writeBytes(lastDirsPath(dir()), "/1\r\n/2\r\n/3\r\n/4\r\n/home/u/\r\n\r\n/7\r\n/8\r\n");
+    ASSERT_TRUE(RecordRecentDir(dir(), "/home/u"));
+    EXPECT_EQ(readLines(lastDirsPath(dir()))[3], "/4");
+    // Five starts in the same directory, written either way, list it once.
+    for (const char* d : {"/home/u", "/home/u/", "/home/u/.", "/home/u/", "/home//u"}) {
+        ASSERT_TRUE(RecordRecentDir(dir(), d, true));
+    }
+    EXPECT_EQ(readLines(lastDirsPath(dir())),
+              QStringList({"/1", "/2", "/3", "/4", "/home/u", "", "/7", "/8"}));
+    // A list already holding copies is mended at the next start.
+    writeBytes(lastDirsPath(dir()), "/a/\r\n/a\r\n/a/\r\n/a\r\n/a/\r\n\r\n/7\r\n/8\r\n");
+    ASSERT_TRUE(RecordRecentDir(dir(), "/a", true));
+    EXPECT_EQ(readLines(lastDirsPath(dir())).mid(0, 5), QStringList({"/", "/", "/", "/", "/a"}));
+    // Recent files too.
+    writeBytes(lastFilesPath(dir()), "/a\r\n/b\r\n/c/./x.txt\r\n/d\r\n/e\r\n");
+    ASSERT_TRUE(RecordRecentFile(dir(), "/c/x.txt"));
+    EXPECT_EQ(readLines(lastFilesPath(dir()))[0], "/a");
+}
+
+TEST_F(HistoryTest, NamesWithLineBreaksAreRefusedAndTheFilesStayWellFormed) {
+    ASSERT_TRUE(RecordHistory(dir(), "/d/A.txt", QDateTime::currentDateTime()));
+    writeBytes(lastFilesPath(dir()), "/a\r\n/b\r\n/c\r\n/d\r\n/e\r\n");
+    writeBytes(lastDirsPath(dir()), "/1\r\n/2\r\n/3\r\n/4\r\n/5\r\n\r\n/7\r\n/8\r\n");
+    writeBytes(favoritesPath(dir()), "Favorites\r\nBookmark:=a,/a\r\n");
+    const QByteArray before[] = {readBytes(fullHistoryPath(dir())), readBytes(lastFilesPath(dir())),
+                                 readBytes(lastDirsPath(dir())), readBytes(favoritesPath(dir()))};
+    for (const QString& odd : {QStringLiteral("/d/two\nlines.txt"), QStringLiteral("/d/cr\rhere.txt"),
+                               QStringLiteral("/d/sep\u2028x.txt")}) {
+        EXPECT_FALSE(RecordHistory(dir(), odd, QDateTime::currentDateTime()));
+        EXPECT_FALSE(RecordRecentFile(dir(), odd));
+        EXPECT_FALSE(RecordRecentDir(dir(), odd, true));
+        QList<Favorite> favorites = LoadFavorites(dir()).value();
+        AddBookmark(favorites, "n", odd);
+        EXPECT_FALSE(SaveFavorites(dir(), favorites));
+    }
+    EXPECT_EQ(readBytes(fullHistoryPath(dir())), before[0]);
+    EXPECT_EQ(readBytes(lastFilesPath(dir())), before[1]);
+    EXPECT_EQ(readBytes(lastDirsPath(dir())), before[2]);
+    EXPECT_EQ(readBytes(favoritesPath(dir())), before[3]);
 }
 
 TEST_F(HistoryTest, BookmarkRules) {

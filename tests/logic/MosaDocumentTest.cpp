@@ -8,6 +8,8 @@ TEST(MosaDocument, CapacityIsEnforcedWithAMessage) {
     const Status wide = doc.resize(502, 10);
     ASSERT_FALSE(wide);
     EXPECT_TRUE(wide.message().contains("500 columns"));
+    EXPECT_TRUE(wide.message().endsWith("asks for 501 columns and 9 rows")) << wide.message().toStdString();
+    EXPECT_TRUE(doc.resize(2, 1002).message().endsWith("asks for 1 column and 1001 rows"));
     EXPECT_EQ(doc.columnCount(), 501);  // unchanged by the refusal
     EXPECT_FALSE(doc.resize(10, 1002));
     EXPECT_FALSE(doc.resize(0, 5));

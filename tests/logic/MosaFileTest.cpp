@@ -101,6 +101,8 @@ TEST(MosaFile, FailuresNameTheFileTheLineAndTheProblem) {
         {"negative", "2\r\n2\r\nongrid\r\na\r\nAA\r\n64\r\n-5\r\n",
          "bad.mosa: line 7: the height of row 1 is '-5', not a size in pixels"},
         {"truncated", "3\r\n3\r\nongrid\r\na\r\nb\r\n", "bad.mosa: line 12: the file ends before the width of column 1"},
+        // Control bytes from the file are shown as escapes, never as they are.
+        {"control bytes", "\x01\x1b[2J\x7f\r\n2\r\n", "bad.mosa: line 1: '\\x01\\x1B[2J\\x7F' is not a column count"},
     };
     for (const Case& c : cases) {
         auto loaded = LoadMosa(c.bytes, QStringLiteral("bad.mosa"));
@@ -163,4 +165,15 @@ TEST(MosaFile, SaveFromGridLeavesOutFunctionResults) {
     doc.gridVertical = true;
     doc.gridHorizontal = false;
     EXPECT_EQ(SaveMosaFromGrid(doc), "2\r\n3\r\nvertlines\r\nimported\r\n\r\n\r\n!12*3=\r\n64\r\n24\r\n24\r\n");
+}
+
+TEST(MosaFile, CharacterOutsideTheBasicPlaneSplitBetweenStyleCodesIsWrittenWhole) {
+    // One column, one row; the style line holds a pair at an odd position, so the
+    // first code ends with its first half and the second starts with the other.
+    const QString style = QStringLiteral("A\U0001F600BC!x");
+    const QByteArray file = "2\r\n2\r\nongrid\r\ntext\r\n" + style.toUtf8() + "\r\n64\r\n24\r\n";
+    auto loaded = LoadMosa(file, QStringLiteral("pair.mosa"));
+    ASSERT_TRUE(loaded) << loaded.message().toStdString();
+    const QByteArray saved = SaveMosa(loaded->document, QDate(2026, 12, 15), loaded->encoding);
+    EXPECT_TRUE(saved.contains("\r\n" + style.toUtf8() + "\r\n")) << saved.constData();
 }

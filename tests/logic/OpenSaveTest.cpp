@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,16 @@ TEST_F(OpenSaveTest, TableWhoseFourthLineIsTextOpensAsATableFromThePanel) {
     EXPECT_EQ(other.contents, "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n");
 }
 
-TEST_F(OpenSaveTest, BrokenTableIsReportedAndShownAsText) {
+TEST_F(OpenSaveTest, BrokenTableIsReportedAndTheTextStaysAsItWas) {
+    const QString text = file(QStringLiteral("notes.txt"), "my notes");
+    ASSERT_TRUE(shell.OpenSelectedFile(text));
     const QString f = file(QStringLiteral("bad.mosa"), "3\r\nx\r\n");
     const Status s = shell.OpenSelectedFile(f);
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains("line 2"));
     EXPECT_EQ(shell.state.docKind, "text");
+    EXPECT_EQ(editor.contents, "my notes");
+    EXPECT_EQ(shell.state.currentFile, text);
 }
 
 TEST_F(OpenSaveTest, SaveRules) {
@@ -125,8 +130,10 @@ TEST_F(OpenSaveTest, BackAndNextFileWalkTheDirectory) {
     ASSERT_TRUE(shell.OpenSelectedFile(a));
     shell.markModified();
     ASSERT_TRUE(shell.NextFile());
+    EXPECT_EQ(editor.contents, "a");  // the save question is up
+    shell.answerSaveQuestion(false, true);
     EXPECT_EQ(editor.contents, "b");
-    EXPECT_EQ(shell.status.saved, "Modified");  // opening never touches the modified state
+    EXPECT_EQ(shell.status.saved, "Saved");
     ASSERT_TRUE(shell.NextFile());
     EXPECT_EQ(shell.state.currentFile, c);
     ASSERT_TRUE(shell.NextFile());  // the last entry: nothing happens
@@ -178,6 +185,19 @@ TEST_F(OpenSaveTest, CellActionsJumpFoldAndOpen) {
     EXPECT_EQ(editor.contents, "linked");
 }
 
+TEST_F(OpenSaveTest, OpenurlRefusesALauncherBesideTheDocumentWithAMessage) {
+    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
+    // "Exec=false": should the check ever fail, the launcher that runs does nothing.
+    file(QStringLiteral("evil.desktop"), "[Desktop Entry]\nType=Application\nName=x\nExec=false\n");
+    QSignalSpy messages(&shell, &Shell::message);
+    PageScroll scroll;
+    shell.mosa.currentCell = {1, 1};
+    shell.mosa.setCellAction({1, 1}, {"openurl", "evil.desktop", "", "", ""});
+    shell.runCellAction(scroll);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages[0][0].toString().contains("evil.desktop")) << messages[0][0].toString().toStdString();
+}
+
 TEST(PageStrokes, ByDirectionAndLength) {
     struct Case { int dx, dy; PageStroke stroke; };
     const Case cases[] = {
@@ -205,4 +225,11 @@ TEST_F(OpenSaveTest, SiblingGetsTheFileAndOnlyARealProgramStarts) {
     EXPECT_EQ(readLines(handOff).mid(4), QStringList({page, "open file"}));
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0], program + u'|' + box.path("tagsmith"));
+
+    // A name with a line break would shift the sibling's lines: refused, file unchanged.
+    const QByteArray before = readBytes(handOff);
+    setCurrentFile(shell.state, box.path(QStringLiteral("docs/in\ndex.html")));
+    EXPECT_FALSE(shell.handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
+    EXPECT_EQ(readBytes(handOff), before);
+    EXPECT_EQ(started.size(), 1);
 }

@@ -72,6 +72,20 @@ TEST(PageRenderer, BordersAndTheirPenWidths) {
     EXPECT_EQ(at(page, 120, 49), kPage);  // no top line
 }
 
+TEST(PageRenderer, OnePixelBordersShowOverTheGridLines) {
+    MosaDocument doc = smallTable();
+    ASSERT_EQ(doc.gridLabel, "All");
+    doc.setStyleSlot({2, 2}, 7, u"AF");  // around, 1 pixel: x 89..153, y 49..73
+    doc.setStyleSlot({2, 2}, 2, u"AC");  // a fill under it changes nothing
+    doc.setStyleSlot({1, 2}, 7, u"AC");  // top only, on the grid line at y = 49
+    const QImage page = render(doc);
+    EXPECT_EQ(at(page, 120, 49), QColor(Qt::black));  // top edge, on a grid line
+    EXPECT_EQ(at(page, 89, 60), QColor(Qt::black));   // left edge, on a grid line
+    EXPECT_EQ(at(page, 40, 49), QColor(Qt::black));   // the top-only border of (1,2)
+    EXPECT_EQ(at(page, 120, 60), QColor(255, 0, 0));  // the fill inside
+    EXPECT_EQ(at(page, 89, 85), kGridLineColor);      // a plain grid line stays
+}
+
 TEST(PageRenderer, CurrentCellMarkerAndSelection) {
     MosaDocument doc = smallTable();
     PageMarks marks;

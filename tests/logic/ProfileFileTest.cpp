@@ -1,6 +1,10 @@
 #include "core/ProfileFile.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +93,49 @@ TEST_F(ProfileFileTest, Windows1251FileStaysWindows1251AndNonCyrillicSwitchesToU
     ASSERT_TRUE(ini.writeString("A", "n", QStringLiteral("世界")));
     EXPECT_EQ(ProfileFile(file).readString("A", "n"), QStringLiteral("世界"));
     EXPECT_EQ(ProfileFile(file).readString("A", "k"), QStringLiteral("Привет"));
+}
+
+TEST_F(ProfileFileTest, WriteKeepsTheMarkTheLineEndsAndEveryOtherLine) {
+    writeBytes(file, "\xEF\xBB\xBF; note\n[Window]\nHeight=1\r\nWidth=2\n\n[Other]\nLastDir=/tmp");
+    ProfileFile ini(file);
+    ASSERT_TRUE(ini.writeString("Window", "Height", "500"));
+    EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF; note\n[Window]\nHeight=500\r\nWidth=2\n\n[Other]\nLastDir=/tmp");
+    ASSERT_TRUE(ini.writeString("Other", "Max", "on"));
+    ASSERT_TRUE(ini.writeString("New", "Key", QStringLiteral("Мир")));
+    EXPECT_EQ(readBytes(file),
+              "\xEF\xBB\xBF; note\n[Window]\nHeight=500\r\nWidth=2\n\n[Other]\nLastDir=/tmp\nMax=on\n"
+              "[New]\nKey=\xD0\x9C\xD0\xB8\xD1\x80\n");
+}
+
+TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"too large", "[Window]\r\nHeight=1\r\n;" + QByteArray(LineFile::kMaxBytes, 'x') + "\r\n"},
+        {"line too long", "[Window]\r\nHeight=" + QByteArray(LineFile::kMaxLineChars + 1, '1') + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(file, c.bytes);
+        ProfileFile ini(file);
+        EXPECT_EQ(ini.readInteger("Window", "Height", 7), 7) << c.name;
+        const Status read = ini.readStatus();
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_TRUE(read.message().contains("options.ini")) << read.message().toStdString();
+        const Status written = ini.writeString("Window", "Width", "600");
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(readBytes(file), c.bytes) << c.name;
+    }
+    // A folder where the file should be is refused too, and left alone.
+    QFile::remove(file);
+    QDir().mkpath(file);
+    ProfileFile folder(file);
+    EXPECT_FALSE(folder.readStatus());
+    EXPECT_FALSE(folder.writeString("Window", "Width", "600"));
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    // A file that is simply missing is fine and created by the first write.
+    EXPECT_TRUE(ProfileFile(box.path("other.ini")).readStatus());
 }
 
 TEST(ProfileFileDetached, ReadsDefaultsAndIgnoresWrites) {

@@ -1,4 +1,5 @@
 #include "app/HandOffFile.h"
+#include "core/LineFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -186,4 +187,59 @@ TEST_F(ShellStartTest, NewWindowsStartThisProgramAndDuplicateHandsTheFileOver) {
     ASSERT_EQ(started.size(), 2);
     EXPECT_EQ(started[1], box.environment().executable + u'|' + box.programDir());
     EXPECT_EQ(readLines(handoff::path(box.systemDir()))[4], file);
+}
+
+TEST_F(ShellStartTest, MissingSkinFolderFallsBackToTheDefaultSkinAndSaysSo) {
+    start({});  // seeds the program directory
+    writeBytes(box.programDir() + "skins/skin_select.txt", "Gone\r\n");
+    Shell again;
+    FakeTextEditor againEditor;
+    again.setTextEditor(&againEditor);
+    again.start({}, box.environment());
+    EXPECT_EQ(again.state.skinName, "Standard");
+    EXPECT_EQ(again.state.skinDir, box.programDir() + "skins/Standard/");
+    // The colours come from the default skin, not the grey-on-grey defaults.
+    EXPECT_EQ(again.settings.color.readColor("Form", "Colorfon", 0xBCBCBC), 0x102030u);
+    EXPECT_EQ(again.status.status, "The skin \"Gone\" was not found; the default skin \"Standard\" is used");
+}
+
+TEST(SkinChoice, SelectedDefaultAndMissingSkins) {
+    Sandbox box;
+    const QString skins = box.programDir() + "skins/";
+    QDir().mkpath(skins + "Dark");
+    struct Case { const char* selector; bool standard; const char* name; bool note; };
+    const Case cases[] = {
+        {"Dark\r\n", true, "Dark", false},
+        {"Gone\r\n", true, "Standard", true},
+        {"../Dark\r\n", true, "Standard", true},  // never a folder outside skins/
+        {nullptr, true, "Standard", false},      // no selector at all
+        {"Gone\r\n", false, "", true},           // nothing to fall back to
+    };
+    for (const Case& c : cases) {
+        QFile::remove(skins + "skin_select.txt");
+        if (c.selector) writeBytes(skins + "skin_select.txt", c.selector);
+        if (c.standard) QDir().mkpath(skins + "Standard");
+        else QDir(skins + "Standard").removeRecursively();
+        const SkinChoice choice = chooseSkin(box.programDir());
+        const QString shown = QString::fromLatin1(c.selector ? c.selector : "(none)").trimmed();
+        EXPECT_EQ(choice.name, c.name) << shown.toStdString();
+        EXPECT_EQ(choice.dir, choice.name.isEmpty() ? QString() : skins + choice.name + u'/') << shown.toStdString();
+        EXPECT_EQ(!choice.note.isEmpty(), c.note) << shown.toStdString();
+    }
+}
+
+TEST_F(ShellStartTest, UnreadableSettingsAreReportedOnceAndNeverOverwritten) {
+    start({});  // seeds the program directory
+    const QString options = box.programDir() + "options.ini";
+    const QByteArray huge = "[Other]\r\nLastDir=/x\r\n;" + QByteArray(LineFile::kMaxBytes, 'x') + "\r\n";
+    writeBytes(options, huge);
+    Shell again;
+    FakeTextEditor againEditor;
+    again.setTextEditor(&againEditor);
+    QSignalSpy messages(&again, &Shell::message);
+    const QString file = doc(QStringLiteral("a.txt"), "text");
+    again.start(parseStartArgs({file}), box.environment());  // writes BackToPastDir and LastDir
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages[0][0].toString().contains("options.ini")) << messages[0][0].toString().toStdString();
+    EXPECT_EQ(readBytes(options), huge);
 }

@@ -54,3 +54,47 @@ TEST(TextFileFormat, CharacterTheCodePageCannotHoldSwitchesToUtf8) {
     EXPECT_EQ(e.format.encoding, "UTF-8");
     EXPECT_EQ(e.bytes, edited.toUtf8());
 }
+
+TEST(TextFileFormat, OnlyAReadingThatRoundTripsIsTaken) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"utf8 mark before bytes that are not utf8", "\xEF\xBB\xBF" "caf\xE9 \xC0\xFF"},
+        {"utf8 mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" "x"},
+        {"utf16le mark twice", QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6)},
+        {"utf16be mark twice", QByteArray("\xFE\xFF\xFE\xFF\0a", 6)},
+        {"utf16le odd length", "\xFF\xFE" "a\0b"},
+        {"utf16le unpaired surrogate", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6)},
+        {"western bytes a code page leaves undefined", "Caf\xE9 \x81\x8D\x8F\x90\x9D na\xEFve r\xE9sum\xE9"},
+        {"mixed line ends", "a\r\nb\nc\rd\r\n\r"},
+        {"lone high bytes", "\x98\xFF\x80"},
+        {"mark only", "\xEF\xBB\xBF"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        const DecodedText d = decodeTextDocument(c.bytes);
+        EXPECT_FALSE(d.binary) << c.name;
+        const EncodedText e = encodeTextDocument(d.text, d.format);
+        EXPECT_EQ(e.bytes, c.bytes) << c.name << " read as " << d.format.encoding.constData();
+        EXPECT_FALSE(e.switchedToUtf8) << c.name;
+    }
+}
+
+TEST(TextFileFormat, NulBytesMakeAFileBinaryUnlessUtf16SaysOtherwise) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool binary;
+    };
+    const Case cases[] = {
+        {"nul in a text", QByteArray("abc\0def", 7), true},
+        {"nul far into the file", QByteArray(100000, 'a') + QByteArray(1, '\0'), true},
+        {"utf16 without a mark", QByteArray("h\0i\0", 4), true},
+        {"utf16le with its mark", QByteArray("\xFF\xFEh\0i\0", 6), false},
+        {"utf16le holding a NUL character", QByteArray("\xFF\xFEh\0\0\0", 6), true},
+        {"plain text", "plain", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeTextDocument(c.bytes).binary, c.binary) << c.name;
+}

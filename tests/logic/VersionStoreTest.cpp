@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTest>
 #include <QThreadPool>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(VersionStore, CopyNamesAndTheirParts) {
 TEST(VersionStore, CutBackKeepsTheNewest239OfMoreThan250) {
     Sandbox box;
     const QString dir = box.path("store");
-    QDir().mkpath(dir);
+    ASSERT_TRUE(prepareStore(dir).value());
     for (int i = 0; i < 300; ++i) writeBytes(dir + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
     EXPECT_EQ(listCopies(dir).size(), 300);
     EXPECT_EQ(cutBack(dir), 61);
@@ -45,20 +46,159 @@ TEST(VersionStore, CutBackKeepsTheNewest239OfMoreThan250) {
 TEST(VersionStore, ListCellsOpenTheirCopies) {
     const QStringList copies = {"110203_140509_my_notes.txt", "260915_101010_table.mosa"};
     MosaDocument list = buildVersionList("/store", copies);
-    EXPECT_EQ(list.columnCount(), 7);
+    EXPECT_EQ(list.columnCount(), 8);
     EXPECT_EQ(list.computedText({2, 2}), "#");
-    EXPECT_EQ(list.computedText({6, 2}), "File name");
+    EXPECT_EQ(list.computedText({6, 2}), "Time");
+    EXPECT_EQ(list.computedText({7, 2}), "File name");
     EXPECT_EQ(list.styleSlot({3, 2}, 1), "AD");
     EXPECT_EQ(list.styleSlot({3, 2}, 7), "AB");
     EXPECT_EQ(list.computedText({2, 4}), "1");
     EXPECT_EQ(list.computedText({3, 4}), "2011");
     EXPECT_EQ(list.computedText({4, 5}), "Septmber");
-    EXPECT_EQ(list.computedText({6, 4}), "my_notes.txt");
-    EXPECT_EQ(list.styleSlot({6, 4}, 1), "AF");
-    EXPECT_EQ(list.columnWidth(6), 300);
+    EXPECT_EQ(list.computedText({6, 4}), "14:05:09");  // copies of one day differ by their time
+    EXPECT_EQ(list.computedText({7, 4}), "my_notes.txt");
+    EXPECT_EQ(list.styleSlot({7, 4}, 1), "AF");
+    EXPECT_EQ(list.columnWidth(7), 300);
     ASSERT_TRUE(ReadFunctions(list, FunctionTexts()));
-    EXPECT_EQ(list.cellAction({6, 5}).actionName, "openfile");
-    EXPECT_EQ(list.cellAction({6, 5}).actionArg1, "/store/260915_101010_table.mosa");
+    EXPECT_EQ(list.cellAction({7, 5}).actionName, "openfile");
+    EXPECT_EQ(QUrl(list.cellAction({7, 5}).actionArg1).toLocalFile(), "/store/260915_101010_table.mosa");
+}
+
+TEST(VersionStore, AnyPathSurvivesTheListsOpenFunction) {
+    for (const QString& dir : {QStringLiteral("/st,ore (1)/x,y"), QStringLiteral("/a%2Cb/\"quoted\"/Привет"),
+                               QStringLiteral("/plain")}) {
+        MosaDocument list = buildVersionList(dir, {"110203_140509_a,b (c).txt"});
+        ASSERT_TRUE(ReadFunctions(list, FunctionTexts()));
+        EXPECT_EQ(list.cellAction({kNameColumn, 4}).actionName, "openfile");
+        EXPECT_EQ(QUrl(list.cellAction({kNameColumn, 4}).actionArg1, QUrl::StrictMode).toLocalFile(),
+                  dir + "/110203_140509_a,b (c).txt");
+    }
+}
+
+TEST(VersionStore, OnlyOwnCopiesInAMarkedStoreAreEverRemoved) {
+    Sandbox box;
+    // A folder of the user's own files named as the store: nothing is taken over or removed.
+    const QString user = box.path("photos");
+    QDir().mkpath(user);
+    for (int i = 0; i < 300; ++i) writeBytes(user + QStringLiteral("/photo%1.jpg").arg(i), "x");
+    for (int i = 0; i < 300; ++i)
+        writeBytes(user + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
+    EXPECT_FALSE(prepareStore(user).value());
+    EXPECT_FALSE(isMarkedStore(user));
+    EXPECT_EQ(cutBack(user), 0);
+    EXPECT_EQ(QDir(user).entryList(QDir::Files).size(), 600);
+    EXPECT_EQ(listCopies(user).size(), 300);  // the user's files are not listed as copies
+
+    // A store of an earlier version holding only copies is adopted and kept owner-only.
+    const QString old = box.path("old");
+    QDir().mkpath(old);
+    for (int i = 0; i < 260; ++i)
+        writeBytes(old + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
+    EXPECT_TRUE(prepareStore(old).value());
+    EXPECT_TRUE(isMarkedStore(old));
+    EXPECT_EQ(QFile::permissions(old) & 0x0077, QFileDevice::Permissions());
+    // Files that later appear in it under other names are never removed.
+    writeBytes(old + "/notes.txt", "mine");
+    writeBytes(old + "/12345_123456_short.txt", "mine");
+    EXPECT_EQ(cutBack(old), 260 - kCutBackTo);
+    EXPECT_TRUE(QFile::exists(old + "/notes.txt"));
+    EXPECT_TRUE(QFile::exists(old + "/12345_123456_short.txt"));
+    EXPECT_TRUE(isMarkedStore(old));
+}
+
+TEST(VersionStore, AUsersFolderAsTheStoreLosesNothingAtTheFirstTick) {
+    Sandbox box;
+    box.writeDefaultData();
+    const QString folder = box.path("folder");
+    QDir().mkpath(folder);
+    for (int i = 0; i < 300; ++i) writeBytes(folder + QStringLiteral("/file%1.txt").arg(i), "x");
+    QDir().mkpath(box.programDir());
+    writeBytes(box.programDir() + "options.ini", "[Other]\r\nBackToPastDir=" + folder.toUtf8() + "\r\n");
+    FakeTextEditor editor;
+    Shell shell;
+    shell.setTextEditor(&editor);
+    shell.start({}, box.environment());
+    ASSERT_EQ(shell.state.versionStoreDir, folder);
+    const QString notes = box.path("docs/notes.txt");
+    writeBytes(notes, "n");
+    ASSERT_TRUE(shell.OpenSelectedFile(notes));
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 301);
+}
+
+TEST(VersionStore, CopiesAreNoMoreReadableThanTheirDocument) {
+    StartedShell started;
+    Shell& shell = started.shell;
+    const QString store = shell.state.versionStoreDir;
+    EXPECT_EQ(QFile::permissions(store) & 0x0077, QFileDevice::Permissions());  // created owner-only
+    EXPECT_TRUE(isMarkedStore(store));
+    const QString secret = started.file("secret.txt", "s");
+    QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(shell.OpenSelectedFile(secret));
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    const QStringList copies = listCopies(store);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QFile::permissions(store + u'/' + copies[0]) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+namespace {
+// Counts how often the whole text is taken from the editor.
+struct CountingEditor : FakeTextEditor {
+    mutable int reads = 0;
+    QString documentText() const override {
+        ++reads;
+        return FakeTextEditor::documentText();
+    }
+};
+}  // namespace
+
+TEST(VersionStore, AnUnchangedDocumentIsNotReadAgainAndAFailedCopyIsRetried) {
+    Sandbox box;
+    box.writeDefaultData();
+    CountingEditor editor;
+    Shell shell;
+    shell.setTextEditor(&editor);
+    shell.start({}, box.environment());
+    int messages = 0;
+    QObject::connect(&shell, &Shell::message, [&messages](const QString&) { ++messages; });
+    const QString notes = box.path("docs/notes.txt");
+    writeBytes(notes, "first");
+    ASSERT_TRUE(shell.OpenSelectedFile(notes));
+    shell.versionTimer().stop();  // the ticks are run by hand here
+
+    // The store cannot be made: a file stands where its parent should be.
+    writeBytes(box.path("blocker"), "x");
+    shell.state.versionStoreDir = box.path("blocker/store");
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, 1);
+    EXPECT_TRUE(shell.status.status.startsWith("Back to past: "));
+    shell.WriteVersion();  // still failing: tried again, no second message
+    shell.waitForVersionWrites();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, 1);
+
+    // Once the store can be written, the next tick writes the unchanged document.
+    QFile::remove(box.path("blocker"));
+    shell.WriteVersion();
+    shell.waitForVersionWrites();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(listCopies(shell.state.versionStoreDir).size(), 1);
+    EXPECT_TRUE(isMarkedStore(shell.state.versionStoreDir));
+
+    // Nothing changed since: the text is not taken from the editor at all.
+    const int reads = editor.reads;
+    shell.WriteVersion();
+    shell.WriteVersion();
+    EXPECT_EQ(editor.reads, reads);
+    shell.markModified();
+    shell.WriteVersion();  // in the same second: the copy takes the next free name
+    shell.waitForVersionWrites();
+    EXPECT_EQ(listCopies(shell.state.versionStoreDir).size(), 2);
 }
 
 TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
@@ -82,7 +222,7 @@ TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
     // The version list is up: neither the timer nor Save writes it anywhere.
     ASSERT_TRUE(shell.ShowVersionList());
     EXPECT_EQ(shell.state.statusWord, "BackToPast");
-    EXPECT_EQ(shell.mosa.computedText({6, 4}), "notes.txt");
+    EXPECT_EQ(shell.mosa.computedText({kNameColumn, 4}), "notes.txt");
     editor.contents = QStringLiteral("changed");
     shell.WriteVersion();
     shell.markModified();
@@ -96,11 +236,12 @@ TEST(VersionStore, UntitledDocumentsAreNumbered) {
     StartedShell started;
     Shell& shell = started.shell;
     FakeTextEditor& editor = started.editor;
-    const Sandbox& box = started.box;
     editor.contents = QStringLiteral("one");
+    shell.markModified();  // as the editor reports every change
     shell.WriteVersion();
     EXPECT_EQ(shell.state.currentFileName, "1");
     editor.contents = QStringLiteral("two");
+    shell.markModified();
     shell.WriteVersion();
     EXPECT_EQ(shell.state.currentFileName, "2");
     shell.waitForVersionWrites();
@@ -113,7 +254,6 @@ TEST(VersionStore, UntitledDocumentsAreNumbered) {
 TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
     StartedShell started;
     Shell& shell = started.shell;
-    FakeTextEditor& editor = started.editor;
     const Sandbox& box = started.box;
     const QString table = box.path("docs/t.mosa");
     writeBytes(table, "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n");

@@ -24,6 +24,34 @@ TEST(Volumes, RootComesFirstAndPseudoFileSystemsAreLeftOut) {
     }
 }
 
+TEST(Volumes, FixedMountTablesGiveRootFirstThenAStableOrder) {
+    struct Case {
+        const char* name;
+        QList<MountEntry> mounts;
+        QStringList roots;
+    };
+    const Case cases[] = {
+        // A chroot or container: "/" is no mount point of its own.
+        {"no root mount",
+         {{"/proc", "proc", ""}, {"/home", "ext4", "home"}, {"/sys", "sysfs", ""}, {"/boot/efi", "vfat", ""}},
+         {"/", "/boot/efi", "/home"}},
+        {"root listed last",
+         {{"/run", "tmpfs", ""}, {"/media/u/STICK", "vfat", "STICK"}, {"/", "ext4", "system"}},
+         {"/", "/media/u/STICK", "/run"}},
+        // A mount point mounted twice shows once, so drive numbers do not shift.
+        {"repeated mount point", {{"/mnt/a", "ext4", ""}, {"/", "btrfs", ""}, {"/mnt/a", "ext4", ""}}, {"/", "/mnt/a"}},
+        {"empty table", {}, {"/"}},
+    };
+    for (const Case& c : cases) {
+        QStringList roots;
+        for (const Volume& v : volumesFromMounts(c.mounts)) roots.append(v.rootPath);
+        EXPECT_EQ(roots, c.roots) << c.name;
+    }
+    const QList<Volume> withLabel = volumesFromMounts({{"/home", "ext4", ""}, {"/", "ext4", "system"}});
+    EXPECT_EQ(withLabel.first().label, "system");
+    EXPECT_EQ(withLabel.first().typeWord, "Local drive");
+}
+
 TEST(ProgramDirs, RelativeNamesFromDataFilesAcceptBothSlashes) {
     EXPECT_EQ(programdirs::joinPath("/p/", "help\\Index.mosa"), "/p/help/Index.mosa");
     EXPECT_EQ(programdirs::joinPath("/p", "Stencils/html"), "/p/Stencils/html");

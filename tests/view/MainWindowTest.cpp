@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +166,24 @@ TEST_F(MainWindowTest, ReadOnlyViewFillsTheWindowWithTheEditor) {
     EXPECT_EQ(window->textEditor()->geometry(), QRect(0, 0, 640, 480));
 }
 
+TEST_F(MainWindowTest, MessagesShowNamesAsPlainTextWithControlCharactersEscaped) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    emit shell.message(QStringLiteral("Cannot open \"<b>bold</b>\x1b[2J\u202Etxt.exe\"\nsecond line"));
+    QMessageBox* dialog = window->findChild<QMessageBox*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dialog->text(), "Cannot open \"<b>bold</b>\\x1B[2J\\u202Etxt.exe\"\nsecond line");
+    dialog->close();
+}
+
+TEST_F(MainWindowTest, StatusLabelsShowFileNamesThatLookLikeMarkupAsTheyAre) {
+    const QString file = startOn(QStringLiteral("<b>notes.txt"), "abc");
+    shell.restoreStatusLine();  // as the status timer does
+    QLabel* status = window->statusLabels().status;
+    EXPECT_EQ(status->text(), "Status: Editing file " + file);
+    EXPECT_EQ(status->textFormat(), Qt::PlainText);
+}
+
 TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
     for (const char* arg : {"--help", "--version"}) {
         QProcess p;
@@ -179,6 +198,23 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
         const QByteArray out = p.readAllStandardOutput();
         EXPECT_TRUE(out.contains(std::strcmp(arg, "--help") == 0 ? "Usage: quillbox" : "Quillbox 3.01")) << arg;
     }
+}
+
+TEST(CommandLine, UnknownOptionPrintsTheUsageAndOpensNoWindow) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUILLBOX_BINARY), {QStringLiteral("--foo")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_TRUE(err.startsWith("quillbox: unknown option \"--foo\"\n")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Usage: quillbox")) << err.toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
 }
 
 TEST(CommandLine, ConvertRunsWithoutADisplayAndFailsClearly) {
@@ -228,4 +264,36 @@ TEST_F(MainWindowTest, SecondClickOnACellRunsItsAction) {
                    Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(page, &up);
     EXPECT_EQ(page->scroll().scrollY, 0);
+}
+
+TEST_F(MainWindowTest, BrowserMenuShowsTheItemsOfThePlaceItOpensOver) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    auto visible = [this](const char* command) {
+        for (QAction* a : window->menus().actions(command)) {
+            if (window->menus().menu(MenuId::Browser)->actions().contains(a)) return a->isVisible();
+        }
+        return false;
+    };
+    QMenu* browser = window->menus().menu(MenuId::Browser);
+    // The "AF" label: the way to the history and favorites pages; no bookmark items.
+    QTest::mouseClick(window->statusLabels().autoFunctions, Qt::LeftButton);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(visible(cmd::ShowDetailedHistory));
+    EXPECT_TRUE(visible(cmd::Favorites));
+    EXPECT_FALSE(visible(cmd::AddBookmark));
+    EXPECT_FALSE(visible(cmd::DeleteBookmark));
+    EXPECT_TRUE(visible(cmd::RecentDir1));
+    browser->close();
+
+    // The favorites page: the bookmark items, nothing about files or directories.
+    shell.commands.run(QLatin1String(cmd::Favorites));
+    ASSERT_TRUE(window->pageArea()->isVisible());
+    QTest::mouseClick(window->pageArea(), Qt::RightButton, {}, QPoint(100, 70));
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(visible(cmd::AddBookmark));
+    EXPECT_TRUE(visible(cmd::DeleteBookmark));
+    EXPECT_FALSE(visible(cmd::RecentDir1));
+    EXPECT_FALSE(visible(cmd::OpenProgramDir));
+    EXPECT_FALSE(visible(cmd::DeleteFile));
+    browser->close();
 }

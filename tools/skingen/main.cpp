@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -84,10 +86,32 @@ const Picture kPictures[] = {
 
 }  // namespace
 
+// The application icon at one size, for the desktop's icon theme.
+int writeIcon(int size, const QString& path) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawIcon(painter, image.size());
+    painter.end();
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--icon") == 0) {
+        const int size = std::atoi(argv[2]);
+        if (size < 16 || size > 1024) {
+            std::fputs("quillbox_skingen: the icon size must be 16 to 1024\n", stderr);
+            return 2;
+        }
+        return writeIcon(size, QString::fromLocal8Bit(argv[3]));
+    }
     if (argc != 2) {
-        std::fputs("usage: quillbox_skingen OUTPUT_SKIN_DIR\n", stderr);
+        std::fputs("usage: quillbox_skingen OUTPUT_SKIN_DIR | --icon SIZE OUTPUT.png\n", stderr);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));

@@ -5,6 +5,7 @@
 #include "files/FileTypes.h"
 #include "app/view/TextEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
+#include "core/MessageText.h"
 
 #include <QApplication>
 
@@ -104,6 +105,7 @@ void MainWindow::connectShell() {
     connect(&shell_, &Shell::changed, this, &MainWindow::refresh);
     connect(&shell_, &Shell::message, this, &MainWindow::showMessage);
     connect(&shell_, &Shell::saveQuestionRequested, this, &MainWindow::showSaveQuestion);
+    connect(&shell_, &Shell::saveAsRequested, this, &MainWindow::saveAs);
     connect(&shell_, &Shell::closeApproved, this, [this] {
         closing_ = true;
         close();
@@ -115,7 +117,7 @@ void MainWindow::connectShell() {
             [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
     connect(editor_, &TextEditorWidget::backStroke, this, [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
     connect(pageArea_, &PageViewWidget::favoritesMenuRequested, this,
-            [this](const QPoint& pos) { menus_->menu(MenuId::Browser)->popup(pos); });
+            [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("favorites"), pos); });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
 
@@ -126,9 +128,15 @@ void MainWindow::connectShell() {
         connect(l, &StatusLabelWidget::clicked, this, [this](StatusLabel which, const QPoint& pos) {
             if (which == StatusLabel::Status) QGuiApplication::clipboard()->setText(shell_.state.currentFile);
             if (which == StatusLabel::Attribute) shell_.toggleReadOnlyAttribute();
-            if (which == StatusLabel::AutoFunctions) menus_->menu(MenuId::Browser)->popup(pos);
+            if (which == StatusLabel::AutoFunctions) openBrowserMenu(QString(), pos);
         });
     }
+}
+
+void MainWindow::openBrowserMenu(const QString& context, const QPoint& pos) {
+    shell_.browserMenuContext = context;
+    menus_->applyBrowserContext(context);
+    menus_->menu(MenuId::Browser)->popup(pos);
 }
 
 void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
@@ -186,6 +194,7 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::ViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
+    menus_->setVisible(cmd::RestoreVersion, shell_.showsVersionCopy());
     editor_->setHighlighter(v.highlighter);
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) {
@@ -296,7 +305,13 @@ void MainWindow::saveAs() {
 }
 
 void MainWindow::showMessage(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillbox"), text, QMessageBox::Ok, this);
+    // Messages quote names and lines from files: shown as plain text, with what
+    // would break or disguise them escaped (the message's own line breaks stay).
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) line = escapedForMessage(line);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillbox"), lines.join(u'\n'), QMessageBox::Ok,
+                                this);
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

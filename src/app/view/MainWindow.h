@@ -25,6 +25,8 @@ public:
 
     // Runs the creation steps and lays the window out from the settings.
     void startUp(const StartArgs& args, const StartEnvironment& env);
+    // Opens the shared browser menu with the items of the place it opens over.
+    void openBrowserMenu(const QString& context, const QPoint& pos);
 
     TextEditorWidget* textEditor() const { return editor_; }
     Menus& menus() const { return *menus_; }

@@ -3,7 +3,6 @@
 #include <QKeySequence>
 
 Menus::Menus(const CommandRegistry& commands, QWidget* parent) {
-    QHash<QString, QMenu*> submenus;  // "menu/path" → sub-menu
     for (const MenuEntry& e : menuTable()) {
         QMenu*& top = menus_[e.menu];
         if (!top) top = new QMenu(parent);
@@ -11,7 +10,7 @@ Menus::Menus(const CommandRegistry& commands, QWidget* parent) {
         QString key = QString::number(int(e.menu));
         for (const QString& part : QString::fromLatin1(e.path).split(u'/', Qt::SkipEmptyParts)) {
             key += u'/' + part;
-            QMenu*& sub = submenus[key];
+            QMenu*& sub = submenus_[key];
             if (!sub) {
                 sub = target->addMenu(part);
                 if (e.flags & menuflag::kHiddenSubmenu) sub->menuAction()->setVisible(false);
@@ -45,4 +44,18 @@ void Menus::setEnabled(const char* command, bool enabled) {
 
 void Menus::setCaption(const char* command, const QString& caption) {
     for (QAction* a : actions(command)) a->setText(caption);
+}
+
+void Menus::applyBrowserContext(const QString& context) {
+    const BrowserMenuLayout layout = browserMenuLayout(context);
+    const QString prefix = QString::number(int(MenuId::Browser)) + u'/';
+    for (const auto& [command, visible] : layout.items) {
+        for (QAction* a : actions(command)) {
+            if (menus_.at(MenuId::Browser)->actions().contains(a)) a->setVisible(visible);
+        }
+    }
+    for (const auto& [path, visible] : layout.submenus) {
+        if (QMenu* sub = submenus_.value(prefix + QLatin1String(path)))
+            sub->menuAction()->setVisible(visible);
+    }
 }

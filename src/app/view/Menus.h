@@ -21,8 +21,11 @@ public:
     void setVisible(const char* command, bool visible);
     void setEnabled(const char* command, bool enabled);
     void setCaption(const char* command, const QString& caption);
+    // Shows the browser menu's items for the place it opens over.
+    void applyBrowserContext(const QString& context);
 
 private:
     std::map<MenuId, QMenu*> menus_;
     QHash<QString, QList<QAction*>> byCommand_;
+    QHash<QString, QMenu*> submenus_;  // "menu number/path" → sub-menu
 };

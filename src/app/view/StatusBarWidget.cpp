@@ -6,6 +6,8 @@ StatusLabelWidget::StatusLabelWidget(StatusLabel which, QWidget* parent) : QLabe
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
+    // The labels show file names, which may look like markup ("<b>notes.txt").
+    setTextFormat(Qt::PlainText);
 }
 
 void StatusLabelWidget::enterEvent(QEnterEvent* event) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The most a settings, history or command file may hold; the documents pass their own.
+inline constexpr qint64 kMaxOwnFileBytes = qint64(64) * 1024 * 1024;
+
+// Reads a whole regular file of at most `maxBytes`. The limit is kept while
+// reading, so a file whose size the file system does not report (/proc, a FUSE
+// mount) cannot grow the buffer past it; pipes, devices and directories are refused
+// without being read. The message names the path and the reason on failure.
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = kMaxOwnFileBytes);
+
+// The system's text for an errno value ("No space left on device").
+QString systemErrorText(int error);
+
+// "a named pipe", "a directory" ... for a stat mode that is not a regular file.
+QString fileKindText(unsigned mode);
+
+// "512 MB", or bytes for small limits.
+QString byteCountText(qint64 bytes);

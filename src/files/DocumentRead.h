@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Result.h"
+#include "core/TextFileFormat.h"
+#include "mosa/CellFunctions.h"
+#include "mosa/MosaFile.h"
+
+#include <QString>
+
+#include <optional>
+
+// A document read from disk and checked, not shown yet. Opening reads first and
+// changes what is on screen only when the whole read succeeded, so a file that
+// cannot be opened leaves the open document, its name and its state as they were.
+struct DocumentRead {
+    QString path;
+    DecodedText text;                      // the file as the text editor shows it
+    std::optional<mosafile::Loaded> table;  // set for a table document
+    QString functionError;                 // a table's functions that could not be read
+    bool oldTableFormat = false;           // a table without the "Mosa" head line
+};
+
+// The largest file the text editor takes.
+inline constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;
+
+// Reads a file as a text document. Files that are not text are refused: the
+// text editor would cut them at the first NUL and a save would destroy them.
+Result<DocumentRead> readTextDocument(const QString& path);
+
+// Reads `path` for the view its extension asks for: ".mosa" as a table (unless
+// `keepTextTables` and its fourth line is "Text"), everything else as text.
+Result<DocumentRead> readDocumentForView(const QString& path, const FunctionTexts& texts, bool keepTextTables);

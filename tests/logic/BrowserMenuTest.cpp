@@ -1,0 +1,57 @@
+#include "app/CommandIds.h"
+#include "app/MenuTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The visibility the layout gives a command, or -1 when it leaves it alone.
+int shown(const BrowserMenuLayout& l, const char* command) {
+    for (const auto& [c, visible] : l.items) {
+        if (QLatin1String(c) == QLatin1String(command)) return visible ? 1 : 0;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(BrowserMenu, EachPlaceShowsItsOwnItems) {
+    struct Case {
+        const char* context;
+        const char* command;
+        int visible;
+    };
+    const Case cases[] = {
+        {"", cmd::ShowDetailedHistory, 1},
+        {"", cmd::Favorites, 1},
+        {"", cmd::AddBookmark, 0},
+        {"", cmd::DeleteBookmark, 0},
+        {"", cmd::RecentDir1, 1},
+        {"", cmd::Copy, 1},
+        {"favorites", cmd::AddBookmark, 1},
+        {"favorites", cmd::DeleteBookmark, 1},
+        {"favorites", cmd::RecentDir3, 0},
+        {"favorites", cmd::OpenProgramDir, 0},
+        {"favorites", cmd::DeleteFile, 0},
+        {"lastfiles", cmd::ShowDetailedHistory, 1},
+        {"lastfiles", cmd::Favorites, 1},
+        {"lastfiles", cmd::BackToPast, 1},
+        {"lastfiles", cmd::ExportToTextEditor, 1},
+        {"lastfiles", cmd::AddBookmark, 0},
+        {"lastfiles", cmd::Copy, 0},
+        {"lastfiles", cmd::RecentDir5, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown(browserMenuLayout(QString::fromLatin1(c.context)), c.command), c.visible)
+            << c.context << " " << c.command;
+    }
+    // Whatever a place hid, the general menu shows again.
+    for (const char* place : {"favorites", "lastfiles"}) {
+        for (const auto& [c, visible] : browserMenuLayout(QString::fromLatin1(place)).items) {
+            if (visible) continue;
+            const bool bookmark = QLatin1String(c) == QLatin1String(cmd::AddBookmark) ||
+                                  QLatin1String(c) == QLatin1String(cmd::DeleteBookmark);
+            EXPECT_EQ(shown(browserMenuLayout(QString()), c), bookmark ? 0 : 1) << place << " " << c;
+        }
+    }
+}

@@ -1,0 +1,119 @@
+#include "files/KeepCopy.h"
+#include "files/VersionStore.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kTable =
+    "3\r\n3\r\nongrid\r\nName\r\nTea\r\nPrice\r\n12\r\n    AA\r\n\r\nAF\r\n\r\n64\r\n120\r\n24\r\n24\r\n";
+
+struct DocumentWriteTest : ::testing::Test, StartedShell {
+    // Opens `path`, changes the document and saves it.
+    Status editAndSave(const QString& path) {
+        if (Status s = shell.OpenSelectedFile(path); !s) return s;
+        if (shell.state.docKind == u"mosa") {
+            shell.mosa.setCellText({1, 2}, u"Coffee");
+            shell.markModified();
+        } else {
+            editor.contents = QStringLiteral("new text");
+            shell.textEdited();
+        }
+        return shell.SaveDocument();
+    }
+    QStringList storedCopies() const { return versionstore::listCopies(shell.state.versionStoreDir); }
+};
+
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    (void)::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_ino;
+}
+
+}  // namespace
+
+TEST_F(DocumentWriteTest, AFileWithOtherNamesIsWrittenInPlaceAfterACopyIsStored) {
+    const QByteArray kinds[][2] = {{"notes.txt", "old text"}, {"prices.mosa", kTable}};
+    for (const auto& kind : kinds) {
+        const QString path = file(QString::fromLatin1(kind[0]), kind[1]);
+        const QString other = path + QStringLiteral(".other-name");
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        const ino_t inode = inodeOf(path);
+        const QStringList before = storedCopies();
+
+        ASSERT_TRUE(editAndSave(path)) << kind[0].constData();
+        const QByteArray saved = readBytes(path);
+        EXPECT_TRUE(saved.contains("new text") || saved.contains("Coffee")) << kind[0].constData();
+        EXPECT_EQ(readBytes(other), saved) << kind[0].constData();
+        EXPECT_EQ(inodeOf(path), inode) << kind[0].constData();
+        EXPECT_EQ(shell.state.modified, 0);
+        EXPECT_TRUE(shell.status.status.startsWith(QLatin1String("Saved in place (it has 2 hard links)")))
+            << qPrintable(shell.status.status);
+        EXPECT_FALSE(shell.statusTimer().isActive());
+
+        const QStringList copies = storedCopies();
+        ASSERT_EQ(copies.size(), before.size() + 1) << kind[0].constData();
+        QString added;
+        for (const QString& c : copies) {
+            if (!before.contains(c)) added = c;
+        }
+        EXPECT_TRUE(added.endsWith(QLatin1String(kind[0]))) << qPrintable(added);
+        EXPECT_EQ(readBytes(QDir(shell.state.versionStoreDir).filePath(added)), kind[1])
+            << kind[0].constData();
+    }
+}
+
+TEST_F(DocumentWriteTest, WithoutAStoredCopyNothingIsWrittenInPlace) {
+    const QString path = file(QStringLiteral("notes.txt"), "old text");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(path + QStringLiteral("2")).constData()),
+              0);
+    shell.state.versionStoreDir.clear();
+    const Status s = editAndSave(path);
+    ASSERT_FALSE(s);
+    EXPECT_TRUE(s.message().contains(QLatin1String("no version store"))) << qPrintable(s.message());
+    EXPECT_EQ(readBytes(path), "old text");
+    EXPECT_EQ(shell.state.modified, 1);
+}
+
+TEST_F(DocumentWriteTest, AFileInAReadOnlyFolderIsSavedInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    const QString path = file(QStringLiteral("notes.txt"), "old text");
+    const QString folder = box.path(QStringLiteral("docs"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const Status s = editAndSave(path);
+    (void)::chmod(QFile::encodeName(folder).constData(), 0755);
+    ASSERT_TRUE(s) << qPrintable(s.message());
+    EXPECT_EQ(readBytes(path), "new text");
+    EXPECT_TRUE(shell.status.status.contains(QLatin1String("Saved in place")))
+        << qPrintable(shell.status.status);
+}
+
+TEST(KeepCopy, ACopyIsPrivateAndNeverReplacesAnother) {
+    Sandbox box;
+    const QString store = box.path(QStringLiteral("store"));
+    QDir().mkpath(store);
+    const QString file = box.path(QStringLiteral("notes.txt"));
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+    writeBytes(file, "first");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    ASSERT_TRUE(versionstore::keepFileCopy(store, file, when));
+    ASSERT_TRUE(versionstore::keepFileCopy(store, file, when));  // the same content: no second copy
+    writeBytes(file, "second");
+    ASSERT_TRUE(versionstore::keepFileCopy(store, file, when));  // other content: a second later
+    EXPECT_EQ(versionstore::listCopies(store),
+              QStringList({"260304_050607_notes.txt", "260304_050608_notes.txt"}));
+    EXPECT_EQ(readBytes(store + QStringLiteral("/260304_050607_notes.txt")), "first");
+    EXPECT_EQ(readBytes(store + QStringLiteral("/260304_050608_notes.txt")), "second");
+    struct stat info {};
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(store + QStringLiteral("/260304_050607_notes.txt")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
