@@ -105,6 +105,9 @@ Status RecordRecentFile(const QString& programDir, const QString& path) {
     if (!read) return read.status();
     QStringList lines = read.value();
     while (lines.size() < kRecentFiles) lines.prepend(QStringLiteral("/"));
+    // Work on the five that are shown, or a file listed below them would count as
+    // listed and never show.
+    lines = lines.mid(0, kRecentFiles);
     for (const QString& line : lines) {
         if (normalizedPath(line) == entry) return Status::success();
     }
