@@ -2,7 +2,8 @@
 // Input: "section<TAB>key<TAB>value" NUL file bytes (without a NUL, all of it is the file).
 // Properties: every read answers; a value written reads back as written (a value with
 // a line break reads back as one line); a write changes or adds only its own lines,
-// so every other line and every other key survives; a number written reads back.
+// so every other line, its bytes and every other key survive; a number written reads
+// back; a file that could not be read is not written.
 #include "FuzzSupport.h"
 
 #include "core/OwnFileText.h"
@@ -12,10 +13,6 @@
 #include <cstring>
 
 namespace {
-
-// A settings write should keep every other line's bytes: its mark, line ends and
-// encoding. The writer still rewrites the whole file, so this waits until it does not.
-constexpr bool kWritesKeepOtherBytes = false;
 
 struct Entry {
     QString section, key, value;
@@ -73,6 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<Entry> entries = visibleEntries(ProfileFile(path));
 
     ProfileFile ini(path);
+    if (!ini.readStatus().ok()) {
+        // A file that could not be read is never written over.
+        FUZZ_CHECK(!ini.writeString(section, key, value).ok(), path);
+        FUZZ_CHECK(fuzz::readFile(path) == parts.last(), path);
+        return 0;
+    }
     FUZZ_CHECK(ini.writeString(section, key, value).ok(), path);
     const QString back = ProfileFile(path).readString(section, key, QStringLiteral("\x01missing"));
     if (comesBackExactly(value)) FUZZ_CHECK(back == value, back);
@@ -98,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // encoding had to change to keep every character.
     const QByteArray bytesAfter = fuzz::readFile(path);
     const bool asciiValue = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (kWritesKeepOtherBytes && asciiValue && !fuzz::holdsLineBreak(value) &&
+    if (asciiValue && !fuzz::holdsLineBreak(value) &&
         decodeOwnFile(parts.last()).encoding == decodeOwnFile(bytesAfter).encoding) {
         FUZZ_CHECK(fuzz::changedWithinOneLine(parts.last(), bytesAfter), QString::fromLatin1(bytesAfter.left(200).toHex(' ')));
     }

@@ -9,21 +9,14 @@
 
 namespace {
 
-// A file opens as text unless it holds a NUL byte in its first 64 KB; a UTF-16
-// byte-order mark says NUL bytes belong to the text.
-bool opensAsText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return true;
-    return !bytes.left(64 * 1024).contains('\0');
-}
-
 QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.left(64).toHex(' ')); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (!opensAsText(bytes)) return 0;
     const DecodedText decoded = decodeTextDocument(bytes);
+    if (decoded.binary) return 0;  // not opened as text, so never saved as text
     const EncodedText saved = encodeTextDocument(decoded.text, decoded.format);
     FUZZ_CHECK(!saved.switchedToUtf8 && saved.bytes == bytes,
                QStringLiteral("read as %1%2, saved as %3\nin:  %4\nout: %5")
