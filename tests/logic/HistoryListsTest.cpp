@@ -27,3 +27,19 @@ TEST(RecentFiles, ALongListIsRecordedAsItIsShown) {
         EXPECT_EQ(history::LoadRecentFiles(dir), c.shownAfter) << c.recorded;
     }
 }
+
+// A favorites entry that holds a form feed or U+2028 was one line in the file and is
+// written back as it was: it must not block every later change of the favorites.
+TEST(Favorites, AnOddEntryFromTheFileDoesNotBlockChanges) {
+    Sandbox box;
+    const QString dir = box.programDir();
+    QDir().mkpath(dir);
+    writeBytes(history::favoritesPath(dir), "Favorites\r\nBookmark:=a\fb,/p\xE2\x80\xA8q\r\n");
+    QList<history::Favorite> favorites = history::LoadFavorites(dir).value();
+    history::AddBookmark(favorites, "new", "/new");
+    ASSERT_TRUE(history::SaveFavorites(dir, favorites));
+    const QList<history::Favorite> back = history::LoadFavorites(dir).value();
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[1].name, "a\fb");
+    EXPECT_EQ(back[1].path, QStringLiteral("/p\u2028q"));
+}
