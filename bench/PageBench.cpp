@@ -1,6 +1,7 @@
-// The table page of a full-capacity document: first paint of the visible part and
-// one scroll step, which recomposes from the tile cache.
-#include "mosa/PageRenderer.h"
+// The table page of a full-capacity document: first paint of the visible part, one
+// scroll step, which recomposes from the tile cache, and a click on a cell, which
+// moves the marks over the kept tiles.
+#include "mosa/PageFrame.h"
 #include "mosa/PageTiles.h"
 
 #include <benchmark/benchmark.h>
@@ -70,5 +71,32 @@ void BM_PageScrollStep(benchmark::State& state) {
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_PageScrollStep)->Unit(benchmark::kMillisecond);
+
+void BM_PageCellClick(benchmark::State& state) {
+    MosaDocument& doc = fullDocument();
+    PageMarks marks;
+    marks.currentCellMarker = true;
+    PageRenderer renderer;
+    renderer.prepare(doc);
+    PageTiles tiles;
+    QImage surface(kSurface, QImage::Format_RGB32);
+    const PageView view{kSurface.width(), kSurface.height(), -5000, -10000};
+    const QRect visible = visiblePageRect(view);
+    {
+        QPainter p(&surface);
+        tiles.compose(p, QPoint(25, 25), visible, doc, marks, renderer);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        // The current cell walks over the visible cells, as clicks would move it.
+        marks.currentCell = {80 + step % 10, 420 + step % 20};
+        ++step;
+        QPainter p(&surface);
+        paintPageFrame(p, doc, marks, view, PageColors(), ScrollArrows());
+        tiles.compose(p, QPoint(25, 25), visible, doc, marks, renderer);
+    }
+    state.counters["tiles_painted"] = tiles.paintedTiles();
+}
+BENCHMARK(BM_PageCellClick)->Unit(benchmark::kMillisecond);
 
 }  // namespace

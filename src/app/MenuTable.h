@@ -22,7 +22,7 @@ struct MenuEntry {
     MenuId menu;
     const char* path;      // sub-menu path inside the menu, "" for the top level, "A/B" nested
     const char* caption;
-    const char* shortcut;  // portable key sequence text, "" for none
+    const char* shortcut;  // portable key sequence text, "" for none; some captions show it themselves
     const char* command;   // a cmd:: id
     unsigned flags = 0;
 };

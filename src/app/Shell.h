@@ -246,7 +246,6 @@ private:
     QThreadPool versionPool_;  // one thread: copies are written one after another
     bool firstVersionRun_ = true;
     int untitledCount_ = 0;
-    QString lastCopyOf_;  // the table document the last copy was made of
     // The text copy last handed to the writer: which document at which edit count.
     struct TextCopyMark {
         QString document;
@@ -263,8 +262,13 @@ private:
         QString original;  // empty when it is not known
         QString stamp;     // the copy's date and time as shown
     } versionCopy_;
-    // The bytes of the last table copy; the background writer reads and sets them.
-    std::shared_ptr<QByteArray> lastTableCopy_ = std::make_shared<QByteArray>();
+    // The last table copy written: which document and its bytes. Only the writer's
+    // one thread reads or sets it; the window thread just hands the pointer on.
+    struct TableCopyMark {
+        QString document;
+        QByteArray bytes;
+    };
+    std::shared_ptr<TableCopyMark> lastTableCopy_ = std::make_shared<TableCopyMark>();
     StartEnvironment env_;
     bool ctrlHeld_ = false;
     bool altHeld_ = false;

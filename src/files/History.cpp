@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace history {
 namespace {
 
@@ -91,8 +93,12 @@ Status RecordHistory(const QString& programDir, const QString& path, const QDate
     const commandfile::Parsed newest =
         commandfile::ReadCommandLines({QString(), lines[2]}, commandfile::ValueSet::Paths, 1, kStoreFields);
     if (!newest.entries.isEmpty() && newest.entries[0].value(1) == path) return Status::success();
+    // The file keeps its number of lines, the oldest falling off, and never holds
+    // more than the history's capacity: a file grown by hand or by another program
+    // is cut back here, so every later record stays cheap.
+    const qsizetype keep = std::min<qsizetype>(lines.size(), kHistoryFileLines);
     lines.insert(2, historyLine(path, when));
-    lines.removeLast();  // the file keeps its number of lines: the oldest falls off
+    lines.resize(keep);
     return writeOwnLines(file, lines, encoding);
 }
 

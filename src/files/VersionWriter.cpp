@@ -80,16 +80,15 @@ void Shell::WriteVersion() {
         if (untitled) setCurrentFileNameForCopy(true);
         const QString name = state.currentFileName;
         const OwnEncoding encoding = mosaEncoding;
-        const bool sameDocument = lastCopyOf_ == state.currentFile;
-        lastCopyOf_ = state.currentFile;
+        const QString document = state.currentFile;
         auto last = lastTableCopy_;
-        if (!sameDocument) last->clear();
-        versionPool_.start([snapshot, store, now, name, encoding, original, last, report] {
+        versionPool_.start([snapshot, store, now, name, encoding, original, document, last, report] {
             const QByteArray bytes = SaveMosa(*snapshot, QDate::currentDate(), encoding);
-            if (bytes == *last) return;
+            if (last->document != document) *last = {document, QByteArray()};
+            if (bytes == last->bytes) return;
             const Result<QString> written = versionstore::writeCopy(store, now, name, bytes, original);
             // Only a copy that is on disk counts: a failed one is tried again.
-            if (written) *last = bytes;
+            if (written) last->bytes = bytes;
             report(written);
         });
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mosa/MosaDocument.h"
 #include "mosa/CellRef.h"
+#include "mosa/MosaDocument.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -12,16 +12,6 @@
 #include <QString>
 
 #include <vector>
-
-// The colours of the page and its frame, from color.ini.
-struct PageColors {
-    QColor page{250, 250, 255};
-    QColor fixedBand{188, 188, 188};        // [Message] FixedColor
-    QColor scrollBackground{240, 240, 250};  // [Form] ScrollBarBackground
-    QColor scrollBorder{80, 80, 255};        // [Form] ScrollBarBorderColor
-    QColor scrollFill{188, 188, 188};        // [Form] ScrollBarFon
-    QColor scrollText{0, 0, 0};              // [Form] ScrollBarTextColor
-};
 
 inline const QColor kGridLineColor{238, 238, 255};
 inline const QColor kSelectionColor{69, 67, 151};
@@ -52,9 +42,16 @@ public:
 
     // Draws the part of the page inside `region` (page coordinates) as a drawing of
     // the whole page would show it there: background, cells row by row, pictures,
-    // the grid lines over the cells, borders, selection, markers and print guides. The
-    // painter's origin is the page's top-left corner.
-    void paintPage(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const;
+    // the grid lines over the cells and the borders over the grid. The painter's
+    // origin is the page's top-left corner. What it draws changes only with the
+    // document, so it can be kept in tiles.
+    void paintPage(QPainter& p, const MosaDocument& doc, const QString& textStyle, const QRect& region) const;
+    // The marks over the page: selection, current cell and print guides. They change
+    // with every click and are drawn over the kept tiles, never into them.
+    void paintMarks(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const;
+
+    // Cells painted so far, for tests and benchmarks.
+    qint64 cellsPainted() const { return cellsPainted_; }
 
     // The whole page as one picture; refused (null) when larger than `maxPixels`.
     QImage renderWholePage(const MosaDocument& doc, const PageMarks& marks, qint64 maxPixels) const;
@@ -73,38 +70,17 @@ private:
     void paintCellBorders(QPainter& p, const MosaDocument& doc, CellRef cell) const;
     // How far below its top a row's drawing can reach (text, pictures).
     int rowReach(const MosaDocument& doc, int row) const;
+    // A cell whose drawing leaves its box sideways, and how far it reaches.
+    struct Spill {
+        int column;
+        int left, right;
+    };
+    // The cells of a row that leave their boxes, measured when the row is first painted.
+    const std::vector<Spill>& rowSpills(const MosaDocument& doc, int row, const QString& textStyle) const;
 
     std::vector<int> reach_;      // per row
     std::vector<int> maxBottom_;  // running maximum of y + reach, for finding the first row
+    mutable std::vector<std::vector<Spill>> spills_;  // per row, once known
+    mutable std::vector<char> spillsKnown_;
+    mutable qint64 cellsPainted_ = 0;
 };
-
-// The frame around the page: number bands, the two scroll bars, the current
-// column and row, and the page itself shifted by the scroll offsets.
-struct PageView {
-    int width = 0;    // BW
-    int height = 0;   // BH
-    int scrollX = 0;  // 0 or negative
-    int scrollY = 0;
-};
-
-struct ScrollArrows {
-    QImage up, down, left, right;
-};
-
-// The scroll bars' moving parts, as the frame draws them.
-struct ScrollBarGeometry {
-    QRect verticalFill;    // the filled part of the vertical track
-    int verticalTickY = 0;
-    int verticalPercent = 0;
-    QRect horizontalFill;
-    int horizontalTickX = 0;
-    int horizontalPercent = 0;
-};
-ScrollBarGeometry scrollBarGeometry(const MosaDocument& doc, const PageView& view, const ScrollArrows& arrows);
-
-// Draws the frame onto a surface of the view's size; `pageImage` paints the visible
-// part of the page (page coordinates) where the frame leaves room for it.
-void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const PageView& view,
-                    const PageColors& colors, const ScrollArrows& arrows);
-// The part of the page the frame shows, in page coordinates.
-QRect visiblePageRect(const PageView& view);

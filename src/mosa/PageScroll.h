@@ -23,9 +23,29 @@ struct PageScroll {
     bool wheelDown(int pageHeight, int surfaceHeight);
     bool wheelUp();
 
-    // A click on the vertical track at surface height y.
-    void verticalTrack(int y, int pageHeight, int surfaceHeight, int headerHeight, int upHeight, int downHeight);
+    // The farthest the page scrolls: its far edge meets the surface's far edge.
+    static int endX(int pageWidth, int surfaceWidth);
+    static int endY(int pageHeight, int surfaceHeight);
+    // Moves to an offset, kept between the top (left) and the end; true when it moved.
+    bool scrollXTo(int x, int pageWidth, int surfaceWidth);
+    bool scrollYTo(int y, int pageHeight, int surfaceHeight);
+
+    // Page Down and Page Up: a surface height less some overlap, stopping at the ends.
+    static constexpr int kPageKeyOverlap = 100;
+    bool pageDown(int pageHeight, int surfaceHeight);
+    bool pageUp(int pageHeight, int surfaceHeight);
+
+    // A press on a scroll-bar track beside the thumb: one screen of the page (what
+    // the frame leaves visible) towards the press, stopping at the ends.
+    static constexpr int kFrameSize = 45;  // the number band and the scroll bar
+    bool trackVertical(bool forward, int pageHeight, int surfaceHeight);
+    bool trackHorizontal(bool forward, int pageWidth, int surfaceWidth);
 };
+
+// Where dragging a scroll-bar thumb by `delta` pixels puts the page, when the
+// drag began at offset `startScroll`: the thumb moves `trackLength` pixels over
+// the `pageSize` of the page. Not yet kept between the ends.
+int thumbDragOffset(int startScroll, int delta, int pageSize, int trackLength);
 
 // What a right-button stroke on the page asks for, by how far it went.
 enum class PageStroke { OpenPanel, Back, TableMenu, CloseWindow };

@@ -23,13 +23,15 @@ void PageTiles::compose(QPainter& p, QPoint at, const QRect& visible, const Mosa
                 tile.image = QImage(kTileSize, kTileSize, QImage::Format_RGB32);
                 QPainter tp(&tile.image);
                 tp.translate(-area.topLeft());
-                renderer.paintPage(tp, doc, marks, area);
+                renderer.paintPage(tp, doc, marks.textStyleSetting, area);
                 ++painted_;
             }
             tile.lastUse = clock_;
             p.drawImage(at + (area.topLeft() - visible.topLeft()), tile.image);
         }
     }
+    p.translate(at - visible.topLeft());
+    renderer.paintMarks(p, doc, marks, visible);
     p.restore();
     evict();
 }

@@ -14,9 +14,10 @@ public:
     static constexpr int kTileSize = 256;
     static constexpr int kMaxTiles = 160;  // 40 MB at most
 
-    // Drops every tile: the document or its marks changed.
+    // Drops every tile: the document changed.
     void clear() { tiles_.clear(); }
-    // Paints the page part `visible` (page coordinates) with its top-left corner at `at`.
+    // Paints the page part `visible` (page coordinates) with its top-left corner at
+    // `at`, then the marks over it.
     void compose(QPainter& p, QPoint at, const QRect& visible, const MosaDocument& doc, const PageMarks& marks,
                  const PageRenderer& renderer);
     qint64 bytes() const { return qint64(tiles_.size()) * kTileSize * kTileSize * 4; }

@@ -209,3 +209,16 @@ TEST_F(HistoryTest, BackWalksTheHistoryAndNeverLoops) {
     EXPECT_EQ(shell.historyPointer, 1);
     EXPECT_TRUE(shell.status.status.contains("no longer exists"));
 }
+
+TEST_F(HistoryTest, AnOvergrownHistoryIsCutBackToItsCapacity) {
+    QStringList lines = {QStringLiteral("History"), QStringLiteral("String:=")};
+    for (int i = 0; i < 100000; ++i) lines << QStringLiteral("File:=/d/old%1.txt,1 Jan 2026,10:00:00").arg(i);
+    ASSERT_TRUE(writeOwnLines(dir() + QStringLiteral("lastfiles_full.vorn"), lines));
+    ASSERT_TRUE(RecordHistory(dir(), "/d/new.txt", QDateTime::currentDateTime()));
+    const QStringList written = readLines(dir() + QStringLiteral("lastfiles_full.vorn"));
+    EXPECT_EQ(written.size(), kHistoryFileLines);
+    const QStringList paths = historyPaths();
+    ASSERT_GE(paths.size(), 2);
+    EXPECT_EQ(paths[0], "/d/new.txt");
+    EXPECT_EQ(paths[1], "/d/old0.txt");
+}

@@ -1,4 +1,5 @@
 #include "app/Convert.h"
+#include "mosa/PageFrame.h"
 #include "mosa/PageRenderer.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
@@ -26,6 +27,31 @@ QImage render(MosaDocument& doc, const PageMarks& marks = PageMarks(), int surfa
 }
 
 QColor at(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+
+// Folds rows as a list cell in row `listRow` does: the next `n` rows lose their
+// height and every row after the list row moves up by what they took.
+void foldRows(MosaDocument& doc, int listRow, int n) {
+    int removed = 0;
+    for (int r = listRow + 1; r <= listRow + n; ++r) removed += doc.cellGeometry({1, r}).height;
+    for (int r = listRow + 1; r <= doc.rowCount(); ++r) {
+        const CellGeometry g = doc.cellGeometry({1, r});
+        const bool inFold = r <= listRow + n;
+        doc.setRowLayout(r, g.y - removed, inFold ? 0 : g.height);
+        if (inFold) doc.setRowFolded(r, true);
+    }
+}
+
+// The frame alone, on a white surface.
+QImage frame(const MosaDocument& doc, const PageMarks& marks, QSize size, int scrollY = 0) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    ScrollArrows arrows;
+    arrows.up = arrows.down = QImage(20, 17, QImage::Format_RGB32);
+    arrows.left = arrows.right = QImage(17, 20, QImage::Format_RGB32);
+    paintPageFrame(p, doc, marks, PageView{size.width(), size.height(), 0, scrollY}, PageColors(), arrows);
+    return image;
+}
 
 }  // namespace
 
@@ -86,6 +112,61 @@ TEST(PageRenderer, OnePixelBordersShowOverTheGridLines) {
     EXPECT_EQ(at(page, 89, 85), kGridLineColor);      // a plain grid line stays
 }
 
+TEST(PageRenderer, FoldedRowsDrawNothing) {
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(3, 12));
+    for (int r = 1; r < 12; ++r) {
+        doc.setCellText({1, r}, QStringLiteral("Row %1").arg(r));
+        doc.setStyleSlot({1, r}, 7, u"AF");  // a border around every cell
+    }
+    PageMarks marks;
+    marks.currentCellMarker = true;
+    marks.currentCell = {1, 3};
+    doc.layOut(400, 300);
+    const QImage bandBefore = frame(doc, marks, {400, 300});
+    foldRows(doc, 3, 4);  // rows 4..7 fold under the list cell in row 3
+    PageRenderer renderer;
+    renderer.prepare(doc);
+    const QImage page = renderer.renderWholePage(doc, marks, 50'000'000);
+    // Rows 1..3 look as they did; the folded rows put no border or text over them.
+    MosaDocument unfolded;
+    ASSERT_TRUE(unfolded.resize(3, 12));
+    for (int r = 1; r < 12; ++r) {
+        unfolded.setCellText({1, r}, r >= 4 && r <= 7 ? QString() : QStringLiteral("Row %1").arg(r));
+        unfolded.setStyleSlot({1, r}, 7, r >= 4 && r <= 7 ? u"" : u"AF");
+    }
+    const QImage expected = render(unfolded, marks, 400, 300);
+    const QRect above(0, 0, 400, 25 + 3 * 24);
+    EXPECT_EQ(page.copy(above), expected.copy(above));
+    // Row 8 now sits right under row 3.
+    EXPECT_EQ(doc.cellGeometry({1, 8}).y, 25 + 3 * 24);
+
+    // The row band numbers only rows that have a place: none of 4..7 lands on 1..3 or the header.
+    const QImage band = frame(doc, marks, {400, 300});
+    const QRect bandAbove(0, 0, 25, 25 + 3 * 24);
+    EXPECT_EQ(band.copy(bandAbove), bandBefore.copy(bandAbove));
+}
+
+TEST(PageRenderer, RowNumbersStayWholeInsideTheirBand) {
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(3, 1001));
+    doc.layOut(400, 300);
+    PageMarks marks;
+    marks.currentCellMarker = true;
+    marks.currentCell = {1, 1000};
+    // Rows 838.. at the top of the surface, and the last rows with the current one.
+    for (const int scrollY : {-(838 - 1) * 24, -(1000 - 8) * 24}) {
+        const QImage image = frame(doc, marks, {400, 300}, scrollY);
+        int inBand = 0, beyond = 0;
+        for (int y = 30; y < 275; ++y) {
+            for (int x = 1; x < 24; ++x) inBand += at(image, x, y).lightness() < 100;
+            for (int x = 25; x < 40; ++x) beyond += at(image, x, y).lightness() < 100;
+        }
+        EXPECT_GT(inBand, 200) << scrollY;  // the numbers are there
+        EXPECT_EQ(beyond, 0) << scrollY;    // and none runs out under the page
+    }
+}
+
 TEST(PageRenderer, CurrentCellMarkerAndSelection) {
     MosaDocument doc = smallTable();
     PageMarks marks;
@@ -140,6 +221,33 @@ TEST(PageRenderer, TilesGiveTheSamePixelsAsOneDrawing) {
         tiles.compose(p, QPoint(0, 0), visible.translated(10, 10), doc, marks, renderer);
     }
     EXPECT_EQ(tiles.paintedTiles(), painted);
+}
+
+TEST(PageRenderer, OnlyTextsWiderThanTheirCellsArePaintedOutsideTheRegion) {
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(201, 3));
+    for (int c = 1; c <= 200; ++c) {
+        doc.setCellText({c, 1}, QString::number(c));  // short right-aligned numbers fit their cells
+        doc.setStyleSlot({c, 1}, 6, u"AC");
+    }
+    doc.setCellText({150, 2}, QStringLiteral("a centred text far wider than its cell of 64 pixels"));
+    doc.setStyleSlot({150, 2}, 6, u"AB");
+    doc.layOut();
+    PageRenderer renderer;
+    renderer.prepare(doc);
+    QImage image(256, 256, QImage::Format_RGB32);
+    QPainter p(&image);
+    const QRect nearTheWideText(25 + 148 * 64, 0, 256, 256);  // columns 149 to 153
+    p.translate(-nearTheWideText.topLeft());
+    renderer.paintPage(p, doc, QStringLiteral("Normal"), nearTheWideText);
+    // The cells of both rows whose boxes touch the region (columns 148 to 153), the
+    // wide text among them: not all 200 right-aligned numbers of row 1.
+    EXPECT_EQ(renderer.cellsPainted(), 2 * 6);
+    // A wide text whose cell lies outside the region still reaches into it.
+    const qint64 before = renderer.cellsPainted();
+    const QRect rightOfTheWideText(25 + 151 * 64, 0, 64, 256);  // column 152: boxes of 151 to 153
+    renderer.paintPage(p, doc, QStringLiteral("Normal"), rightOfTheWideText);
+    EXPECT_EQ(renderer.cellsPainted() - before, 2 * 3 + 1);
 }
 
 TEST(PageRenderer, FitTextCutsFromTheEnd) {
@@ -203,4 +311,31 @@ TEST(PageExport, TooLargeAPageIsRefusedWithItsSize) {
     MosaDocument small = smallTable();
     const QImage picture = renderPagePicture(small, &error);
     EXPECT_EQ(picture.size(), QSize(25 + 3 * 64, 25 + 3 * 24));
+}
+
+TEST(PageScroll, PagingStopsAtBothEnds) {
+    // A page of 1000 pixels on a surface of 430: 570 to scroll.
+    struct Case { int from; bool down; int to; bool moved; };
+    const Case keys[] = {
+        {0, true, -330, true}, {-330, true, -570, true}, {-570, true, -570, false},
+        {-570, false, -240, true}, {-240, false, 0, true}, {0, false, 0, false},
+    };
+    for (const Case& c : keys) {
+        PageScroll s;
+        s.scrollY = c.from;
+        EXPECT_EQ(c.down ? s.pageDown(1000, 430) : s.pageUp(1000, 430), c.moved) << c.from;
+        EXPECT_EQ(s.scrollY, c.to) << c.from << (c.down ? " down" : " up");
+    }
+    // The track pages by what the frame leaves visible: 430 - 45.
+    PageScroll s;
+    EXPECT_TRUE(s.trackVertical(true, 1000, 430));
+    EXPECT_EQ(s.scrollY, -385);
+    EXPECT_TRUE(s.trackVertical(true, 1000, 430));
+    EXPECT_EQ(s.scrollY, -570);
+    EXPECT_FALSE(s.trackHorizontal(true, 300, 430));  // nothing to scroll sideways
+    EXPECT_EQ(s.scrollX, 0);
+    // A page no larger than the surface never moves.
+    PageScroll small;
+    EXPECT_FALSE(small.pageDown(400, 430));
+    EXPECT_EQ(small.scrollY, 0);
 }

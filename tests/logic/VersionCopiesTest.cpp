@@ -89,6 +89,7 @@ TEST(VersionCopies, ACopyReachedByAnyRouteOpensAsACopy) {
     const QStringList copies = versionstore::listCopies(shell.state.versionStoreDir);
     ASSERT_EQ(copies.size(), 2);
     ASSERT_TRUE(shell.OpenSelectedFile(shell.state.versionStoreDir + u'/' + copies[0]));  // the file dialog
+    shell.answerSaveQuestion(false, true);  // the notes were marked changed: "No" lets the copy in
     EXPECT_TRUE(shell.showsVersionCopy());
     ASSERT_TRUE(shell.NextFile());  // the next copy in the store
     EXPECT_EQ(shell.state.currentFileName, copies[1]);

@@ -17,10 +17,12 @@ Menus::Menus(const CommandRegistry& commands, QWidget* parent) {
             }
             target = sub;
         }
-        QAction* action = target->addAction(QString::fromLatin1(e.caption));
+        const QString caption = QString::fromLatin1(e.caption);
+        QAction* action = target->addAction(caption);
         const QString id = QLatin1String(e.command);
-        // Shortcuts are shown; the window's key handling runs them, context first.
-        if (*e.shortcut) {
+        // Shortcuts are shown (once: some captions carry their key already); the
+        // window's key handling runs them, context first.
+        if (*e.shortcut && !caption.endsWith(QLatin1String(e.shortcut))) {
             action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WidgetShortcut);
         }

@@ -3,6 +3,7 @@
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -12,8 +13,10 @@
 PageColors readPageColors(const Settings& s) {
     PageColors c;
     const QString form = QStringLiteral("Form");
-    c.fixedBand = colorFromBgr(s.color.readColor(QStringLiteral("Message"), QStringLiteral("FixedColor"), 12369084));
-    c.scrollBackground = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBackground"), 16445680));
+    c.fixedBand =
+        colorFromBgr(s.color.readColor(QStringLiteral("Message"), QStringLiteral("FixedColor"), 12369084));
+    c.scrollBackground =
+        colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBackground"), 16445680));
     c.scrollBorder = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarBorderColor"), 16732240));
     c.scrollFill = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarFon"), 12369084));
     c.scrollText = colorFromBgr(s.color.readColor(form, QStringLiteral("ScrollBarTextColor"), 0));
@@ -61,7 +64,8 @@ PageViewWidget::PageViewWidget(Shell& shell, QWidget* parent) : QWidget(parent),
     connect(&shell_, &Shell::pageRedrawRequested, this, &PageViewWidget::redrawPage);
 }
 
-void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows, const HistoryPageLook& listLook) {
+void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows,
+                             const HistoryPageLook& listLook) {
     colors_ = colors;
     arrows_ = arrows;
     listLook_ = listLook;
@@ -79,7 +83,7 @@ void PageViewWidget::redrawPage() {
 }
 
 void PageViewWidget::redrawMarks() {
-    tiles_.clear();
+    // The marks are drawn over the kept tiles: the page itself need not be painted again.
     update();
 }
 
@@ -146,6 +150,20 @@ bool PageViewWidget::listPagePress(QMouseEvent* event) {
 }
 
 void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (thumbDrag_.active) {
+        const MosaDocument& doc = shell_.mosa;
+        const QPoint pos = event->position().toPoint();
+        const int delta = (thumbDrag_.vertical ? pos.y() : pos.x()) - thumbDrag_.pointerStart;
+        const bool moved = thumbDrag_.vertical
+                               ? scroll_.scrollYTo(thumbDragOffset(thumbDrag_.scrollStart, delta,
+                                                                   doc.pageHeight(), thumbDrag_.trackLength),
+                                                   doc.pageHeight(), height())
+                               : scroll_.scrollXTo(thumbDragOffset(thumbDrag_.scrollStart, delta,
+                                                                   doc.pageWidth(), thumbDrag_.trackLength),
+                                                   doc.pageWidth(), width());
+        if (moved) update();
+        return;
+    }
     if (!showsListPage()) return;
     const QPoint pos = event->position().toPoint();
     HistoryPageState next;
@@ -164,37 +182,60 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
     const MosaDocument& doc = shell_.mosa;
     shell_.currentCellMarker = true;
     if (event->button() == Qt::RightButton) gestureStart_ = pos;
+    const PageView view = pageView();
+    const ScrollBarGeometry bars = scrollBarGeometry(doc, view, arrows_);
+    const ScrollBarPart part = scrollBarPartAt(pos, view, bars);
     if (!shell_.ctrlHeld()) {
         auto startRepeat = [&](const char* word) {
             repeatWord_ = QLatin1String(word);
             repeat_.start();
             update();
         };
-        if (pos.x() > bw - 20 && pos.y() > bh - 37 && pos.y() < bh - 20) {
-            if (scroll_.stepDown(doc.pageHeight(), bh)) startRepeat("down");
-            return;
+        auto startDrag = [&](bool vertical) {
+            thumbDrag_ = {true, vertical, vertical ? pos.y() : pos.x(),
+                          vertical ? scroll_.scrollY : scroll_.scrollX,
+                          vertical ? bars.verticalTrackLength : bars.horizontalTrackLength};
+        };
+        bool moved = false;
+        switch (part) {
+            case ScrollBarPart::None:
+                break;
+            case ScrollBarPart::DownArrow:
+                if (scroll_.stepDown(doc.pageHeight(), bh)) startRepeat("down");
+                return;
+            case ScrollBarPart::UpArrow:
+                if (scroll_.stepUp()) startRepeat("up");
+                return;
+            case ScrollBarPart::RightArrow:
+                if (scroll_.stepRight(doc.pageWidth(), bw)) startRepeat("right");
+                return;
+            case ScrollBarPart::LeftArrow:
+                if (scroll_.stepLeft()) startRepeat("left");
+                return;
+            case ScrollBarPart::VerticalTrackBefore:
+                moved = scroll_.trackVertical(false, doc.pageHeight(), bh);
+                break;
+            case ScrollBarPart::VerticalTrackAfter:
+                moved = scroll_.trackVertical(true, doc.pageHeight(), bh);
+                break;
+            case ScrollBarPart::HorizontalTrackBefore:
+                moved = scroll_.trackHorizontal(false, doc.pageWidth(), bw);
+                break;
+            case ScrollBarPart::HorizontalTrackAfter:
+                moved = scroll_.trackHorizontal(true, doc.pageWidth(), bw);
+                break;
+            case ScrollBarPart::VerticalThumb:
+                startDrag(true);
+                break;
+            case ScrollBarPart::HorizontalThumb:
+                startDrag(false);
+                break;
         }
-        if (pos.x() > bw - 20 && pos.y() > 25 && pos.y() < 42) {
-            if (scroll_.stepUp()) startRepeat("up");
-            return;
-        }
-        if (pos.x() > bw - 37 && pos.x() < bw - 20 && pos.y() > bh - 20) {
-            if (scroll_.stepRight(doc.pageWidth(), bw)) startRepeat("right");
-            return;
-        }
-        if (pos.x() > 25 && pos.x() < 45 && pos.y() > bh - 20) {
-            if (scroll_.stepLeft()) startRepeat("left");
-            return;
-        }
-        if (pos.x() > bw - 20 && pos.y() >= 43 && pos.y() < bh - 37) {
-            scroll_.verticalTrack(pos.y(), doc.pageHeight(), bh, doc.rowHeight(0), arrows_.up.height(),
-                                  arrows_.down.height());
-            update();
-            return;
-        }
+        if (moved) update();
+        if (part != ScrollBarPart::None) return;
     } else {
-        if (pos.x() > bw - 20 && pos.y() > 25 && pos.y() < 42) scroll_.scrollY = 0;
-        if (pos.x() > 25 && pos.x() < 45 && pos.y() > bh - 20) scroll_.scrollX = 0;
+        if (part == ScrollBarPart::UpArrow) scroll_.scrollY = 0;
+        if (part == ScrollBarPart::LeftArrow) scroll_.scrollX = 0;
         update();
     }
     if (event->button() == Qt::LeftButton && pos.x() < bw - 20 && pos.y() < bh - 20) {
@@ -214,6 +255,7 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
 void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (showsListPage()) return;
     const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) thumbDrag_.active = false;
     if (pos.x() > width() - 20 || pos.y() > height() - 20) {
         repeatWord_.clear();
         repeat_.stop();
@@ -221,18 +263,58 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton) return;
     const QPoint d = pos - gestureStart_;
     switch (classifyStroke(d.x(), d.y())) {
-    case PageStroke::OpenPanel: shell_.commands.run(QLatin1String(cmd::OpenFile)); break;
-    case PageStroke::Back: shell_.commands.run(QLatin1String(cmd::Back)); break;
-    case PageStroke::TableMenu: emit rightButtonReleased(event->globalPosition().toPoint()); break;
-    case PageStroke::CloseWindow: shell_.commands.run(QLatin1String(cmd::Exit)); break;
+        case PageStroke::OpenPanel:
+            shell_.commands.run(QLatin1String(cmd::OpenFile));
+            break;
+        case PageStroke::Back:
+            shell_.commands.run(QLatin1String(cmd::Back));
+            break;
+        case PageStroke::TableMenu:
+            emit rightButtonReleased(event->globalPosition().toPoint());
+            break;
+        case PageStroke::CloseWindow:
+            shell_.commands.run(QLatin1String(cmd::Exit));
+            break;
     }
+}
+
+void PageViewWidget::keyPressEvent(QKeyEvent* event) {
+    // The page's own keys; the window has already run the menus' shortcuts
+    // (Ctrl+Home, Ctrl+End, Alt+Home) before the key reaches here.
+    const MosaDocument& doc = shell_.mosa;
+    const int ph = doc.pageHeight(), bh = height();
+    if (showsListPage() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    bool moved = false;
+    switch (event->key()) {
+        case Qt::Key_PageDown:
+            moved = scroll_.pageDown(ph, bh);
+            break;
+        case Qt::Key_PageUp:
+            moved = scroll_.pageUp(ph, bh);
+            break;
+        case Qt::Key_Home:
+            moved = scroll_.scrollYTo(0, ph, bh);
+            break;
+        case Qt::Key_End:
+            moved = scroll_.scrollYTo(PageScroll::endY(ph, bh), ph, bh);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    if (moved) update();
+    event->accept();
 }
 
 void PageViewWidget::wheelEvent(QWheelEvent* event) {
     if (showsListPage()) return;
     if (shell_.tableEdit.editActive) return;
     const MosaDocument& doc = shell_.mosa;
-    const bool moved = event->angleDelta().y() < 0 ? scroll_.wheelDown(doc.pageHeight(), height()) : scroll_.wheelUp();
+    const bool moved =
+        event->angleDelta().y() < 0 ? scroll_.wheelDown(doc.pageHeight(), height()) : scroll_.wheelUp();
     if (moved) update();
     event->accept();
 }

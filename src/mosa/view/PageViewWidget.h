@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Shell.h"
-#include "mosa/PageRenderer.h"
+#include "files/HistoryPages.h"
+#include "mosa/PageFrame.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
-#include "files/HistoryPages.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -54,6 +55,14 @@ private:
     ScrollArrows arrows_;
     QTimer repeat_;
     QString repeatWord_;
+    // A scroll-bar thumb held by the left button.
+    struct ThumbDrag {
+        bool active = false;
+        bool vertical = true;
+        int pointerStart = 0;
+        int scrollStart = 0;
+        int trackLength = 1;
+    } thumbDrag_;
     CellRef lastClicked_{0, 0};
     QPoint gestureStart_;
     HistoryPageLook listLook_;

@@ -1,0 +1,137 @@
+#include "app/view/MainWindow.h"
+#include "mosa/view/PageViewWidget.h"
+#include "support/TestSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table file of `columns` x `rows` data cells of 64 x 24 pixels.
+QByteArray tableFile(int columns, int rows) {
+    QByteArray t = QByteArray::number(columns + 1) + "\r\n" + QByteArray::number(rows + 1) + "\r\nongrid\r\n";
+    for (int c = 1; c <= columns; ++c) {
+        for (int r = 1; r <= rows; ++r)
+            t += "c" + QByteArray::number(c) + "r" + QByteArray::number(r) + "\r\n";
+    }
+    for (int i = 0; i < columns * rows; ++i) t += "\r\n";
+    for (int c = 1; c <= columns; ++c) t += "64\r\n";
+    for (int r = 1; r <= rows; ++r) t += "24\r\n";
+    return t;
+}
+
+struct PageViewTest : ::testing::Test {
+    Sandbox box;
+    Shell shell;
+    std::unique_ptr<MainWindow> window;
+    PageViewWidget* page = nullptr;
+
+    void SetUp() override { box.writeDefaultData(); }
+    // Opens a table on a page surface of 400 x 300 pixels.
+    void open(int columns, int rows) {
+        window = std::make_unique<MainWindow>(shell);
+        const QString p = box.path(QStringLiteral("docs/t.mosa"));
+        writeBytes(p, tableFile(columns, rows));
+        window->startUp(parseStartArgs({p}), box.environment());
+        window->show();
+        page = window->pageArea();
+        ASSERT_TRUE(page->isVisible());
+        page->resize(400, 300);
+        ASSERT_EQ(page->size(), QSize(400, 300));
+    }
+    int endY() const { return page->height() - shell.mosa.pageHeight(); }
+    int endX() const { return page->width() - shell.mosa.pageWidth(); }
+    void click(QPoint at) { QTest::mouseClick(page, Qt::LeftButton, {}, at); }
+};
+
+}  // namespace
+
+TEST_F(PageViewTest, TrackClicksPageByOneScreenAndStopAtTheEnds) {
+    open(40, 200);
+    const int screenY = 300 - 45, screenX = 400 - 45;  // what the frame leaves of the page
+    const QPoint lowInVerticalTrack(390, 300 - 38), rightInHorizontalTrack(400 - 38, 290);
+    click(lowInVerticalTrack);
+    EXPECT_EQ(page->scroll().scrollY, -screenY);
+    for (int i = 0; i < 30; ++i) {
+        click(lowInVerticalTrack);
+        EXPECT_GE(page->scroll().scrollY, endY()) << i;
+    }
+    EXPECT_EQ(page->scroll().scrollY, endY());
+    click(QPoint(390, 44));  // above the thumb
+    EXPECT_EQ(page->scroll().scrollY, endY() + screenY);
+
+    click(rightInHorizontalTrack);
+    EXPECT_EQ(page->scroll().scrollX, -screenX);
+    for (int i = 0; i < 10; ++i) click(rightInHorizontalTrack);
+    EXPECT_EQ(page->scroll().scrollX, endX());
+    click(QPoint(46, 290));  // left of the thumb
+    EXPECT_EQ(page->scroll().scrollX, endX() + screenX);
+}
+
+TEST_F(PageViewTest, TheThumbDrags) {
+    open(40, 200);
+    // At the top-left each thumb starts where its track starts.
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(390, 46));
+    QTest::mouseMove(page, QPoint(390, 146));
+    const int down = page->scroll().scrollY;
+    EXPECT_LT(down, -1000);  // 100 pixels of track are far more of a 4800-pixel page
+    EXPECT_GT(down, endY());
+    QTest::mouseMove(page, QPoint(390, 1000));
+    EXPECT_EQ(page->scroll().scrollY, endY());
+    QTest::mouseMove(page, QPoint(390, 46));
+    EXPECT_EQ(page->scroll().scrollY, 0);
+    QTest::mouseMove(page, QPoint(390, 146));
+    EXPECT_EQ(page->scroll().scrollY, down);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(390, 146));
+    QTest::mouseMove(page, QPoint(390, 200));  // released: the page stays
+    EXPECT_EQ(page->scroll().scrollY, down);
+
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(50, 290));
+    QTest::mouseMove(page, QPoint(150, 290));
+    EXPECT_LT(page->scroll().scrollX, -300);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(150, 290));
+}
+
+TEST_F(PageViewTest, KeysScrollThePage) {
+    open(40, 200);
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int scrollY;
+    };
+    const int end = 300 - (25 + 200 * 24);
+    const Step steps[] = {
+        {Qt::Key_PageDown, {}, -200},  // a surface height less 100 pixels of overlap
+        {Qt::Key_PageDown, {}, -400},
+        {Qt::Key_PageUp, {}, -200},
+        {Qt::Key_End, {}, end},
+        {Qt::Key_PageDown, {}, end},  // stops at the end
+        {Qt::Key_PageUp, {}, end + 200},
+        {Qt::Key_Home, {}, 0},
+        {Qt::Key_PageUp, {}, 0},
+        {Qt::Key_End, Qt::ControlModifier, end},
+        {Qt::Key_Home, Qt::ControlModifier, 0},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(page, Qt::Key(s.key), s.mods);
+        EXPECT_EQ(page->scroll().scrollY, s.scrollY)
+            << QKeySequence(QKeyCombination(s.mods, Qt::Key(s.key))).toString().toStdString();
+    }
+    page->scroll().scrollX = -500;
+    QTest::keyClick(page, Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(page->scroll().scrollX, 0);
+}
+
+TEST_F(PageViewTest, AClickOnACellKeepsThePaintedPageAndMovesTheMark) {
+    open(40, 200);
+    page->grab();  // the page as first shown
+    const int painted = page->tiles().paintedTiles();
+    ASSERT_GT(painted, 0);
+    click(QPoint(25 + 64 + 30, 25 + 24 + 12));  // cell (2, 2)
+    EXPECT_EQ(shell.mosa.currentCell, (CellRef{2, 2}));
+    const QImage shot = page->grab().toImage();
+    EXPECT_EQ(page->tiles().paintedTiles(), painted);  // nothing of the page painted again
+    EXPECT_EQ(QColor(shot.pixel(25 + 64 + 3, 25 + 24 + 3)), kCornerMarkColor);  // the mark moved
+    EXPECT_NE(QColor(shot.pixel(25 + 3, 25 + 3)), kCornerMarkColor);
+}
