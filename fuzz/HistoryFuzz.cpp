@@ -5,9 +5,9 @@
 // (a file whose part is missing does not exist).
 // Properties: favorites read, written and read again are the same; a new bookmark
 // comes back first with the others behind it; a recorded file comes back on top of
-// the history with the older entries moved down and the line count kept; a recent
-// file or directory is listed after it was recorded; a name that is refused (one
-// with a line break) leaves the files as they were.
+// the history with the older entries moved down and the line count kept (up to the
+// capacity); a recent file or directory is listed after it was recorded; a name that
+// is refused (one with a line break) leaves the files as they were.
 #include "FuzzSupport.h"
 
 #include "core/OwnFileText.h"
@@ -85,7 +85,9 @@ void checkHistory(const QString& dir, const QString& path) {
     FUZZ_CHECK(!after.isEmpty() && after[0].path == path, after.isEmpty() ? QString() : after[0].path);
     if (lineCount < 3) return;  // a short file is started afresh
     Result<OwnLines> linesAfter = readOwnLines(fullHistoryPath(dir));
-    FUZZ_CHECK(linesAfter && linesAfter->lines.size() == lineCount, QString::number(lineCount));
+    // The line count stays, but never above the history's capacity.
+    const qsizetype expectedLines = std::min<qsizetype>(lineCount, kHistoryFileLines);
+    FUZZ_CHECK(linesAfter && linesAfter->lines.size() == expectedLines, QString::number(lineCount));
     const bool wasNewest = !before.isEmpty() && before[0].path == path;
     const qsizetype shift = wasNewest ? 0 : 1;
     if (!wasNewest) {
