@@ -66,6 +66,19 @@ inline QList<QByteArray> splitInput(const uint8_t* data, size_t size, int parts)
     return out;
 }
 
+// True when `after` differs from `before` within one line of `before` at most (and
+// whatever `after` puts there): every other byte, the mark and the line ends stay.
+inline bool changedWithinOneLine(const QByteArray& before, const QByteArray& after) {
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const QByteArray removed = before.mid(head, before.size() - head - tail);
+    return !removed.contains('\n') && !removed.contains('\r');
+}
+
 inline bool holdsLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
 // Parameters: UTF-8 text split at tabs, missing ones empty.

@@ -3,8 +3,9 @@
 // [NUL launcher entry file].
 // Properties: every step answers and no field holds a line break; after ensure() the
 // file names this installation and a second ensure() changes nothing; a file put in
-// the slot is taken out once, as it was put; the launcher entry changes in its title
-// line only, and a second registration leaves it as it is.
+// the slot is taken out once, as it was put; a name with a line break is refused and
+// changes nothing; the launcher entry changes in its title line only, every other
+// byte stays, and a second registration leaves it as it is.
 #include "FuzzSupport.h"
 
 #include "app/HandOffFile.h"
@@ -17,19 +18,6 @@ QStringList linesOf(const QString& path) {
     FUZZ_CHECK(read.ok(), read.message());
     for (const QString& l : read->lines) FUZZ_CHECK(!fuzz::holdsLineBreak(l), l);
     return read->lines;
-}
-
-// File names with a line break are refused by the writers (or escaped), which keeps
-// the file well-formed; until then such names would only report that known fault.
-constexpr bool kNamesMayHoldLineBreaks = false;
-
-QString name(const QByteArray& params, int index) {
-    QString s = fuzz::param(params, index);
-    if (!kNamesMayHoldLineBreaks) {
-        s.remove(u'\r');
-        s.remove(u'\n');
-    }
-    return s;
 }
 
 void checkLauncher(const QString& dir, const QByteArray& entryBytes) {
@@ -48,6 +36,11 @@ void checkLauncher(const QString& dir, const QByteArray& entryBytes) {
         FUZZ_CHECK(after[i] == expected, QStringLiteral("line %1: %2").arg(i).arg(after[i]));
     }
     const QByteArray once = fuzz::readFile(entry);
+    // Byte for byte, too: the mark, the line ends and the encoding stay, unless the
+    // encoding had to change to keep every character.
+    if (decodeOwnFile(entryBytes).encoding == decodeOwnFile(once).encoding) {
+        FUZZ_CHECK(fuzz::changedWithinOneLine(entryBytes, once), QString::fromLatin1(once.left(200).toHex(' ')));
+    }
     handoff::registerWithLauncher(dir);
     FUZZ_CHECK(fuzz::readFile(entry) == once, entry);
 }
@@ -57,13 +50,20 @@ void checkLauncher(const QString& dir, const QByteArray& entryBytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QByteArray> parts = fuzz::splitInput(data, size, 3);
     if (parts.size() < 2) return 0;
-    const QString programDir = name(parts[0], 0);
-    const QString executable = name(parts[0], 1);
-    const QString slot = name(parts[0], 2);
+    const QString programDir = fuzz::param(parts[0], 0);
+    const QString executable = fuzz::param(parts[0], 1);
+    const QString slot = fuzz::param(parts[0], 2);
     if (programDir.isEmpty() || executable.isEmpty()) return 0;
 
     const QString dir = fuzz::scratchDir();
     const QString file = handoff::path(dir);
+    if (fuzz::holdsLineBreak(programDir) || fuzz::holdsLineBreak(executable)) {
+        // A line break would break the file: refused, and the file stays as it was.
+        fuzz::writeFile(file, parts[1]);
+        FUZZ_CHECK(!handoff::ensure(dir, programDir, executable).ok(), programDir + u'|' + executable);
+        FUZZ_CHECK(fuzz::readFile(file) == parts[1], file);
+        return 0;
+    }
     fuzz::writeFile(file, parts[1]);
 
     // Whatever the slot held is handed out as one line, and the slot is empty after.
@@ -89,7 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.ok() && !again->registerWithLauncher, QStringLiteral("second ensure"));
     FUZZ_CHECK(fuzz::readFile(file) == settled, QStringLiteral("second ensure rewrote the file"));
 
-    if (handoff::putFileSlot(dir, slot).ok()) {
+    if (fuzz::holdsLineBreak(slot)) {
+        FUZZ_CHECK(!handoff::putFileSlot(dir, slot).ok(), slot);
+        FUZZ_CHECK(fuzz::readFile(file) == settled, QStringLiteral("a refused slot changed the file"));
+    } else if (handoff::putFileSlot(dir, slot).ok()) {
         Result<QString> taken = handoff::consumeFileSlot(dir);
         FUZZ_CHECK(taken.ok(), taken.message());
         if (slot != handoff::kEmptyFileSlot) FUZZ_CHECK(taken.value() == slot, taken.value());

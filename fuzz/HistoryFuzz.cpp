@@ -5,8 +5,9 @@
 // (a file whose part is missing does not exist).
 // Properties: favorites read, written and read again are the same; a new bookmark
 // comes back first with the others behind it; a recorded file comes back on top of
-// the history with the older entries moved down and the line count kept; a recent
-// file or directory is listed after it was recorded.
+// the history with the older entries moved down and the line count kept (up to the
+// capacity); a recent file or directory is listed after it was recorded; a name that
+// is refused (one with a line break) leaves the files as they were.
 #include "FuzzSupport.h"
 
 #include "core/OwnFileText.h"
@@ -15,6 +16,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+
+#include <algorithm>
 
 using namespace history;
 
@@ -54,7 +57,12 @@ void checkFavorites(const QString& dir, const QString& name, const QString& path
 
     QList<Favorite> added = loaded;
     AddBookmark(added, name, path);
-    if (!SaveFavorites(dir, added).ok()) return;  // refusing a name is allowed; breaking the file is not
+    const QByteArray before = fuzz::readFile(favoritesPath(dir));
+    if (!SaveFavorites(dir, added).ok()) {
+        // Refusing a name (one with a line break) is allowed; changing the file then is not.
+        FUZZ_CHECK(fuzz::readFile(favoritesPath(dir)) == before, path);
+        return;
+    }
     checkSameFavorites(loadFavorites(dir), added);
 }
 
@@ -65,14 +73,21 @@ void checkHistory(const QString& dir, const QString& path) {
     Result<OwnLines> lines = readOwnLines(fullHistoryPath(dir));
     const qsizetype lineCount = lines ? lines->lines.size() : 0;
 
-    if (!RecordHistory(dir, path, when).ok() || path.isEmpty()) return;
+    const QByteArray bytesBefore = fuzz::readFile(fullHistoryPath(dir));
+    if (!RecordHistory(dir, path, when).ok()) {
+        FUZZ_CHECK(fuzz::readFile(fullHistoryPath(dir)) == bytesBefore, path);
+        return;
+    }
+    if (path.isEmpty()) return;
     Result<QList<HistoryEntry>> reloaded = LoadHistory(dir);
     FUZZ_CHECK(reloaded.ok(), reloaded.message());
     const QList<HistoryEntry>& after = reloaded.value();
     FUZZ_CHECK(!after.isEmpty() && after[0].path == path, after.isEmpty() ? QString() : after[0].path);
     if (lineCount < 3) return;  // a short file is started afresh
     Result<OwnLines> linesAfter = readOwnLines(fullHistoryPath(dir));
-    FUZZ_CHECK(linesAfter && linesAfter->lines.size() == lineCount, QString::number(lineCount));
+    // The line count stays, but never above the history's capacity.
+    const qsizetype expectedLines = std::min<qsizetype>(lineCount, kHistoryFileLines);
+    FUZZ_CHECK(linesAfter && linesAfter->lines.size() == expectedLines, QString::number(lineCount));
     const bool wasNewest = !before.isEmpty() && before[0].path == path;
     const qsizetype shift = wasNewest ? 0 : 1;
     if (!wasNewest) {
@@ -87,30 +102,20 @@ void checkHistory(const QString& dir, const QString& path) {
     }
 }
 
+// Paths are listed in their plain form, and a path listed in another form counts.
+bool listed(const QStringList& list, const QString& path) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const QString& l) { return normalizedPath(l) == normalizedPath(path); });
+}
+
 void checkRecent(const QString& dir, const QString& file, const QString& directory) {
-    if (!file.isEmpty() && RecordRecentFile(dir, file).ok()) {
-        FUZZ_CHECK(LoadRecentFiles(dir).contains(file), file);
-    }
+    if (!file.isEmpty() && RecordRecentFile(dir, file).ok()) FUZZ_CHECK(listed(LoadRecentFiles(dir), file), file);
     if (directory.isEmpty()) return;
     const QStringList before = LoadRecentDirs(dir);
     if (!RecordRecentDir(dir, directory).ok()) return;
     const QStringList after = LoadRecentDirs(dir);
     FUZZ_CHECK(after.size() == 8 && after.mid(5) == before.mid(5), after.join(u'|'));
-    // Only a path in its plain form is sure to be stored as given.
-    if (QDir::cleanPath(directory) == directory) FUZZ_CHECK(after.mid(0, 5).contains(directory), directory);
-}
-
-// File names with a line break are refused by the writers (or escaped), which keeps
-// the files well-formed; until then such names would only report that known fault.
-constexpr bool kNamesMayHoldLineBreaks = false;
-
-QString name(const QByteArray& params, int index) {
-    QString s = fuzz::param(params, index);
-    if (!kNamesMayHoldLineBreaks) {
-        s.remove(u'\r');
-        s.remove(u'\n');
-    }
-    return s;
+    FUZZ_CHECK(listed(after.mid(0, 5), directory), directory);
 }
 
 }  // namespace
@@ -127,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     const QByteArray& params = parts[0];
-    checkFavorites(dir, name(params, 1), name(params, 2));
-    checkHistory(dir, name(params, 0));
-    checkRecent(dir, name(params, 0), name(params, 3));
+    checkFavorites(dir, fuzz::param(params, 1), fuzz::param(params, 2));
+    checkHistory(dir, fuzz::param(params, 0));
+    checkRecent(dir, fuzz::param(params, 0), fuzz::param(params, 3));
     return 0;
 }

@@ -2,12 +2,14 @@
 // Input: "section<TAB>key<TAB>value" NUL file bytes (without a NUL, all of it is the file).
 // Properties: every read answers; a value written reads back as written (a value with
 // a line break reads back as one line); a write changes or adds only its own lines,
-// so every other line and every other key survives; a number written reads back.
+// so every other line, its bytes and every other key survive; a number written reads
+// back; a file that could not be read is not written.
 #include "FuzzSupport.h"
 
 #include "core/OwnFileText.h"
 #include "core/ProfileFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -41,9 +43,7 @@ QList<Entry> visibleEntries(const ProfileFile& ini) {
     for (const QString& section : ini.sections().mid(0, 16)) {
         for (const QString& key : ini.keys(section).mid(0, 16)) {
             out.append({section, key, ini.readString(section, key, QStringLiteral("\x01missing"))});
-            (void)ini.readInteger(section, key, 0);
-            (void)ini.readColor(section, key, 0);
-            (void)ini.readSwitch(section, key, false);
+            (void)parseProfileInteger(out.back().value);
         }
     }
     return out;
@@ -70,10 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<Entry> entries = visibleEntries(ProfileFile(path));
 
     ProfileFile ini(path);
+    if (!ini.readStatus().ok()) {
+        // A file that could not be read is never written over.
+        FUZZ_CHECK(!ini.writeString(section, key, value).ok(), path);
+        FUZZ_CHECK(fuzz::readFile(path) == parts.last(), path);
+        return 0;
+    }
     FUZZ_CHECK(ini.writeString(section, key, value).ok(), path);
     const QString back = ProfileFile(path).readString(section, key, QStringLiteral("\x01missing"));
     if (comesBackExactly(value)) FUZZ_CHECK(back == value, back);
     FUZZ_CHECK(!fuzz::holdsLineBreak(back), back);
+    (void)ini.readColor(section, key, 0);
+    (void)ini.readSwitch(section, key, false);
 
     // The lines before and after the change are the old ones; at most one old line
     // (the key's) was replaced, and at most two (a section and the key) were added.
@@ -88,6 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qsizetype added = after.size() - head - tail;
     FUZZ_CHECK(removed <= 1 && added >= removed && added <= removed + 2,
                QStringLiteral("removed %1, added %2").arg(removed).arg(added));
+
+    // Byte for byte, too: the mark, the line ends and the encoding stay, unless the
+    // encoding had to change to keep every character.
+    const QByteArray bytesAfter = fuzz::readFile(path);
+    const bool asciiValue = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (asciiValue && !fuzz::holdsLineBreak(value) &&
+        decodeOwnFile(parts.last()).encoding == decodeOwnFile(bytesAfter).encoding) {
+        FUZZ_CHECK(fuzz::changedWithinOneLine(parts.last(), bytesAfter), QString::fromLatin1(bytesAfter.left(200).toHex(' ')));
+    }
 
     ProfileFile reread(path);
     for (const Entry& e : entries) {

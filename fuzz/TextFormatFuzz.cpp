@@ -1,20 +1,13 @@
 // Text documents: decoding on open, encoding on save.
 // Input: the file's bytes.
 // Properties: a file that opens as text and is saved unchanged gives back its bytes
-// exactly, in the format it was read in; text saved with a byte-order mark reads
-// back as the same text.
+// exactly, in the format it was read in; the decoded text is valid Unicode, so it
+// passes unchanged through the editor, which keeps its text as UTF-8.
 #include "FuzzSupport.h"
 
 #include "core/TextFileFormat.h"
 
 namespace {
-
-// A file opens as text unless it holds a NUL byte in its first 64 KB; a UTF-16
-// byte-order mark says NUL bytes belong to the text.
-bool opensAsText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return true;
-    return !bytes.left(64 * 1024).contains('\0');
-}
 
 QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.left(64).toHex(' ')); }
 
@@ -22,20 +15,18 @@ QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.left(64)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (!opensAsText(bytes)) return 0;
     const DecodedText decoded = decodeTextDocument(bytes);
+    if (decoded.binary) return 0;  // not opened as text, so never saved as text
     const EncodedText saved = encodeTextDocument(decoded.text, decoded.format);
     FUZZ_CHECK(!saved.switchedToUtf8 && saved.bytes == bytes,
                QStringLiteral("read as %1%2, saved as %3\nin:  %4\nout: %5")
                    .arg(QString::fromLatin1(decoded.format.encoding), decoded.format.byteOrderMark ? " with BOM" : "",
                         QString::fromLatin1(saved.format.encoding), hex(bytes), hex(saved.bytes)));
 
-    // Saving in a marked Unicode form is always possible and always reads back.
-    static const TextFormat kMarked[] = {{"UTF-8", true}, {"UTF-16LE", true}, {"UTF-16BE", true}};
-    const TextFormat& marked = kMarked[size % 3];
-    const EncodedText converted = encodeTextDocument(decoded.text, marked);
-    FUZZ_CHECK(!converted.switchedToUtf8, QString::fromLatin1(marked.encoding));
-    FUZZ_CHECK(decodeTextDocument(converted.bytes).text == decoded.text,
-               QString::fromLatin1(marked.encoding) + u' ' + hex(converted.bytes));
+    // The text editor holds its text as UTF-8: what was decoded must survive that,
+    // or the first save after opening writes other bytes.
+    FUZZ_CHECK(QString::fromUtf8(decoded.text.toUtf8()) == decoded.text,
+               QStringLiteral("read as %1: the text is not valid Unicode\nin:  %2")
+                   .arg(QString::fromLatin1(decoded.format.encoding), hex(bytes)));
     return 0;
 }

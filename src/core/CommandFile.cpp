@@ -68,6 +68,10 @@ QStringList scanEntry(const QString& line, ValueSet set, int maxFields) {
                     }
                     append(a, s(q));
                 }
+            } else if (set == ValueSet::Paths && s(p) == u',') {
+                // Two commas in a row hold an empty value; the second one starts the
+                // next value instead of becoming part of this one.
+                q = p - 1;
             } else {
                 for (; q <= L; ++q) {
                     const QChar c = s(q);

@@ -120,7 +120,9 @@ QByteArray LineFile::toBytes() const {
                 text += QLatin1String("\r\n");
                 break;
             case End::Lf:
-                text += u'\n';
+                // Straight after a CR, an empty line's LF would make one CR LF of the
+                // two ends and one line of the two lines; it ends with a CR as well.
+                text += lines_[i].isEmpty() && text.endsWith(u'\r') ? u'\r' : u'\n';
                 break;
             case End::Cr:
                 text += u'\r';

@@ -111,6 +111,9 @@ Status RecordRecentFile(const QString& programDir, const QString& path) {
     if (!read) return read.status();
     QStringList lines = read.value();
     while (lines.size() < kRecentFiles) lines.prepend(QStringLiteral("/"));
+    // Work on the five that are shown, or a file listed below them would count as
+    // listed and never show.
+    lines = lines.mid(0, kRecentFiles);
     for (const QString& line : lines) {
         if (normalizedPath(line) == entry) return Status::success();
     }
@@ -184,8 +187,12 @@ Result<QList<Favorite>> LoadFavorites(const QString& programDir) {
 
 Status SaveFavorites(const QString& programDir, const QList<Favorite>& favorites) {
     QStringList lines = {QStringLiteral("Favorites")};
+    // An entry already in the file that holds another break (a form feed, U+2028) was
+    // one line there and goes back as it was; refusing it would block every change.
+    Result<QList<Favorite>> current = LoadFavorites(programDir);
+    const auto inFile = [&](const Favorite& f) { return current && current->contains(f); };
     for (const Favorite& f : favorites.mid(0, kMaxFavorites)) {
-        if (!fitsOnOneLine(f.name) || !fitsOnOneLine(f.path)) return lineBreakRefused(f.path);
+        if ((!fitsOnOneLine(f.name) || !fitsOnOneLine(f.path)) && !inFile(f)) return lineBreakRefused(f.path);
     }
     for (const Favorite& f : favorites.mid(0, kMaxFavorites)) {
         if (f.key.isEmpty()) continue;

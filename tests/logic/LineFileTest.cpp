@@ -73,3 +73,18 @@ TEST(LineFile, FilesBeyondTheLimitsAreRefusedWithAMessage) {
     writeBytes(longLine, "[A]\r\nk=" + QByteArray(LineFile::kMaxLineChars - 2, 'v') + "\r\n");
     EXPECT_TRUE(LineFile::read(longLine));
 }
+
+// An empty line after a line that ends in a lone CR: written with an LF, the two ends
+// would read back as one CR LF and the lines after it would move up by one.
+TEST(LineFile, AnEmptyLineAfterALoneCrStaysALine) {
+    LineFile padded = LineFile::fromBytes("Quillbox\nslot\r");
+    ASSERT_TRUE(padded.appendLine(QString()));
+    ASSERT_TRUE(padded.appendLine(QString()));
+    ASSERT_TRUE(padded.appendLine(QStringLiteral("filename")));
+    EXPECT_EQ(LineFile::fromBytes(padded.toBytes()).lines(),
+              QStringList({"Quillbox", "slot", "", "", "filename"}));
+
+    LineFile emptied = LineFile::fromBytes("a\rb\nc\n");
+    ASSERT_TRUE(emptied.setLine(1, QString()));
+    EXPECT_EQ(LineFile::fromBytes(emptied.toBytes()).lines(), QStringList({"a", "", "c"}));
+}
