@@ -76,6 +76,21 @@ QString decodeUtf16(QByteArrayView body, QStringDecoder::Encoding encoding) {
 
 bool hasNul(QByteArrayView bytes) { return bytes.indexOf('\0') >= 0; }
 
+// The text editor holds its text as UTF-8: it drops a mark at the very start and
+// writes "?" for half a surrogate pair, so such a reading would not save back.
+bool editorKeeps(const QString& text) {
+    if (text.startsWith(QChar(0xFEFF))) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 DecodedText decodeTextDocument(const QByteArray& bytes) {
@@ -88,18 +103,18 @@ DecodedText decodeTextDocument(const QByteArray& bytes) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                          QStringDecoder::Flag::ConvertInitialBom);
         out.text = decoder.decode(body.sliced(3));
-        decoded = true;
+        decoded = editorKeeps(out.text);
     } else if ((body.startsWith(kBomUtf16Le) || body.startsWith(kBomUtf16Be)) && body.size() % 2 == 0) {
         const bool le = body.startsWith(kBomUtf16Le);
         out.format = {le ? "UTF-16LE" : "UTF-16BE", true};
         out.text = decodeUtf16(body.sliced(2), le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         // Unpaired surrogates come out as replacement characters: not this reading.
-        decoded = encodeTextDocument(out.text, out.format).bytes == bytes;
+        decoded = editorKeeps(out.text) && encodeTextDocument(out.text, out.format).bytes == bytes;
         if (decoded) out.binary = out.text.contains(QChar(u'\0'));
     }
     if (decoded) {
         // nothing more to find out
-    } else if (isValidUtf8(body)) {
+    } else if (!body.startsWith(kBomUtf8) && isValidUtf8(body)) {
         out.format = {"UTF-8", false};
         out.text = QString::fromUtf8(body);
     } else {

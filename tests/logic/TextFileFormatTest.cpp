@@ -56,17 +56,21 @@ TEST(TextFileFormat, CharacterTheCodePageCannotHoldSwitchesToUtf8) {
 }
 
 TEST(TextFileFormat, OnlyAReadingThatRoundTripsIsTaken) {
+    // A reading the editor cannot keep falls back; UTF-16 that has none left is
+    // refused as binary (its NUL bytes), so it is never saved as text.
     struct Case {
         const char* name;
         QByteArray bytes;
+        bool refused = false;
     };
     const Case cases[] = {
         {"utf8 mark before bytes that are not utf8", "\xEF\xBB\xBF" "caf\xE9 \xC0\xFF"},
         {"utf8 mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" "x"},
-        {"utf16le mark twice", QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6)},
-        {"utf16be mark twice", QByteArray("\xFE\xFF\xFE\xFF\0a", 6)},
+        {"utf16le mark twice", QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6), true},
+        {"utf16be mark twice", QByteArray("\xFE\xFF\xFE\xFF\0a", 6), true},
         {"utf16le odd length", "\xFF\xFE" "a\0b"},
-        {"utf16le unpaired surrogate", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6)},
+        {"utf16le unpaired surrogate", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6), true},
+        {"utf16be lone low surrogate", QByteArray("\xFE\xFF\xDC\x00", 4), true},
         {"western bytes a code page leaves undefined", "Caf\xE9 \x81\x8D\x8F\x90\x9D na\xEFve r\xE9sum\xE9"},
         {"mixed line ends", "a\r\nb\nc\rd\r\n\r"},
         {"lone high bytes", "\x98\xFF\x80"},
@@ -75,9 +79,13 @@ TEST(TextFileFormat, OnlyAReadingThatRoundTripsIsTaken) {
     };
     for (const Case& c : cases) {
         const DecodedText d = decodeTextDocument(c.bytes);
-        EXPECT_FALSE(d.binary) << c.name;
+        EXPECT_EQ(d.binary, c.refused) << c.name;
+        if (c.refused) continue;
         const EncodedText e = encodeTextDocument(d.text, d.format);
         EXPECT_EQ(e.bytes, c.bytes) << c.name << " read as " << d.format.encoding.constData();
+        // The editor holds UTF-8: it would drop a leading mark and half a surrogate pair.
+        EXPECT_EQ(QString::fromUtf8(d.text.toUtf8()), d.text) << c.name;
+        EXPECT_FALSE(d.text.startsWith(QChar(0xFEFF))) << c.name;
         EXPECT_FALSE(e.switchedToUtf8) << c.name;
     }
 }
