@@ -159,13 +159,18 @@ QString Shell::editingStatus() const {
 Status Shell::loadTextFile(const QString& path) {
     Result<DocumentRead> read = readTextDocument(path);
     if (!read) return read.status();
-    textFormat = read->text.format;
-    ++editGeneration_;  // another text in the editor, even under the same name
-    view.textLongLines = read->longLines;
-    if (textEditor_) textEditor_->setDocumentText(read->text.text, read->text.format.lineEnd);
-    if (textEditor_) status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
+    putInTextEditor(read.value());
     emit changed();
     return Status::success();
+}
+
+void Shell::putInTextEditor(const DocumentRead& read) {
+    textFormat = read.text.format;
+    ++editGeneration_;  // another text in the editor, even under the same name
+    view.textLongLines = read.longLines;
+    if (!textEditor_) return;
+    textEditor_->setDocumentText(read.text.text, read.text.format.lineEnd);
+    status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
 }
 
 PageMarks Shell::pageMarks() const {

@@ -235,6 +235,8 @@ private:
     void reportFailure(const Status& s);
     // Shows a document that was read completely (`LoadByType`'s second half).
     void showDocument(DocumentRead&& read, bool keepTextTables);
+    // The text of a document just read goes into the editor with its format.
+    void putInTextEditor(const DocumentRead& read);
     void markReplaced();
     void showHtmlItems();
     void setStatusForEditing();

@@ -43,13 +43,7 @@ Status Shell::loadByType(const QString& path, bool keepTextTables) {
 
 void Shell::showDocument(DocumentRead&& read, bool keepTextTables) {
     startVersionTimer();
-    textFormat = read.text.format;
-    ++editGeneration_;  // another text in the editor, even under the same name
-    view.textLongLines = read.longLines;
-    if (textEditor_) {
-        textEditor_->setDocumentText(read.text.text, read.text.format.lineEnd);
-        status.lines = QStringLiteral("Lines: %1").arg(textEditor_->lineCount());
-    }
+    putInTextEditor(read);
     if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");
         showTextMode();
