@@ -7,20 +7,6 @@
 
 namespace {
 
-QString tooLarge(const QString& path, qint64 size, qint64 limit, const char* what) {
-    return QStringLiteral("\"%1\" is too large to open as %2 (%3 MB; the limit is %4 MB)")
-        .arg(path, QLatin1String(what))
-        .arg(size / (1024 * 1024))
-        .arg(limit / (1024 * 1024));
-}
-
-Result<QByteArray> readDocumentBytes(const QString& path, qint64 limit, const char* what) {
-    const QFileInfo info(path);
-    if (info.isDir()) return Result<QByteArray>::failure(QStringLiteral("\"%1\" is a directory, not a file").arg(path));
-    if (info.exists() && info.size() > limit) return Result<QByteArray>::failure(tooLarge(path, info.size(), limit, what));
-    return readWholeFile(path, limit);
-}
-
 Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes) {
     DocumentRead read;
     read.path = path;
@@ -38,7 +24,7 @@ Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 Result<DocumentRead> readTextDocument(const QString& path) {
-    Result<QByteArray> bytes = readDocumentBytes(path, kMaxTextFileBytes, "text");
+    Result<QByteArray> bytes = readWholeFile(path, kMaxTextFileBytes);
     if (!bytes) return bytes.status();
     return decoded(path, bytes.value());
 }
@@ -46,7 +32,7 @@ Result<DocumentRead> readTextDocument(const QString& path) {
 Result<DocumentRead> readDocumentForView(const QString& path, const FunctionTexts& texts, bool keepTextTables) {
     const bool table = QFileInfo(path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) == 0;
     if (!table) return readTextDocument(path);
-    Result<QByteArray> bytes = readDocumentBytes(path, mosafile::kMaxFileBytes, "a table");
+    Result<QByteArray> bytes = readWholeFile(path, mosafile::kMaxFileBytes);
     if (!bytes) return bytes.status();
     Result<DocumentRead> read = decoded(path, bytes.value());
     if (!read) return read;
