@@ -23,15 +23,15 @@ void BM_VersionTickText10MB(benchmark::State& state) {
     TextHolder editor;
     editor.text = QString(10 * 1024 * 1024, u'x');
     Shell shell;
-    shell.setTextEditor(&editor);
-    shell.state.versionStoreDir = dir.path();
-    setCurrentFile(shell.state, dir.filePath(QStringLiteral("big.txt")));
+    shell.text.setEditor(&editor);
+    shell.state().versionStoreDir = dir.path();
+    setCurrentFile(shell.state(), dir.filePath(QStringLiteral("big.txt")));
     int n = 0;
     for (auto _ : state) {
         editor.text[0] = QChar(u'a' + (n++ % 26));  // a changed document each tick
-        shell.WriteVersion();
+        shell.versions.WriteVersion();
         state.PauseTiming();
-        shell.waitForVersionWrites();
+        shell.versions.waitForVersionWrites();
         state.ResumeTiming();
     }
 }
@@ -40,20 +40,20 @@ BENCHMARK(BM_VersionTickText10MB)->Unit(benchmark::kMillisecond);
 void BM_VersionTickFullTable(benchmark::State& state) {
     QTemporaryDir dir;
     Shell shell;
-    (void)shell.mosa.resize(MosaDocument::kMaxDataColumns + 1, MosaDocument::kMaxDataRows + 1);
-    for (int c = 1; c < shell.mosa.columnCount(); ++c) {
-        for (int r = 1; r < shell.mosa.rowCount(); ++r) shell.mosa.setCellText({c, r}, QStringLiteral("Cell %1,%2").arg(c).arg(r));
+    (void)shell.table.mosa.resize(MosaDocument::kMaxDataColumns + 1, MosaDocument::kMaxDataRows + 1);
+    for (int c = 1; c < shell.table.mosa.columnCount(); ++c) {
+        for (int r = 1; r < shell.table.mosa.rowCount(); ++r) shell.table.mosa.setCellText({c, r}, QStringLiteral("Cell %1,%2").arg(c).arg(r));
     }
-    shell.state.versionStoreDir = dir.path();
-    shell.state.docKind = QStringLiteral("mosa");
-    shell.state.mosaOpen = QStringLiteral("1");
-    setCurrentFile(shell.state, dir.filePath(QStringLiteral("big.mosa")));
+    shell.state().versionStoreDir = dir.path();
+    shell.state().docKind = QStringLiteral("mosa");
+    shell.state().mosaOpen = QStringLiteral("1");
+    setCurrentFile(shell.state(), dir.filePath(QStringLiteral("big.mosa")));
     int n = 0;
     for (auto _ : state) {
-        shell.mosa.setCellText({1, 1}, QString::number(n++));
-        shell.WriteVersion();
+        shell.table.mosa.setCellText({1, 1}, QString::number(n++));
+        shell.versions.WriteVersion();
         state.PauseTiming();
-        shell.waitForVersionWrites();
+        shell.versions.waitForVersionWrites();
         state.ResumeTiming();
     }
 }

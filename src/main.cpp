@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Convert.h"
-#include "app/Shell.h"
-#include "app/view/MainWindow.h"
+#include "app/view/RunWindow.h"
 #include "core/ProfileFile.h"
 #include "core/ProgramDirs.h"
 
@@ -62,9 +61,5 @@ int main(int argc, char** argv) {
     env.defaultVersionStoreDir = programdirs::defaultVersionStoreDir();
     env.homeDir = QDir::homePath();
 
-    Shell shell;
-    MainWindow window(shell);
-    window.startUp(line.start, env);
-    window.show();
-    return QApplication::exec();
+    return runWindow(line.start, env);
 }

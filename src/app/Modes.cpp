@@ -2,91 +2,91 @@
 #include "app/Shell.h"
 
 void Shell::showTextMode() {
-    view.overlayPanel = false;
-    state.overlay.clear();
-    view.gutterHandle = true;
-    view.linesLabel = true;
-    view.textEditor = true;
-    view.hexEditor = false;
-    view.focus = QStringLiteral("text");
-    view.pageArea = false;
-    state.docKind = words::kText;
+    viewState.overlayPanel = false;
+    appState.overlay.clear();
+    viewState.gutterHandle = true;
+    viewState.linesLabel = true;
+    viewState.textEditor = true;
+    viewState.hexEditor = false;
+    viewState.focus = QStringLiteral("text");
+    viewState.pageArea = false;
+    appState.docKind = words::kText;
     emit changed();
 }
 
 void Shell::showTableMode() {
-    view.gutterHandle = false;
-    view.linesLabel = false;
-    view.textEditor = false;
-    view.hexEditor = false;
-    state.docKind = words::kMosa;
-    state.inspectorTarget = words::kMosa;
-    if (state.tableView == words::kDrawMosa && state.statusWord != words::kBackToPast &&
-        state.statusWord != words::kExplorer) {
-        state.mosaOpen = QStringLiteral("1");
-        view.pageArea = true;
-        view.focus = QStringLiteral("page");
+    viewState.gutterHandle = false;
+    viewState.linesLabel = false;
+    viewState.textEditor = false;
+    viewState.hexEditor = false;
+    appState.docKind = words::kMosa;
+    appState.inspectorTarget = words::kMosa;
+    if (appState.tableView == words::kDrawMosa && appState.statusWord != words::kBackToPast &&
+        appState.statusWord != words::kExplorer) {
+        appState.mosaOpen = QStringLiteral("1");
+        viewState.pageArea = true;
+        viewState.focus = QStringLiteral("page");
     }
     emit changed();
 }
 
 void Shell::showHexMode() {
-    view.gutterHandle = false;
-    state.docKind = words::kHex;
-    view.hexEditor = true;
-    view.pageArea = false;
-    view.overlayPanel = false;
-    state.overlay.clear();
-    state.inspectorTarget = words::kMosa;
-    view.focus = QStringLiteral("hex");
+    viewState.gutterHandle = false;
+    appState.docKind = words::kHex;
+    viewState.hexEditor = true;
+    viewState.pageArea = false;
+    viewState.overlayPanel = false;
+    appState.overlay.clear();
+    appState.inspectorTarget = words::kMosa;
+    viewState.focus = QStringLiteral("hex");
     emit changed();
 }
 
 void Shell::showZebMode() {
-    if (state.currentExt != QLatin1String(".zeb")) return;
-    state.docKind = words::kZeb;
-    view.pictureView = true;
-    view.textEditor = false;
+    if (appState.currentExt != QLatin1String(".zeb")) return;
+    appState.docKind = words::kZeb;
+    viewState.pictureView = true;
+    viewState.textEditor = false;
     emit changed();
 }
 
 void Shell::nextMode() {
-    if (state.docKind == words::kText) {
+    if (appState.docKind == words::kText) {
         showTableMode();
-    } else if (state.docKind == words::kMosa) {
+    } else if (appState.docKind == words::kMosa) {
         showHexMode();
-    } else if (state.docKind == words::kHex || state.docKind == words::kGraphic) {
+    } else if (appState.docKind == words::kHex || appState.docKind == words::kGraphic) {
         showTextMode();
     }
 }
 
 void Shell::goToTextEditor() {
-    view.gutterHandle = true;
-    view.overlayPanel = false;
-    state.overlay.clear();
-    state.docKind = words::kText;
-    view.hexEditor = false;
-    view.pictureView = false;
-    view.textEditor = true;
-    view.focus = QStringLiteral("text");
+    viewState.gutterHandle = true;
+    viewState.overlayPanel = false;
+    appState.overlay.clear();
+    appState.docKind = words::kText;
+    viewState.hexEditor = false;
+    viewState.pictureView = false;
+    viewState.textEditor = true;
+    viewState.focus = QStringLiteral("text");
     emit changed();
 }
 
 void Shell::hexTextEditorItem() {
-    view.gutterHandle = true;
-    state.docKind = words::kText;
-    view.hexEditor = false;
-    view.textEditor = true;
-    view.focus = QStringLiteral("text");
+    viewState.gutterHandle = true;
+    appState.docKind = words::kText;
+    viewState.hexEditor = false;
+    viewState.textEditor = true;
+    viewState.focus = QStringLiteral("text");
     emit changed();
 }
 
 void Shell::togglePlainLayout() {
-    if (state.plainLayout == words::kOff) {
-        state.plainLayout = words::kOn;
-        view.plainLayoutApplied = true;
+    if (appState.plainLayout == words::kOff) {
+        appState.plainLayout = words::kOn;
+        viewState.plainLayoutApplied = true;
     } else {
-        state.plainLayout = words::kOff;
+        appState.plainLayout = words::kOff;
     }
     emit changed();
 }

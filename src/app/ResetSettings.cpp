@@ -15,7 +15,7 @@ QStringList repeated(const QString& line, int count) {
 }  // namespace
 
 Status Shell::resetSettings() {
-    ProfileFile options(state.programDir + QStringLiteral("options.ini"));
+    ProfileFile options(appState.programDir + QStringLiteral("options.ini"));
     const QString window = QStringLiteral("Window");
     const QString other = QStringLiteral("Other");
     const std::pair<QString, QString> windowValues[] = {
@@ -32,7 +32,7 @@ Status Shell::resetSettings() {
         if (Status s = options.writeString(window, key, value); !s) return s;
     }
     const QString versionStore = env_.defaultVersionStoreDir.isEmpty()
-                                     ? state.versionStoreDir
+                                     ? appState.versionStoreDir
                                      : env_.defaultVersionStoreDir;
     if (Status s = options.writeString(other, QStringLiteral("BackToPastDir"), versionStore); !s) return s;
     const QString home = env_.homeDir.isEmpty() ? QStringLiteral("/") : env_.homeDir;
@@ -44,14 +44,14 @@ Status Shell::resetSettings() {
     history += repeated(QStringLiteral("File:="), 996);
     QStringList lastDirs = repeated(root, 5);
     lastDirs << QString() << root << root;
-    const std::pair<QString, QStringList> files[] = {
+    const std::pair<QString, QStringList> ownLists[] = {
         {QStringLiteral("favorites.vorn"), {QStringLiteral("Favorites"), QStringLiteral("Bookmark:=")}},
         {QStringLiteral("lastfiles_full.vorn"), history},
         {QStringLiteral("lastdir.txt"), lastDirs},
         {QStringLiteral("lastfiles.txt"), repeated(root, 5)},
     };
-    for (const auto& [name, lines] : files) {
-        if (Status s = writeOwnLines(state.programDir + name, lines); !s) return s;
+    for (const auto& [name, lines] : ownLists) {
+        if (Status s = writeOwnLines(appState.programDir + name, lines); !s) return s;
     }
     return Status::success();
 }

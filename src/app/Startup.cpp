@@ -4,7 +4,6 @@
 
 #include "app/Convert.h"
 #include "app/HandOffFile.h"
-#include "files/History.h"
 #include "core/MessageText.h"
 #include "core/ProgramDirs.h"
 
@@ -25,120 +24,87 @@ StartArgs parseStartArgs(const QStringList& arguments) {
 
 void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     env_ = env;
-    state = AppState();
-    state.plainLayout = words::kOff;
-    state.readOnlyView = args.readOnlyView ? words::kOn : words::kOff;
+    files.setExecutable(env.executable);
+    appState = AppState();
+    appState.plainLayout = words::kOff;
+    appState.readOnlyView = args.readOnlyView ? words::kOn : words::kOff;
     const QString home = env.homeDir.isEmpty() ? QDir::homePath() : env.homeDir;
     QString skinNote;
 
     if (args.plainLayout) {
         // No hand-off file, no skin, no settings: a fixed layout and defaults.
-        state.plainLayout = words::kOn;
-        view.plainLayoutApplied = true;
-        settings.detach();
-        state.programDir = env.programDir;
-        state.windowsDir = env.systemDir;
+        appState.plainLayout = words::kOn;
+        viewState.plainLayoutApplied = true;
+        appSettings.detach();
+        appState.programDir = env.programDir;
+        appState.windowsDir = env.systemDir;
     } else {
-        state.windowsDir = env.systemDir;
-        QDir().mkpath(state.windowsDir);
-        state.programDir = env.programDir;
-        if (Status s = programdirs::seedProgramDir(env.dataDir, state.programDir); !s) emit message(s.message());
+        appState.windowsDir = env.systemDir;
+        QDir().mkpath(appState.windowsDir);
+        appState.programDir = env.programDir;
+        if (Status s = programdirs::seedProgramDir(env.dataDir, appState.programDir); !s) emit message(s.message());
 
-        Result<handoff::EnsureResult> handOff = handoff::ensure(state.windowsDir, state.programDir, env.executable);
+        Result<handoff::EnsureResult> handOff = handoff::ensure(appState.windowsDir, appState.programDir, env.executable);
         if (!handOff) emit message(handOff.message());
-        else if (handOff->registerWithLauncher) handoff::registerWithLauncher(state.windowsDir);
+        else if (handOff->registerWithLauncher) handoff::registerWithLauncher(appState.windowsDir);
 
         // Version store: the configured directory when it exists, else the default.
-        ProfileFile options(state.programDir + QStringLiteral("options.ini"));
+        ProfileFile options(appState.programDir + QStringLiteral("options.ini"));
         const QString other = QStringLiteral("Other");
         const QString configured = options.readString(other, QStringLiteral("BackToPastDir"));
         if (!configured.isEmpty() && QFileInfo(configured).isDir()) {
-            state.versionStoreDir = configured;
+            appState.versionStoreDir = configured;
         } else {
-            state.versionStoreDir = env.defaultVersionStoreDir;
-            (void)options.writeString(other, QStringLiteral("BackToPastDir"), state.versionStoreDir);
+            appState.versionStoreDir = env.defaultVersionStoreDir;
+            (void)options.writeString(other, QStringLiteral("BackToPastDir"), appState.versionStoreDir);
         }
         // A directory that holds anything but copies stays unmarked: copies go
         // there, but nothing is ever removed from it.
-        if (Result<bool> store = versionstore::prepareStore(state.versionStoreDir); !store)
+        if (Result<bool> store = versionstore::prepareStore(appState.versionStoreDir); !store)
             emit message(store.message());
-        state.iniEditorOn = options.readInteger(QStringLiteral("INIeditor"), QStringLiteral("INIeditor"), 1);
+        appState.iniEditorOn = options.readInteger(QStringLiteral("INIeditor"), QStringLiteral("INIeditor"), 1);
 
-        const SkinChoice skin = chooseSkin(state.programDir);
-        state.skinName = skin.name;
-        state.skinDir = skin.dir;
+        const SkinChoice skin = chooseSkin(appState.programDir);
+        appState.skinName = skin.name;
+        appState.skinDir = skin.dir;
         skinNote = skin.note;
-        settings.open(state);
+        appSettings.open(appState);
         // Said once here; the writes that follow are refused without a word each.
-        if (const QString unreadable = settings.unreadableFiles(); !unreadable.isEmpty()) emit message(unreadable);
-        functionTexts = readFunctionTexts(settings.options);
+        if (const QString unreadable = appSettings.unreadableFiles(); !unreadable.isEmpty()) emit message(unreadable);
+        table.functionTexts = readFunctionTexts(appSettings.options);
 
-        state.docKind = words::kText;
-        state.statusWord = words::kWaiting;
-        if (textEditor_) textEditor_->setDocumentText(QString(), LineEnd::Lf);
+        appState.docKind = words::kText;
+        appState.statusWord = words::kWaiting;
+        text.clear();
 
         // A file another copy handed over is shown as plain text, without the star.
-        Result<QString> handed = handoff::consumeFileSlot(state.windowsDir);
+        Result<QString> handed = handoff::consumeFileSlot(appState.windowsDir);
         if (handed && !handed->isEmpty()) {
-            if (Status s = loadTextFile(handed.value()); !s) {
+            if (Status s = text.loadTextFile(handed.value()); !s) {
                 emit message(s.message());
             } else {
-                setCurrentFile(state, handed.value(), false);
+                setCurrentFile(appState, handed.value(), false);
                 setStatusForEditing();
                 showDocumentTitle(false);
                 readFileAttributes();
             }
         }
 
-        showHtmlItems();
+        files.showHtmlItems();
 
-        if (!args.filePath.isEmpty()) openCommandLineFile(args.filePath);
+        if (!args.filePath.isEmpty()) files.openCommandLineFile(args.filePath);
     }
 
-    const QString lastDir = settings.options.readString(QStringLiteral("Other"), QStringLiteral("LastDir"), home);
-    fileBrowserDir = QFileInfo(lastDir).isDir() ? lastDir : home;
+    const QString lastDir = appSettings.options.readString(QStringLiteral("Other"), QStringLiteral("LastDir"), home);
+    viewState.fileBrowserDir = QFileInfo(lastDir).isDir() ? lastDir : home;
 
-    if (state.readOnlyView == words::kOn) view.commandBar = false;
+    if (appState.readOnlyView == words::kOn) viewState.commandBar = false;
 
     // The history and the recent lists learn about a file opened at start.
-    if (!args.plainLayout) {
-        if (!state.currentFile.isEmpty() && state.statusWord == words::kEditFile) {
-            (void)history::RecordHistory(state.programDir, state.currentFile, QDateTime::currentDateTime());
-            (void)history::RecordRecentFile(state.programDir, state.currentFile);
-        }
-        (void)history::RecordRecentDir(state.programDir, fileBrowserDir, true);
-        recentDirs = history::LoadRecentDirs(state.programDir);
-    }
-    view.tagsmithItem = false;
-    view.zebViewerItem = false;
-    if (!skinNote.isEmpty()) status.status = skinNote;
+    if (!args.plainLayout) navigation.recordStart(viewState.fileBrowserDir);
+    viewState.tagsmithItem = false;
+    viewState.zebViewerItem = false;
+    if (!skinNote.isEmpty()) statusBar.status = skinNote;
     if (!args.startMessage.isEmpty()) emit message(args.startMessage);
     emit changed();
-}
-
-void Shell::openCommandLineFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    // The file is read first, so that one that cannot be opened leaves the window
-    // waiting; kinds whose views do not exist yet open as text.
-    if (!QFileInfo::exists(absolute)) {
-        emit message(QStringLiteral("Cannot open \"%1\": the file does not exist").arg(escapedForMessage(absolute)));
-        return;
-    }
-    if (Status s = loadByType(absolute, true); !s) {
-        emit message(s.message());
-        return;
-    }
-    state.statusWord = words::kEditFile;
-    statusTimer_.start();
-    setCurrentFile(state, absolute);
-    showDocumentTitle(true);
-    readFileAttributes();
-    fileBrowserDir = state.currentDir;
-    (void)settings.options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"), state.currentDir);
-
-    if (state.currentExt == u".zeb") view.zebViewerItem = true;
-    view.commandBarText = absolute;
-    view.overlayPanel = false;
-    state.overlay.clear();
-    ApplyFileType();
 }

@@ -27,6 +27,7 @@ struct ViewState {
     QString focus = QStringLiteral("text");  // text, page, hex, cellEditor
     bool plainLayoutApplied = false;         // the plain layout is on screen
     QString commandBarText;
+    QString fileBrowserDir;  // where the file browser and the open panel start
 };
 
 // The status strip's texts.

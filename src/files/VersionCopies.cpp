@@ -1,8 +1,11 @@
-// A copy from the version store, opened from the version list, and putting it back.
-#include "app/Shell.h"
+#include "files/VersionCopies.h"
+
+#include "app/CommandIds.h"
 #include "core/AtomicWrite.h"
+#include "files/DocumentFiles.h"
 #include "files/History.h"
 #include "files/VersionStore.h"
+#include "mosa/TablePage.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -32,48 +35,68 @@ QString copyStamp(const QString& copyName) {
 
 }  // namespace
 
-bool Shell::isVersionCopyPath(const QString& path) const {
-    // However a copy is reached (the list, Back/Next file in the store, the file
-    // dialog), it opens as a copy.
-    const QFileInfo info(path);
-    return !state.versionStoreDir.isEmpty() && versionstore::isCopyName(info.fileName()) &&
-           QFileInfo(info.absolutePath()) == QFileInfo(state.versionStoreDir);
+VersionCopies::VersionCopies(AppContext& app, DocumentFiles& files, TablePage& table)
+    : app_(app), files_(files), table_(table) {}
+
+void VersionCopies::registerCommands(CommandRegistry& commands) {
+    commands.add(cmd::BackToPast, [this] { app_.report(ShowVersionList()); });
+    commands.add(cmd::RestoreVersion, [this] { app_.report(restoreVersion()); });
 }
 
-bool Shell::showsVersionCopy() const {
-    return !versionCopy_.copyPath.isEmpty() && state.currentFile == versionCopy_.copyPath;
+Status VersionCopies::ShowVersionList() {
+    AppState& state = app_.state();
+    // The document the copies are of: the one open before, or, when that was itself
+    // a copy, its original.
+    if (state.statusWord != words::kBackToPast) {
+        versionListOrigin_ = showsVersionCopy() ? versionCopy_.original : state.currentFile;
+    }
+    app_.showTableMode();
+    state.statusWord = words::kBackToPast;
+    const QString store = state.versionStoreDir;
+    table_.showInstead(versionstore::buildVersionList(store, versionstore::listCopies(store)));
+    app_.view().pageArea = true;
+    app_.view().focus = QStringLiteral("page");
+    app_.refresh();
+    return Status::success();
 }
 
-Status Shell::openVersionCopy(const QString& copyPath) {
-    if (askBeforeReplacing([this, copyPath] { reportFailure(openVersionCopy(copyPath)); })) return Status::success();
+bool VersionCopies::showsVersionCopy() const {
+    return !versionCopy_.copyPath.isEmpty() && app_.state().currentFile == versionCopy_.copyPath;
+}
+
+Status VersionCopies::openVersionCopy(const QString& copyPath) {
+    if (app_.askBeforeReplacing([this, copyPath] { app_.report(openVersionCopy(copyPath)); }))
+        return Status::success();
+    AppState& state = app_.state();
     const QString name = QFileInfo(copyPath).fileName();
     const versionstore::Entry entry = versionstore::parseCopyName(name);
-    if (Status s = loadByType(copyPath); !s) return s;
-    markReplaced();
+    if (Status s = files_.loadByType(copyPath); !s) return s;
+    files_.markReplaced();
     versionCopy_ = {copyPath, findOriginal(entry.fileName, versionListOrigin_, state.programDir),
                     copyStamp(name)};
     setCurrentFile(state, copyPath);
     state.statusWord = words::kEditFile;
-    readFileAttributes();
-    ApplyFileType();
-    showDocumentTitle(false);
-    status.status =
+    app_.readFileAttributes();
+    files_.ApplyFileType();
+    app_.showDocumentTitle(false);
+    app_.status().status =
         QStringLiteral("A copy from %1: Save does not write it; \"Restore this version\" puts it back")
             .arg(versionCopy_.stamp);
-    emit changed();
+    app_.refresh();
     return Status::success();
 }
 
-QString Shell::versionCopyTitle() const {
+QString VersionCopies::versionCopyTitle() const {
     const QString original =
         versionCopy_.original.isEmpty() ? QStringLiteral("original unknown") : versionCopy_.original;
     const QString of = versionstore::parseCopyName(QFileInfo(versionCopy_.copyPath).fileName()).fileName;
     return QStringLiteral("Copy of %1 from %2 ( %3 ) ").arg(of, versionCopy_.stamp, original);
 }
 
-Status Shell::restoreVersion() {
+Status VersionCopies::restoreVersion() {
     if (!showsVersionCopy()) return Status::success();
     const VersionCopyView copy = versionCopy_;
+    const AppState& state = app_.state();
     if (copy.original.isEmpty()) {
         return Status::failure(
             QStringLiteral("The original of this copy is not known; keep the copy with \"Save as ...\""));
@@ -99,9 +122,9 @@ Status Shell::restoreVersion() {
         }
     }
     if (Status s = writeFileAtomically(copy.original, bytes.value()); !s) return s;
-    if (Status s = OpenSelectedFile(copy.original); !s) return s;
-    status.status = QStringLiteral("Restored %1 from the copy of %2; the version it replaced is in the store")
+    if (Status s = app_.openDocument(copy.original, OpenRoute::Selected); !s) return s;
+    app_.status().status = QStringLiteral("Restored %1 from the copy of %2; the version it replaced is in the store")
                         .arg(copy.original, copy.stamp);
-    emit changed();
+    app_.refresh();
     return Status::success();
 }

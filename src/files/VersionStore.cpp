@@ -43,6 +43,11 @@ bool isCopyName(const QString& name) {
     return pattern.match(name).hasMatch();
 }
 
+bool isCopyInStore(const QString& dir, const QString& path) {
+    const QFileInfo info(path);
+    return !dir.isEmpty() && isCopyName(info.fileName()) && QFileInfo(info.absolutePath()) == QFileInfo(dir);
+}
+
 bool isMarkedStore(const QString& dir) {
     return QFileInfo(markPath(dir)).isFile();
 }

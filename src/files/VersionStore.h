@@ -19,6 +19,10 @@ QString copyName(const QDateTime& when, const QString& fileName);
 // the only files the store ever lists or removes.
 bool isCopyName(const QString& name);
 
+// True when `path` is a copy in the store `dir`: however a copy is reached (the
+// list, Back/Next file in the store, the file dialog), it opens as a copy.
+bool isCopyInStore(const QString& dir, const QString& path);
+
 // The file that marks a directory as a store this program made (or adopted): only
 // in a marked store are old copies ever removed.
 inline constexpr char kStoreMark[] = ".quillbox-version-store";

@@ -18,17 +18,17 @@ const QByteArray kTable =
 struct DocumentWriteTest : ::testing::Test, StartedShell {
     // Opens `path`, changes the document and saves it.
     Status editAndSave(const QString& path) {
-        if (Status s = shell.OpenSelectedFile(path); !s) return s;
-        if (shell.state.docKind == u"mosa") {
-            shell.mosa.setCellText({1, 2}, u"Coffee");
+        if (Status s = shell.files.OpenSelectedFile(path); !s) return s;
+        if (shell.state().docKind == u"mosa") {
+            shell.table.mosa.setCellText({1, 2}, u"Coffee");
             shell.markModified();
         } else {
             editor.contents = QStringLiteral("new text");
-            shell.textEdited();
+            shell.text.textEdited();
         }
-        return shell.SaveDocument();
+        return shell.files.SaveDocument();
     }
-    QStringList storedCopies() const { return versionstore::listCopies(shell.state.versionStoreDir); }
+    QStringList storedCopies() const { return versionstore::listCopies(shell.state().versionStoreDir); }
 };
 
 ino_t inodeOf(const QString& path) {
@@ -53,9 +53,9 @@ TEST_F(DocumentWriteTest, AFileWithOtherNamesIsWrittenInPlaceAfterACopyIsStored)
         EXPECT_TRUE(saved.contains("new text") || saved.contains("Coffee")) << kind[0].constData();
         EXPECT_EQ(readBytes(other), saved) << kind[0].constData();
         EXPECT_EQ(inodeOf(path), inode) << kind[0].constData();
-        EXPECT_EQ(shell.state.modified, 0);
-        EXPECT_TRUE(shell.status.status.startsWith(QLatin1String("Saved in place (it has 2 hard links)")))
-            << qPrintable(shell.status.status);
+        EXPECT_EQ(shell.state().modified, 0);
+        EXPECT_TRUE(shell.status().status.startsWith(QLatin1String("Saved in place (it has 2 hard links)")))
+            << qPrintable(shell.status().status);
         EXPECT_FALSE(shell.statusTimer().isActive());
 
         const QStringList copies = storedCopies();
@@ -65,7 +65,7 @@ TEST_F(DocumentWriteTest, AFileWithOtherNamesIsWrittenInPlaceAfterACopyIsStored)
             if (!before.contains(c)) added = c;
         }
         EXPECT_TRUE(added.endsWith(QLatin1String(kind[0]))) << qPrintable(added);
-        EXPECT_EQ(readBytes(QDir(shell.state.versionStoreDir).filePath(added)), kind[1])
+        EXPECT_EQ(readBytes(QDir(shell.state().versionStoreDir).filePath(added)), kind[1])
             << kind[0].constData();
     }
 }
@@ -75,12 +75,12 @@ TEST_F(DocumentWriteTest, WithoutAStoredCopyNothingIsWrittenInPlace) {
     ASSERT_EQ(::link(QFile::encodeName(path).constData(),
                      QFile::encodeName(path + QStringLiteral("2")).constData()),
               0);
-    shell.state.versionStoreDir.clear();
+    shell.state().versionStoreDir.clear();
     const Status s = editAndSave(path);
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains(QLatin1String("no version store"))) << qPrintable(s.message());
     EXPECT_EQ(readBytes(path), "old text");
-    EXPECT_EQ(shell.state.modified, 1);
+    EXPECT_EQ(shell.state().modified, 1);
 }
 
 TEST_F(DocumentWriteTest, AFileInAReadOnlyFolderIsSavedInPlace) {
@@ -92,8 +92,8 @@ TEST_F(DocumentWriteTest, AFileInAReadOnlyFolderIsSavedInPlace) {
     (void)::chmod(QFile::encodeName(folder).constData(), 0755);
     ASSERT_TRUE(s) << qPrintable(s.message());
     EXPECT_EQ(readBytes(path), "new text");
-    EXPECT_TRUE(shell.status.status.contains(QLatin1String("Saved in place")))
-        << qPrintable(shell.status.status);
+    EXPECT_TRUE(shell.status().status.contains(QLatin1String("Saved in place")))
+        << qPrintable(shell.status().status);
 }
 
 TEST(KeepCopy, ACopyIsPrivateAndNeverReplacesAnother) {

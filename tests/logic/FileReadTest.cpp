@@ -70,7 +70,7 @@ TEST(FileRead, ADocumentOnAnEndlessDeviceIsRefused) {
         const QString path = box.path(QStringLiteral("docs/") + QLatin1String(name));
         QDir().mkpath(box.path(QStringLiteral("docs")));
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
-        const Status s = shell.OpenSelectedFile(path);
+        const Status s = shell.files.OpenSelectedFile(path);
         ASSERT_FALSE(s) << name;
         EXPECT_TRUE(s.message().contains(QLatin1String("not a regular file"))) << qPrintable(s.message());
     }

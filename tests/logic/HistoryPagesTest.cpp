@@ -62,27 +62,27 @@ TEST(HistoryPages, ClickingARowOpensItsFileAndCloseGoesBack) {
     const QString a = box.path("docs/a.txt"), b = box.path("docs/b.txt");
     writeBytes(a, "a");
     writeBytes(b, "b");
-    ASSERT_TRUE(shell.OpenSelectedFile(a));
-    ASSERT_TRUE(shell.OpenSelectedFile(b));
-    shell.showHistoryPage();
-    EXPECT_EQ(shell.state.pageView, "vorn_historyfull");
-    EXPECT_TRUE(shell.view.pageArea);
-    ASSERT_GE(shell.historyEntries.size(), 2);
-    ASSERT_TRUE(shell.openListRow(80));  // the second row: a.txt
+    ASSERT_TRUE(shell.files.OpenSelectedFile(a));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(b));
+    shell.navigation.showHistoryPage();
+    EXPECT_EQ(shell.state().pageView, "vorn_historyfull");
+    EXPECT_TRUE(shell.view().pageArea);
+    ASSERT_GE(shell.navigation.historyEntries.size(), 2);
+    ASSERT_TRUE(shell.navigation.openListRow(80));  // the second row: a.txt
     EXPECT_EQ(editor.contents, "a");
-    EXPECT_EQ(shell.state.pageView, "drawmosa");
+    EXPECT_EQ(shell.state().pageView, "drawmosa");
 
-    shell.showFavoritesPage();
-    ASSERT_TRUE(shell.addBookmark());
-    EXPECT_EQ(shell.favorites.first().path, a);
-    ASSERT_TRUE(shell.deleteBookmark(45));  // above the first row: nothing
-    EXPECT_EQ(shell.favorites.first().path, a);
-    ASSERT_TRUE(shell.openListRow(60));
-    EXPECT_EQ(shell.state.currentFile, a);
-    shell.showFavoritesPage();
-    shell.closeListPage();
-    EXPECT_FALSE(shell.view.pageArea);
-    EXPECT_TRUE(shell.view.textEditor);
+    shell.navigation.showFavoritesPage();
+    ASSERT_TRUE(shell.navigation.addBookmark());
+    EXPECT_EQ(shell.navigation.favorites.first().path, a);
+    ASSERT_TRUE(shell.navigation.deleteBookmark(45));  // above the first row: nothing
+    EXPECT_EQ(shell.navigation.favorites.first().path, a);
+    ASSERT_TRUE(shell.navigation.openListRow(60));
+    EXPECT_EQ(shell.state().currentFile, a);
+    shell.navigation.showFavoritesPage();
+    shell.navigation.closeListPage();
+    EXPECT_FALSE(shell.view().pageArea);
+    EXPECT_TRUE(shell.view().textEditor);
 }
 
 TEST(HistoryPages, BookmarksChangeTheFileAsItIsEvenWhenThePageWasNeverShown) {
@@ -91,18 +91,18 @@ TEST(HistoryPages, BookmarksChangeTheFileAsItIsEvenWhenThePageWasNeverShown) {
     const QString fav = started.box.programDir() + "favorites.vorn";
     writeBytes(fav, "Favorites\r\nBookmark:=one,/one\r\nBookmark:=two,/two\r\n");
     const QString a = started.file("a.txt", "a");
-    ASSERT_TRUE(shell.OpenSelectedFile(a));
-    ASSERT_TRUE(shell.addBookmark());  // the favorites page has not been drawn in this run
+    ASSERT_TRUE(shell.files.OpenSelectedFile(a));
+    ASSERT_TRUE(shell.navigation.addBookmark());  // the favorites page has not been drawn in this run
     EXPECT_EQ(readLines(fav),
               QStringList({"Favorites", "Bookmark:=a.txt," + a, "Bookmark:=one,/one", "Bookmark:=two,/two"}));
 
     // Another window changes the file while the page shows the old list: the entry
     // on the row is removed, the others stay.
-    shell.showFavoritesPage();
+    shell.navigation.showFavoritesPage();
     writeBytes(fav, "Favorites\r\nBookmark:=new,/new\r\nBookmark:=a.txt," + a.toUtf8() +
                         "\r\nBookmark:=one,/one\r\nBookmark:=two,/two\r\n");
-    ASSERT_TRUE(shell.deleteBookmark(85));  // the second row as shown: one
+    ASSERT_TRUE(shell.navigation.deleteBookmark(85));  // the second row as shown: one
     EXPECT_EQ(readLines(fav),
               QStringList({"Favorites", "Bookmark:=new,/new", "Bookmark:=a.txt," + a, "Bookmark:=two,/two"}));
-    EXPECT_EQ(shell.favorites.size(), 3);
+    EXPECT_EQ(shell.navigation.favorites.size(), 3);
 }

@@ -176,38 +176,38 @@ TEST_F(HistoryTest, BookmarkRules) {
 TEST_F(HistoryTest, BackWalksTheHistoryAndNeverLoops) {
     FakeTextEditor editor;
     Shell shell;
-    shell.setTextEditor(&editor);
+    shell.text.setEditor(&editor);
     box.writeDefaultData();
     shell.start({}, box.environment());
     const QString a = box.path("docs/a.txt"), b = box.path("docs/b.txt");
     writeBytes(a, "a");
     writeBytes(b, "b");
-    ASSERT_TRUE(shell.OpenSelectedFile(a));
-    ASSERT_TRUE(shell.OpenSelectedFile(b));
-    EXPECT_EQ(shell.historyPointer, 999);
-    ASSERT_TRUE(shell.Back());  // entry 0 is b, the newest
-    EXPECT_EQ(shell.historyPointer, 0);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(a));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(b));
+    EXPECT_EQ(shell.navigation.historyPointer, 999);
+    ASSERT_TRUE(shell.navigation.Back());  // entry 0 is b, the newest
+    EXPECT_EQ(shell.navigation.historyPointer, 0);
     EXPECT_EQ(editor.contents, "b");
     EXPECT_EQ(shell.title, "b.txt ( " + b + " ) ");  // Back opens without the star
-    ASSERT_TRUE(shell.Back());
-    EXPECT_EQ(shell.historyPointer, 1);
+    ASSERT_TRUE(shell.navigation.Back());
+    EXPECT_EQ(shell.navigation.historyPointer, 1);
     EXPECT_EQ(editor.contents, "a");
-    ASSERT_TRUE(shell.Back());  // stays on entry 1
-    EXPECT_EQ(shell.historyPointer, 1);
-    ASSERT_TRUE(shell.Forward());
-    EXPECT_EQ(shell.historyPointer, 0);
+    ASSERT_TRUE(shell.navigation.Back());  // stays on entry 1
+    EXPECT_EQ(shell.navigation.historyPointer, 1);
+    ASSERT_TRUE(shell.navigation.Forward());
+    EXPECT_EQ(shell.navigation.historyPointer, 0);
     EXPECT_EQ(editor.contents, "b");
 
     // A vanished newest file: Back steps once to the next entry and stops there.
     QFile::remove(b);
-    shell.historyPointer = 999;
-    ASSERT_TRUE(shell.Back());
-    EXPECT_EQ(shell.historyPointer, 1);
+    shell.navigation.historyPointer = 999;
+    ASSERT_TRUE(shell.navigation.Back());
+    EXPECT_EQ(shell.navigation.historyPointer, 1);
     EXPECT_EQ(editor.contents, "a");
     QFile::remove(a);
-    ASSERT_TRUE(shell.Back());
-    EXPECT_EQ(shell.historyPointer, 1);
-    EXPECT_TRUE(shell.status.status.contains("no longer exists"));
+    ASSERT_TRUE(shell.navigation.Back());
+    EXPECT_EQ(shell.navigation.historyPointer, 1);
+    EXPECT_TRUE(shell.status().status.contains("no longer exists"));
 }
 
 TEST_F(HistoryTest, AnOvergrownHistoryIsCutBackToItsCapacity) {

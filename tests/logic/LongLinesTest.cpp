@@ -40,18 +40,18 @@ struct LongLinesShellTest : ::testing::Test, StartedShell {};
 TEST_F(LongLinesShellTest, ADocumentWithAHugeLineIsViewOnlyAndTheStatusSaysWhy) {
     const QByteArray huge = "head\r\n" + QByteArray(kViewOnlyLineChars + 10, 'w') + "\r\ntail";
     const QString path = file(QStringLiteral("min.js"), huge);
-    ASSERT_TRUE(shell.OpenSelectedFile(path));
-    EXPECT_EQ(shell.view.textLongLines, LongLines::ViewOnly);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(path));
+    EXPECT_EQ(shell.view().textLongLines, LongLines::ViewOnly);
     EXPECT_EQ(editor.contents, QString::fromLatin1(huge));  // shown whole, not cut
     const QString note = longLinesNote(LongLines::ViewOnly);
-    EXPECT_TRUE(shell.status.status.contains(path) && shell.status.status.contains(note))
-        << qPrintable(shell.status.status);
+    EXPECT_TRUE(shell.status().status.contains(path) && shell.status().status.contains(note))
+        << qPrintable(shell.status().status);
     // The note stays when the status line comes back after a message.
     shell.setStatusText(QStringLiteral("something else"));
     shell.restoreStatusLine();
-    EXPECT_TRUE(shell.status.status.contains(note)) << qPrintable(shell.status.status);
+    EXPECT_TRUE(shell.status().status.contains(note)) << qPrintable(shell.status().status);
     // The next ordinary document is ordinary again.
-    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("b.txt"), "short\n")));
-    EXPECT_EQ(shell.view.textLongLines, LongLines::None);
-    EXPECT_FALSE(shell.status.status.contains(note));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("b.txt"), "short\n")));
+    EXPECT_EQ(shell.view().textLongLines, LongLines::None);
+    EXPECT_FALSE(shell.status().status.contains(note));
 }

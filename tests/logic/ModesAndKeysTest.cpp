@@ -15,71 +15,71 @@ namespace {
 struct ModesTest : ::testing::Test {
     FakeTextEditor editor;
     Shell shell;
-    void SetUp() override { shell.setTextEditor(&editor); }
+    void SetUp() override { shell.text.setEditor(&editor); }
 };
 
 }  // namespace
 
 TEST_F(ModesTest, ThreeNextModesComeBackThroughTableAndHex) {
-    ASSERT_EQ(shell.state.docKind, "text");
+    ASSERT_EQ(shell.state().docKind, "text");
     shell.nextMode();
-    EXPECT_EQ(shell.state.docKind, "mosa");
-    EXPECT_FALSE(shell.view.textEditor);
-    EXPECT_FALSE(shell.view.linesLabel);
-    EXPECT_TRUE(shell.view.pageArea);
-    EXPECT_EQ(shell.state.mosaOpen, "1");
+    EXPECT_EQ(shell.state().docKind, "mosa");
+    EXPECT_FALSE(shell.view().textEditor);
+    EXPECT_FALSE(shell.view().linesLabel);
+    EXPECT_TRUE(shell.view().pageArea);
+    EXPECT_EQ(shell.state().mosaOpen, "1");
     shell.nextMode();
-    EXPECT_EQ(shell.state.docKind, "hex");
-    EXPECT_TRUE(shell.view.hexEditor);
-    EXPECT_FALSE(shell.view.pageArea);
-    EXPECT_EQ(shell.view.focus, "hex");
+    EXPECT_EQ(shell.state().docKind, "hex");
+    EXPECT_TRUE(shell.view().hexEditor);
+    EXPECT_FALSE(shell.view().pageArea);
+    EXPECT_EQ(shell.view().focus, "hex");
     shell.nextMode();
-    EXPECT_EQ(shell.state.docKind, "text");
-    EXPECT_TRUE(shell.view.textEditor);
-    EXPECT_FALSE(shell.view.hexEditor);
-    EXPECT_TRUE(shell.view.linesLabel);
+    EXPECT_EQ(shell.state().docKind, "text");
+    EXPECT_TRUE(shell.view().textEditor);
+    EXPECT_FALSE(shell.view().hexEditor);
+    EXPECT_TRUE(shell.view().linesLabel);
 }
 
 TEST_F(ModesTest, NextModeFromZebOrTemplateDoesNothing) {
     for (const char* kind : {"zeb", "txt"}) {
-        shell.state.docKind = QString::fromLatin1(kind);
+        shell.state().docKind = QString::fromLatin1(kind);
         shell.nextMode();
-        EXPECT_EQ(shell.state.docKind, kind);
+        EXPECT_EQ(shell.state().docKind, kind);
     }
-    shell.state.docKind = QStringLiteral("graphic");
+    shell.state().docKind = QStringLiteral("graphic");
     shell.nextMode();
-    EXPECT_EQ(shell.state.docKind, "text");
+    EXPECT_EQ(shell.state().docKind, "text");
 }
 
 TEST_F(ModesTest, ZebViewerNeedsAZebFile) {
-    setCurrentFile(shell.state, QStringLiteral("/d/a.txt"));
+    setCurrentFile(shell.state(), QStringLiteral("/d/a.txt"));
     shell.showZebMode();
-    EXPECT_EQ(shell.state.docKind, "text");
-    setCurrentFile(shell.state, QStringLiteral("/d/page.ZEB"));
+    EXPECT_EQ(shell.state().docKind, "text");
+    setCurrentFile(shell.state(), QStringLiteral("/d/page.ZEB"));
     shell.showZebMode();
-    EXPECT_EQ(shell.state.docKind, "zeb");
-    EXPECT_FALSE(shell.view.textEditor);
+    EXPECT_EQ(shell.state().docKind, "zeb");
+    EXPECT_FALSE(shell.view().textEditor);
 }
 
 TEST_F(ModesTest, TableModeOverTheVersionListOrExplorerDoesNotRedrawThePage) {
     for (const char* word : {"BackToPast", "explorer"}) {
         shell.showTextMode();
-        shell.state.mosaOpen = QStringLiteral("0");
-        shell.state.statusWord = QString::fromLatin1(word);
+        shell.state().mosaOpen = QStringLiteral("0");
+        shell.state().statusWord = QString::fromLatin1(word);
         shell.showTableMode();
-        EXPECT_EQ(shell.state.docKind, "mosa");
-        EXPECT_FALSE(shell.view.pageArea) << word;
-        EXPECT_EQ(shell.state.mosaOpen, "0");
+        EXPECT_EQ(shell.state().docKind, "mosa");
+        EXPECT_FALSE(shell.view().pageArea) << word;
+        EXPECT_EQ(shell.state().mosaOpen, "0");
     }
 }
 
 TEST_F(ModesTest, PlainLayoutToggleTwiceLeavesItOnScreenWithTheWordOff) {
     shell.togglePlainLayout();
-    EXPECT_EQ(shell.state.plainLayout, "on");
-    EXPECT_TRUE(shell.view.plainLayoutApplied);
+    EXPECT_EQ(shell.state().plainLayout, "on");
+    EXPECT_TRUE(shell.view().plainLayoutApplied);
     shell.togglePlainLayout();
-    EXPECT_EQ(shell.state.plainLayout, "off");
-    EXPECT_TRUE(shell.view.plainLayoutApplied);
+    EXPECT_EQ(shell.state().plainLayout, "off");
+    EXPECT_TRUE(shell.view().plainLayoutApplied);
 }
 
 TEST(WindowKeyTable, RowsThatApply) {
@@ -139,15 +139,15 @@ TEST(MenuShortcuts, TheFocusedContextsMenuWinsOverTheWindowTable) {
 TEST(MenuShortcuts, ShellRunsOneCommandPerKey) {
     FakeTextEditor editor;
     Shell shell;
-    shell.setTextEditor(&editor);
+    shell.text.setEditor(&editor);
     QStringList ran;
     shell.commands.add(cmd::SaveAndViewWithPageglass, [&] { ran << cmd::SaveAndViewWithPageglass; });
     shell.commands.add(cmd::CopyCell, [&] { ran << cmd::CopyCell; });
     const KeyStroke ctrlAltZ{Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, false};
     EXPECT_TRUE(shell.handleKeyPress(ctrlAltZ, false));
-    shell.state.docKind = QStringLiteral("mosa");
+    shell.state().docKind = QStringLiteral("mosa");
     EXPECT_TRUE(shell.handleKeyPress(ctrlAltZ, false));
-    shell.state.docKind = QStringLiteral("hex");
+    shell.state().docKind = QStringLiteral("hex");
     EXPECT_FALSE(shell.handleKeyPress(ctrlAltZ, false));  // neither the hex menu nor the window takes it
     EXPECT_EQ(ran, QStringList({cmd::SaveAndViewWithPageglass, cmd::CopyCell}));
     // Unbound keys go on to the focused control.
@@ -156,17 +156,17 @@ TEST(MenuShortcuts, ShellRunsOneCommandPerKey) {
 
 TEST(MenuShortcuts, CtrlAndAltAreTracked) {
     Shell shell;
-    shell.tableEdit.currentCell = {3, 4};
+    shell.table.tableEdit.currentCell = {3, 4};
     shell.handleKeyPress({Qt::Key_Control, Qt::ControlModifier, false}, false);
     EXPECT_TRUE(shell.ctrlHeld());
-    EXPECT_EQ(shell.tableEdit.ctrlState, "down");
-    ASSERT_EQ(shell.tableEdit.multiSelection.size(), 1);
-    EXPECT_EQ(shell.tableEdit.multiSelection[0], (CellRef{3, 4}));
+    EXPECT_EQ(shell.table.tableEdit.ctrlState, "down");
+    ASSERT_EQ(shell.table.tableEdit.multiSelection.size(), 1);
+    EXPECT_EQ(shell.table.tableEdit.multiSelection[0], (CellRef{3, 4}));
     shell.handleKeyPress({Qt::Key_Control, Qt::ControlModifier, false}, false);  // auto-repeat
-    EXPECT_EQ(shell.tableEdit.multiSelection.size(), 1);
+    EXPECT_EQ(shell.table.tableEdit.multiSelection.size(), 1);
     shell.handleKeyRelease(Qt::Key_Control);
     EXPECT_FALSE(shell.ctrlHeld());
-    EXPECT_EQ(shell.tableEdit.ctrlState, "up");
+    EXPECT_EQ(shell.table.tableEdit.ctrlState, "up");
     shell.handleKeyPress({Qt::Key_Alt, Qt::AltModifier, false}, false);
     EXPECT_TRUE(shell.altHeld());
     shell.handleKeyRelease(Qt::Key_Alt);

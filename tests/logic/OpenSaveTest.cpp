@@ -17,15 +17,15 @@ struct OpenSaveTest : ::testing::Test, StartedShell {};
 
 TEST_F(OpenSaveTest, OpenDispatchesByTheLowerCasedExtension) {
     const QString report = file(QStringLiteral("REPORT.MOSA"), kTable);
-    ASSERT_TRUE(shell.OpenSelectedFile(report));
-    EXPECT_EQ(shell.state.docKind, "mosa");
-    EXPECT_EQ(shell.state.mosaOpen, "1");
-    EXPECT_TRUE(shell.view.pageArea);
-    EXPECT_FALSE(shell.view.textEditor);
-    EXPECT_EQ(shell.mosa.cellText({2, 1}), "Price");
-    EXPECT_EQ(shell.status.fileType, "Mosa");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(report));
+    EXPECT_EQ(shell.state().docKind, "mosa");
+    EXPECT_EQ(shell.state().mosaOpen, "1");
+    EXPECT_TRUE(shell.view().pageArea);
+    EXPECT_FALSE(shell.view().textEditor);
+    EXPECT_EQ(shell.table.mosa.cellText({2, 1}), "Price");
+    EXPECT_EQ(shell.status().fileType, "Mosa");
     EXPECT_EQ(shell.title, "*REPORT.MOSA ( " + report + " ) ");
-    EXPECT_EQ(shell.status.status, "Status: Editing file " + report);
+    EXPECT_EQ(shell.status().status, "Status: Editing file " + report);
 
     struct Case { const char* name; const char* label; const char* highlighter; bool kivaItem; };
     const Case cases[] = {
@@ -35,91 +35,91 @@ TEST_F(OpenSaveTest, OpenDispatchesByTheLowerCasedExtension) {
         {"data.xyz", "INI", "Pascal", false},   // unknown types keep label and highlighter
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(shell.OpenSelectedFile(file(QString::fromLatin1(c.name), "text\n"))) << c.name;
-        EXPECT_EQ(shell.state.docKind, "text") << c.name;
-        EXPECT_TRUE(shell.view.textEditor) << c.name;
-        EXPECT_FALSE(shell.view.pageArea) << c.name;
-        EXPECT_EQ(shell.status.fileType, c.label) << c.name;
-        EXPECT_EQ(shell.view.highlighter, c.highlighter) << c.name;
-        EXPECT_EQ(shell.view.kivaConvertItem, c.kivaItem) << c.name;
+        ASSERT_TRUE(shell.files.OpenSelectedFile(file(QString::fromLatin1(c.name), "text\n"))) << c.name;
+        EXPECT_EQ(shell.state().docKind, "text") << c.name;
+        EXPECT_TRUE(shell.view().textEditor) << c.name;
+        EXPECT_FALSE(shell.view().pageArea) << c.name;
+        EXPECT_EQ(shell.status().fileType, c.label) << c.name;
+        EXPECT_EQ(shell.view().highlighter, c.highlighter) << c.name;
+        EXPECT_EQ(shell.view().kivaConvertItem, c.kivaItem) << c.name;
     }
 }
 
 TEST_F(OpenSaveTest, TableWhoseFourthLineIsTextOpensAsATableFromThePanel) {
     const QString f = file(QStringLiteral("t.mosa"), "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n");
-    ASSERT_TRUE(shell.OpenSelectedFile(f));
-    EXPECT_EQ(shell.state.docKind, "mosa");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(f));
+    EXPECT_EQ(shell.state().docKind, "mosa");
     Shell fromCommandLine;
     FakeTextEditor other;
-    fromCommandLine.setTextEditor(&other);
+    fromCommandLine.text.setEditor(&other);
     fromCommandLine.start(parseStartArgs({f}), box.environment());
-    EXPECT_EQ(fromCommandLine.state.docKind, "text");
+    EXPECT_EQ(fromCommandLine.state().docKind, "text");
     EXPECT_EQ(other.contents, "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n");
 }
 
 TEST_F(OpenSaveTest, BrokenTableIsReportedAndTheTextStaysAsItWas) {
     const QString text = file(QStringLiteral("notes.txt"), "my notes");
-    ASSERT_TRUE(shell.OpenSelectedFile(text));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(text));
     const QString f = file(QStringLiteral("bad.mosa"), "3\r\nx\r\n");
-    const Status s = shell.OpenSelectedFile(f);
+    const Status s = shell.files.OpenSelectedFile(f);
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains("line 2"));
-    EXPECT_EQ(shell.state.docKind, "text");
+    EXPECT_EQ(shell.state().docKind, "text");
     EXPECT_EQ(editor.contents, "my notes");
-    EXPECT_EQ(shell.state.currentFile, text);
+    EXPECT_EQ(shell.state().currentFile, text);
 }
 
 TEST_F(OpenSaveTest, SaveRules) {
     const QString table = file(QStringLiteral("t.mosa"), kTable);
-    ASSERT_TRUE(shell.OpenSelectedFile(table));
-    shell.mosa.setCellText({1, 2}, u"Coffee");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(table));
+    shell.table.mosa.setCellText({1, 2}, u"Coffee");
     shell.markModified();
-    ASSERT_TRUE(shell.SaveDocument());
+    ASSERT_TRUE(shell.files.SaveDocument());
     EXPECT_TRUE(readBytes(table).contains("Coffee"));
-    EXPECT_EQ(shell.state.modified, 0);
+    EXPECT_EQ(shell.state().modified, 0);
 
     // An unchanged text writes nothing but still disables Save.
     const QString text = file(QStringLiteral("a.txt"), "abc");
-    ASSERT_TRUE(shell.OpenSelectedFile(text));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(text));
     editor.contents = QStringLiteral("changed behind the editor's back");
-    shell.view.saveEnabled = true;
-    ASSERT_TRUE(shell.SaveDocument());
+    shell.view().saveEnabled = true;
+    ASSERT_TRUE(shell.files.SaveDocument());
     EXPECT_EQ(readBytes(text), "abc");
-    EXPECT_FALSE(shell.view.saveEnabled);
+    EXPECT_FALSE(shell.view().saveEnabled);
 }
 
 TEST_F(OpenSaveTest, SaveAsAsksBeforeOverwritingAndThenWrites) {
     const QString text = file(QStringLiteral("a.txt"), "abc");
-    ASSERT_TRUE(shell.OpenSelectedFile(text));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(text));
     const QString existing = file(QStringLiteral("b.pas"), "old");
-    Result<bool> r = shell.CommitSaveAs(existing, false);
+    Result<bool> r = shell.files.CommitSaveAs(existing, false);
     ASSERT_TRUE(r);
     EXPECT_FALSE(r.value());
-    EXPECT_EQ(shell.state.overlay, "wantoverwrite");
+    EXPECT_EQ(shell.state().overlay, "wantoverwrite");
     EXPECT_EQ(readBytes(existing), "old");
-    r = shell.CommitSaveAs(existing, true);
+    r = shell.files.CommitSaveAs(existing, true);
     ASSERT_TRUE(r && r.value());
     EXPECT_EQ(readBytes(existing), "abc");
-    EXPECT_EQ(shell.state.currentFile, existing);
-    EXPECT_EQ(shell.status.fileType, "PAS");
+    EXPECT_EQ(shell.state().currentFile, existing);
+    EXPECT_EQ(shell.status().fileType, "PAS");
 
     // No extension in text mode gives ".txt".
-    r = shell.CommitSaveAs(box.path(QStringLiteral("docs/plain")), false);
+    r = shell.files.CommitSaveAs(box.path(QStringLiteral("docs/plain")), false);
     ASSERT_TRUE(r && r.value());
-    EXPECT_EQ(shell.state.currentFile, box.path(QStringLiteral("docs/plain.txt")));
+    EXPECT_EQ(shell.state().currentFile, box.path(QStringLiteral("docs/plain.txt")));
 }
 
 TEST_F(OpenSaveTest, TableSaveAsMosaAndBitmap) {
-    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
     const QString copy = box.path(QStringLiteral("docs/copy.mosa"));
-    ASSERT_TRUE(shell.CommitSaveAs(copy, false).value());
-    EXPECT_EQ(shell.state.currentFile, copy);
+    ASSERT_TRUE(shell.files.CommitSaveAs(copy, false).value());
+    EXPECT_EQ(shell.state().currentFile, copy);
     EXPECT_TRUE(readBytes(copy).startsWith("3\r\n3\r\nongrid\r\nName\r\n"));
     const QString picture = box.path(QStringLiteral("docs/page.bmp"));
-    ASSERT_TRUE(shell.CommitSaveAs(picture, false).value());
+    ASSERT_TRUE(shell.files.CommitSaveAs(picture, false).value());
     EXPECT_EQ(QImage(picture).size(), QSize(25 + 64 + 120, 25 + 48));
-    EXPECT_EQ(shell.state.currentFile, copy);  // an export leaves the document where it was
-    const Result<bool> html = shell.CommitSaveAs(box.path(QStringLiteral("docs/t.html")), false);
+    EXPECT_EQ(shell.state().currentFile, copy);  // an export leaves the document where it was
+    const Result<bool> html = shell.files.CommitSaveAs(box.path(QStringLiteral("docs/t.html")), false);
     EXPECT_FALSE(html);
 }
 
@@ -127,73 +127,73 @@ TEST_F(OpenSaveTest, BackAndNextFileWalkTheDirectory) {
     const QString a = file(QStringLiteral("a.txt"), "a");
     file(QStringLiteral("B.txt"), "b");
     const QString c = file(QStringLiteral("c.txt"), "c");
-    ASSERT_TRUE(shell.OpenSelectedFile(a));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(a));
     shell.markModified();
-    ASSERT_TRUE(shell.NextFile());
+    ASSERT_TRUE(shell.files.NextFile());
     EXPECT_EQ(editor.contents, "a");  // the save question is up
-    shell.answerSaveQuestion(false, true);
+    shell.files.answerSaveQuestion(false, true);
     EXPECT_EQ(editor.contents, "b");
-    EXPECT_EQ(shell.status.saved, "Saved");
-    ASSERT_TRUE(shell.NextFile());
-    EXPECT_EQ(shell.state.currentFile, c);
-    ASSERT_TRUE(shell.NextFile());  // the last entry: nothing happens
-    EXPECT_EQ(shell.state.currentFile, c);
-    ASSERT_TRUE(shell.BackFile());
-    ASSERT_TRUE(shell.BackFile());
-    ASSERT_TRUE(shell.BackFile());
-    EXPECT_EQ(shell.state.currentFile, a);
+    EXPECT_EQ(shell.status().saved, "Saved");
+    ASSERT_TRUE(shell.files.NextFile());
+    EXPECT_EQ(shell.state().currentFile, c);
+    ASSERT_TRUE(shell.files.NextFile());  // the last entry: nothing happens
+    EXPECT_EQ(shell.state().currentFile, c);
+    ASSERT_TRUE(shell.files.BackFile());
+    ASSERT_TRUE(shell.files.BackFile());
+    ASSERT_TRUE(shell.files.BackFile());
+    EXPECT_EQ(shell.state().currentFile, a);
 }
 
 TEST_F(OpenSaveTest, ReloadShowsTheFileAsItIs) {
     const QString f = file(QStringLiteral("t.mosa"), kTable);
-    ASSERT_TRUE(shell.OpenSelectedFile(f));
-    EXPECT_EQ(shell.mosa.styleSlot({1, 1}, 3), "AA");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(f));
+    EXPECT_EQ(shell.table.mosa.styleSlot({1, 1}, 3), "AA");
     QByteArray shorter = kTable;
     shorter.replace("    AA\r\n", "\r\n");
     writeBytes(f, shorter);
-    ASSERT_TRUE(shell.Reload());
-    EXPECT_EQ(shell.mosa.styleSlot({1, 1}, 3), "");
+    ASSERT_TRUE(shell.files.Reload());
+    EXPECT_EQ(shell.table.mosa.styleSlot({1, 1}, 3), "");
 }
 
 TEST_F(OpenSaveTest, CellActionsJumpFoldAndOpen) {
-    MosaDocument& doc = shell.mosa;
-    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
+    MosaDocument& doc = shell.table.mosa;
+    ASSERT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
     ASSERT_TRUE(doc.resize(5, 12));
     doc.layOut();
     PageScroll scroll;
     doc.currentCell = {3, 1};
     doc.setCellAction({3, 1}, {"gotoy", "900", "", "", ""});  // clamped to the last row
-    shell.runCellAction(scroll);
+    shell.table.runCellAction(scroll);
     EXPECT_EQ(scroll.scrollY, 25 - doc.cellGeometry({3, 11}).y);
 
     // Folding three rows from a list cell in column 3 shifts every column; unfolding restores all.
     doc.setCellAction({3, 1}, {"list", "3", "", "", ""});
     const int yBelow = doc.cellGeometry({1, 5}).y;
-    shell.runCellAction(scroll);
+    shell.table.runCellAction(scroll);
     EXPECT_EQ(doc.cellGeometry({1, 2}).height, 0);
     EXPECT_EQ(doc.cellGeometry({1, 2}).folded, 1);
     EXPECT_EQ(doc.cellGeometry({1, 5}).y, yBelow - 3 * 24);
-    shell.runCellAction(scroll);
+    shell.table.runCellAction(scroll);
     EXPECT_EQ(doc.cellGeometry({1, 2}).height, 24);
     EXPECT_EQ(doc.cellGeometry({2, 5}).y, yBelow);
     EXPECT_EQ(doc.cellGeometry({2, 3}).folded, 0);
 
     const QString target = file(QStringLiteral("linked.txt"), "linked");
     doc.setCellAction({3, 1}, {"openfile", "linked.txt", "", "", ""});
-    shell.runCellAction(scroll);
-    EXPECT_EQ(shell.state.currentFile, target);
+    shell.table.runCellAction(scroll);
+    EXPECT_EQ(shell.state().currentFile, target);
     EXPECT_EQ(editor.contents, "linked");
 }
 
 TEST_F(OpenSaveTest, OpenurlRefusesALauncherBesideTheDocumentWithAMessage) {
-    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("t.mosa"), kTable)));
     // "Exec=false": should the check ever fail, the launcher that runs does nothing.
     file(QStringLiteral("evil.desktop"), "[Desktop Entry]\nType=Application\nName=x\nExec=false\n");
     QSignalSpy messages(&shell, &Shell::message);
     PageScroll scroll;
-    shell.mosa.currentCell = {1, 1};
-    shell.mosa.setCellAction({1, 1}, {"openurl", "evil.desktop", "", "", ""});
-    shell.runCellAction(scroll);
+    shell.table.mosa.currentCell = {1, 1};
+    shell.table.mosa.setCellAction({1, 1}, {"openurl", "evil.desktop", "", "", ""});
+    shell.table.runCellAction(scroll);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages[0][0].toString().contains("evil.desktop")) << messages[0][0].toString().toStdString();
 }
@@ -212,13 +212,13 @@ TEST_F(OpenSaveTest, SiblingGetsTheFileAndOnlyARealProgramStarts) {
     QStringList started;
     shell.setProcessStarter([&](const QString& p, const QStringList&, const QString& d) { started << p + u'|' + d; });
     const QString page = file(QStringLiteral("index.html"), "<p>x</p>");
-    ASSERT_TRUE(shell.OpenSelectedFile(page));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(page));
     const QString program = box.path(QStringLiteral("tagsmith/tagsmith"));
     writeBytes(program, "#!/bin/sh\n");
     const QString handOff = box.systemDir() + QStringLiteral("/Tagsmith.txt");
     writeBytes(handOff, ("Tagsmith\r\n1.0\r\n" + box.path("tagsmith") + "\r\n" + program + "\r\nfilename\r\nx\r\n").toUtf8());
     // Not executable: the file is handed over but nothing is started.
-    EXPECT_FALSE(shell.handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
+    EXPECT_FALSE(shell.files.handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
     EXPECT_TRUE(started.isEmpty());
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
     ASSERT_TRUE(shell.commands.run(QStringLiteral("EditWithTagsmith")));
@@ -228,8 +228,8 @@ TEST_F(OpenSaveTest, SiblingGetsTheFileAndOnlyARealProgramStarts) {
 
     // A name with a line break would shift the sibling's lines: refused, file unchanged.
     const QByteArray before = readBytes(handOff);
-    setCurrentFile(shell.state, box.path(QStringLiteral("docs/in\ndex.html")));
-    EXPECT_FALSE(shell.handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
+    setCurrentFile(shell.state(), box.path(QStringLiteral("docs/in\ndex.html")));
+    EXPECT_FALSE(shell.files.handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
     EXPECT_EQ(readBytes(handOff), before);
     EXPECT_EQ(started.size(), 1);
 }

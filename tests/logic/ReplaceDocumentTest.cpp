@@ -19,14 +19,14 @@ struct ReplaceDocumentTest : ::testing::Test, StartedShell {
     ReplaceDocumentTest() {
         file(QStringLiteral("aaa.txt"), "first in the directory");
         notes = file(QStringLiteral("notes.txt"), "my notes");
-        EXPECT_TRUE(shell.OpenSelectedFile(notes));
+        EXPECT_TRUE(shell.files.OpenSelectedFile(notes));
         // The history's newest entry is the notes; a second entry for Back.
-        EXPECT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("other.txt"), "other")));
-        EXPECT_TRUE(shell.OpenSelectedFile(notes));
+        EXPECT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("other.txt"), "other")));
+        EXPECT_TRUE(shell.files.OpenSelectedFile(notes));
     }
     void edit(const QString& text) {
         editor.contents = text;
-        shell.textEdited();
+        shell.text.textEdited();
     }
     struct Snapshot {
         QString text, file, title, saved;
@@ -34,7 +34,7 @@ struct ReplaceDocumentTest : ::testing::Test, StartedShell {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const {
-        return {editor.contents, shell.state.currentFile, shell.title, shell.status.saved, shell.state.modified};
+        return {editor.contents, shell.state().currentFile, shell.title, shell.status().saved, shell.state().modified};
     }
 };
 
@@ -46,22 +46,22 @@ struct Path {
 };
 
 const Path kPaths[] = {
-    {"open", [](Shell& s, const QString& t) { return s.OpenSelectedFile(t); }},
-    {"open path", [](Shell& s, const QString& t) { return s.OpenPath(t); }},
+    {"open", [](Shell& s, const QString& t) { return s.files.OpenSelectedFile(t); }},
+    {"open path", [](Shell& s, const QString& t) { return s.files.OpenPath(t); }},
     {"drop",
      [](Shell& s, const QString& t) {
-         s.dropFiles({t});
+         s.files.dropFiles({t});
          return Status::success();
      }},
     {"link",
      [](Shell& s, const QString& t) {
          // A table whose cell opens the target.
-         s.mosa = MosaDocument();
-         (void)s.mosa.resize(2, 2);
-         s.mosa.setCellAction({1, 1}, {"openfile", t, "", "", ""});
-         s.mosa.currentCell = {1, 1};
+         s.table.mosa = MosaDocument();
+         (void)s.table.mosa.resize(2, 2);
+         s.table.mosa.setCellAction({1, 1}, {"openfile", t, "", "", ""});
+         s.table.mosa.currentCell = {1, 1};
          PageScroll scroll;
-         s.runCellAction(scroll);
+         s.table.runCellAction(scroll);
          return Status::success();
      }},
 };
@@ -87,25 +87,25 @@ TEST_F(ReplaceDocumentTest, FailedOpenLeavesTheDocumentItsNameAndItsStateAsTheyW
                 const Snapshot before = snapshot();
                 QSignalSpy messages(&shell, &Shell::message);
                 const Status s = p.run(shell, target);
-                if (modified) shell.answerSaveQuestion(false, true);  // "No": discard and open
+                if (modified) shell.files.answerSaveQuestion(false, true);  // "No": discard and open
                 EXPECT_TRUE(!s || messages.count() > 0) << b.name << " by " << p.name << " failed without a word";
                 EXPECT_EQ(snapshot(), before) << b.name << " by " << p.name;
-                EXPECT_EQ(shell.state.docKind, "text") << b.name << " by " << p.name;
+                EXPECT_EQ(shell.state().docKind, "text") << b.name << " by " << p.name;
             }
         }
     }
     // And a Save afterwards writes the user's text, never the refused file's.
-    ASSERT_TRUE(shell.SaveDocument());
+    ASSERT_TRUE(shell.files.SaveDocument());
     EXPECT_EQ(readBytes(notes), "unsaved words");
 }
 
 TEST_F(ReplaceDocumentTest, BinaryFilesAreRefusedWithAMessage) {
     const QByteArray binary = QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + QByteArray(10000, '\x90');
-    const Status s = shell.OpenSelectedFile(file(QStringLiteral("program"), binary));
+    const Status s = shell.files.OpenSelectedFile(file(QStringLiteral("program"), binary));
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains("binary")) << s.message().toStdString();
     // UTF-16 with its mark is text even though half its bytes are NUL.
-    ASSERT_TRUE(shell.OpenSelectedFile(file(QStringLiteral("wide.txt"), QByteArray("\xFF\xFEh\0i\0", 6))));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("wide.txt"), QByteArray("\xFF\xFEh\0i\0", 6))));
     EXPECT_EQ(editor.contents, "hi");
 }
 
@@ -117,30 +117,30 @@ TEST_F(ReplaceDocumentTest, UnsavedChangesAreNeverReplacedWithoutTheQuestion) {
         std::function<void()> run;
     };
     const Named paths[] = {
-        {"open", [&] { (void)shell.OpenSelectedFile(target); }},
-        {"open path", [&] { (void)shell.OpenPath(target); }},
-        {"open table", [&] { (void)shell.OpenSelectedFile(table); }},
-        {"drop", [&] { shell.dropFiles({target}); }},
-        {"next file", [&] { (void)shell.NextFile(); }},
-        {"back file", [&] { (void)shell.BackFile(); }},
-        {"back", [&] { (void)shell.Back(); }},
-        {"reload", [&] { (void)shell.Reload(); }},
+        {"open", [&] { (void)shell.files.OpenSelectedFile(target); }},
+        {"open path", [&] { (void)shell.files.OpenPath(target); }},
+        {"open table", [&] { (void)shell.files.OpenSelectedFile(table); }},
+        {"drop", [&] { shell.files.dropFiles({target}); }},
+        {"next file", [&] { (void)shell.files.NextFile(); }},
+        {"back file", [&] { (void)shell.files.BackFile(); }},
+        {"back", [&] { (void)shell.navigation.Back(); }},
+        {"reload", [&] { (void)shell.files.Reload(); }},
     };
     for (const Named& p : paths) {
-        ASSERT_TRUE(shell.OpenSelectedFile(notes)) << p.name;
+        ASSERT_TRUE(shell.files.OpenSelectedFile(notes)) << p.name;
         edit(QStringLiteral("unsaved ") + QLatin1String(p.name));
-        QSignalSpy asked(&shell, &Shell::saveQuestionRequested);
+        QSignalSpy asked(&shell.files, &DocumentFiles::saveQuestionRequested);
         const Snapshot before = snapshot();
         p.run();
         EXPECT_EQ(asked.count(), 1) << p.name;
         EXPECT_EQ(snapshot(), before) << p.name;
-        shell.answerSaveQuestion(false, false);  // Cancel keeps everything
+        shell.files.answerSaveQuestion(false, false);  // Cancel keeps everything
         EXPECT_EQ(snapshot(), before) << p.name;
-        EXPECT_EQ(shell.state.overlay, "") << p.name;
+        EXPECT_EQ(shell.state().overlay, "") << p.name;
         EXPECT_EQ(readBytes(notes), "my notes") << p.name;
-        shell.answerSaveQuestion(false, true);  // a late answer with nothing pending changes nothing
+        shell.files.answerSaveQuestion(false, true);  // a late answer with nothing pending changes nothing
         EXPECT_EQ(snapshot(), before) << p.name;
-        shell.state.modified = 0;  // let the next round start from the file
+        shell.state().modified = 0;  // let the next round start from the file
         writeBytes(notes, "my notes");
     }
 }
@@ -148,51 +148,51 @@ TEST_F(ReplaceDocumentTest, UnsavedChangesAreNeverReplacedWithoutTheQuestion) {
 TEST_F(ReplaceDocumentTest, YesSavesAndThenOpensNoDiscardsAndOpens) {
     const QString target = file(QStringLiteral("target.txt"), "target");
     edit(QStringLiteral("keep me"));
-    ASSERT_TRUE(shell.OpenSelectedFile(target));
-    shell.answerSaveQuestion(true, false);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(target));
+    shell.files.answerSaveQuestion(true, false);
     EXPECT_EQ(readBytes(notes), "keep me");
     EXPECT_EQ(editor.contents, "target");
-    EXPECT_EQ(shell.state.currentFile, target);
-    EXPECT_EQ(shell.state.modified, 0);
+    EXPECT_EQ(shell.state().currentFile, target);
+    EXPECT_EQ(shell.state().modified, 0);
 
     edit(QStringLiteral("throw me away"));
-    ASSERT_TRUE(shell.OpenSelectedFile(notes));
-    shell.answerSaveQuestion(false, true);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+    shell.files.answerSaveQuestion(false, true);
     EXPECT_EQ(readBytes(target), "target");
     EXPECT_EQ(editor.contents, "keep me");
-    EXPECT_EQ(shell.state.modified, 0);
-    EXPECT_EQ(shell.status.saved, "Saved");
+    EXPECT_EQ(shell.state().modified, 0);
+    EXPECT_EQ(shell.status().saved, "Saved");
 }
 
 TEST_F(ReplaceDocumentTest, SaveThatFailsAfterYesOpensNothing) {
     const QString target = file(QStringLiteral("target.txt"), "target");
     edit(QStringLiteral("unsaved"));
-    shell.state.currentFile = box.path(QStringLiteral("gone/notes.txt"));  // its directory vanished
-    ASSERT_TRUE(shell.OpenSelectedFile(target));
+    shell.state().currentFile = box.path(QStringLiteral("gone/notes.txt"));  // its directory vanished
+    ASSERT_TRUE(shell.files.OpenSelectedFile(target));
     QSignalSpy messages(&shell, &Shell::message);
-    shell.answerSaveQuestion(true, false);
+    shell.files.answerSaveQuestion(true, false);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(editor.contents, "unsaved");
-    EXPECT_EQ(shell.state.modified, 1);
+    EXPECT_EQ(shell.state().modified, 1);
 }
 
 TEST_F(ReplaceDocumentTest, SaveWithoutAFileAsksForAName) {
-    shell.state.currentFile.clear();
+    shell.state().currentFile.clear();
     edit(QStringLiteral("new words"));
-    QSignalSpy saveAs(&shell, &Shell::saveAsRequested);
+    QSignalSpy saveAs(&shell.files, &DocumentFiles::saveAsRequested);
     QSignalSpy messages(&shell, &Shell::message);
     ASSERT_TRUE(shell.commands.run(QStringLiteral("Save")));
     EXPECT_EQ(saveAs.count(), 1);
     EXPECT_EQ(messages.count(), 0);
-    EXPECT_EQ(shell.state.modified, 1);
+    EXPECT_EQ(shell.state().modified, 1);
 
     // "Yes" to the question on a document without a file: the open waits for the name.
     const QString target = file(QStringLiteral("target.txt"), "target");
-    ASSERT_TRUE(shell.OpenSelectedFile(target));
-    QObject::connect(&shell, &Shell::saveAsRequested, &shell, [&] {
-        ASSERT_TRUE(shell.CommitSaveAs(box.path(QStringLiteral("docs/named.txt")), false));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(target));
+    QObject::connect(&shell.files, &DocumentFiles::saveAsRequested, &shell, [&] {
+        ASSERT_TRUE(shell.files.CommitSaveAs(box.path(QStringLiteral("docs/named.txt")), false));
     });
-    shell.answerSaveQuestion(true, false);
+    shell.files.answerSaveQuestion(true, false);
     EXPECT_EQ(readBytes(box.path(QStringLiteral("docs/named.txt"))), "new words");
     EXPECT_EQ(editor.contents, "target");
 }

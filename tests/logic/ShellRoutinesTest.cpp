@@ -17,7 +17,7 @@ struct ShellRoutinesTest : ::testing::Test {
 
     void SetUp() override {
         box.writeDefaultData();
-        shell.setTextEditor(&editor);
+        shell.text.setEditor(&editor);
         shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
     }
     QString open(const QString& name, const QByteArray& bytes) {
@@ -32,22 +32,22 @@ struct ShellRoutinesTest : ::testing::Test {
 
 TEST_F(ShellRoutinesTest, FirstChangeDropsTheStarAndSaveBringsItBack) {
     const QString file = open(QStringLiteral("a.txt"), "abc");
-    EXPECT_FALSE(shell.view.saveEnabled);
+    EXPECT_FALSE(shell.view().saveEnabled);
     editor.contents = QStringLiteral("abcd");
-    shell.textEdited();
-    EXPECT_EQ(shell.state.modified, 1);
-    EXPECT_EQ(shell.status.saved, "Modified");
+    shell.text.textEdited();
+    EXPECT_EQ(shell.state().modified, 1);
+    EXPECT_EQ(shell.status().saved, "Modified");
     EXPECT_EQ(shell.title, "a.txt ( " + file + " ) ");
     EXPECT_EQ(shell.trayText, "Quillbox - a.txt ( " + file + " ) ");
-    EXPECT_TRUE(shell.view.saveEnabled);
+    EXPECT_TRUE(shell.view().saveEnabled);
 
     ASSERT_TRUE(shell.commands.run(cmd::Save));
     EXPECT_EQ(readBytes(file), "abcd");
-    EXPECT_EQ(shell.state.modified, 0);
-    EXPECT_EQ(shell.status.saved, "Saved");
-    EXPECT_EQ(shell.status.status, "Save the file: " + file);
+    EXPECT_EQ(shell.state().modified, 0);
+    EXPECT_EQ(shell.status().saved, "Saved");
+    EXPECT_EQ(shell.status().status, "Save the file: " + file);
     EXPECT_EQ(shell.title, "*a.txt ( " + file + " ) ");
-    EXPECT_FALSE(shell.view.saveEnabled);
+    EXPECT_FALSE(shell.view().saveEnabled);
     EXPECT_TRUE(shell.statusTimer().isActive());
     EXPECT_EQ(shell.statusTimer().interval(), 2000);
     EXPECT_TRUE(shell.statusTimer().isSingleShot());
@@ -57,9 +57,9 @@ TEST_F(ShellRoutinesTest, StatusTimerRestoresTheStatusLine) {
     const QString file = open(QStringLiteral("a.txt"), "abc");
     shell.statusTimer().setInterval(10);
     shell.markSaved();
-    EXPECT_EQ(shell.status.status, "Save the file: " + file);
+    EXPECT_EQ(shell.status().status, "Save the file: " + file);
     QTest::qWait(60);
-    EXPECT_EQ(shell.status.status, "Status: Editing file " + file);
+    EXPECT_EQ(shell.status().status, "Status: Editing file " + file);
     EXPECT_FALSE(shell.statusTimer().isActive());
 }
 
@@ -70,10 +70,10 @@ TEST_F(ShellRoutinesTest, RestoreStatusLineDependsOnTheStatusWord) {
                           {"explorer", "Help: Format file"},
                           {"BackToPast", "Help: Format file"}};
     for (const Case& c : cases) {
-        shell.state.statusWord = QString::fromLatin1(c.word);
+        shell.state().statusWord = QString::fromLatin1(c.word);
         shell.showStatusHelp(StatusLabel::FileType);
         shell.restoreStatusLine();
-        EXPECT_EQ(shell.status.status, c.expected) << c.word;
+        EXPECT_EQ(shell.status().status, c.expected) << c.word;
     }
 }
 
@@ -88,35 +88,35 @@ TEST_F(ShellRoutinesTest, HoverHelpTexts) {
     };
     for (const auto& [label, text] : cases) {
         shell.showStatusHelp(label);
-        EXPECT_EQ(shell.status.status, text);
+        EXPECT_EQ(shell.status().status, text);
     }
-    shell.state.docKind = QStringLiteral("mosa");
+    shell.state().docKind = QStringLiteral("mosa");
     shell.showStatusHelp(StatusLabel::Lines);
-    EXPECT_EQ(shell.status.status, "Help: Coordinates");
+    EXPECT_EQ(shell.status().status, "Help: Coordinates");
 }
 
 TEST_F(ShellRoutinesTest, AttributeLabelTogglesReadOnly) {
     const QString file = open(QStringLiteral(".hidden.txt"), "x");
-    ASSERT_EQ(shell.state.fileReadOnly, 0);
+    ASSERT_EQ(shell.state().fileReadOnly, 0);
     shell.toggleReadOnlyAttribute();
-    EXPECT_EQ(shell.state.fileReadOnly, 1);
-    EXPECT_EQ(shell.status.attribute, "Only Read");
+    EXPECT_EQ(shell.state().fileReadOnly, 1);
+    EXPECT_EQ(shell.status().attribute, "Only Read");
     EXPECT_EQ(QFile::permissions(file) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther), 0);
     shell.readFileAttributes();
-    EXPECT_EQ(shell.state.fileReadOnly, 1);
+    EXPECT_EQ(shell.state().fileReadOnly, 1);
     shell.toggleReadOnlyAttribute();
-    EXPECT_EQ(shell.state.fileReadOnly, 0);
-    EXPECT_EQ(shell.status.attribute, "Read/Write");
+    EXPECT_EQ(shell.state().fileReadOnly, 0);
+    EXPECT_EQ(shell.status().attribute, "Read/Write");
     EXPECT_TRUE(QFile::permissions(file) & QFileDevice::WriteOwner);
 }
 
 TEST_F(ShellRoutinesTest, UnreadableAttributesCountAsReadOnly) {
     open(QStringLiteral("a.txt"), "x");
     for (const QString& f : {QStringLiteral("Stencils"), box.path(QStringLiteral("gone.txt"))}) {
-        shell.state.currentFile = f;
+        shell.state().currentFile = f;
         shell.readFileAttributes();
-        EXPECT_EQ(shell.state.fileReadOnly, 1);
-        EXPECT_EQ(shell.status.attribute, "Only Read");
+        EXPECT_EQ(shell.state().fileReadOnly, 1);
+        EXPECT_EQ(shell.status().attribute, "Only Read");
     }
 }
 
@@ -152,50 +152,50 @@ TEST_F(ShellRoutinesTest, ResetSettingsRewritesTheListsEvenWhenSomeAreMissing) {
 
 TEST_F(ShellRoutinesTest, CloseWithUnsavedChangesAsksFirst) {
     open(QStringLiteral("a.txt"), "x");
-    EXPECT_TRUE(shell.requestClose());
-    shell.textEdited();
-    QSignalSpy asked(&shell, &Shell::saveQuestionRequested);
-    QSignalSpy approved(&shell, &Shell::closeApproved);
-    EXPECT_FALSE(shell.requestClose());
-    EXPECT_EQ(shell.state.overlay, "wantsave");
+    EXPECT_TRUE(shell.files.requestClose());
+    shell.text.textEdited();
+    QSignalSpy asked(&shell.files, &DocumentFiles::saveQuestionRequested);
+    QSignalSpy approved(&shell.files, &DocumentFiles::closeApproved);
+    EXPECT_FALSE(shell.files.requestClose());
+    EXPECT_EQ(shell.state().overlay, "wantsave");
     ASSERT_EQ(asked.count(), 1);
-    shell.answerSaveQuestion(false, false);  // cancel
+    shell.files.answerSaveQuestion(false, false);  // cancel
     EXPECT_EQ(approved.count(), 0);
-    EXPECT_EQ(shell.state.modified, 1);
+    EXPECT_EQ(shell.state().modified, 1);
 
     shell.toggleReadOnlyAttribute();
-    EXPECT_FALSE(shell.requestClose());
-    EXPECT_EQ(shell.state.overlay, "wantsaveRO");
+    EXPECT_FALSE(shell.files.requestClose());
+    EXPECT_EQ(shell.state().overlay, "wantsaveRO");
 }
 
 TEST_F(ShellRoutinesTest, SaveAnswerThatFailsKeepsTheWindowOpen) {
     const QString file = open(QStringLiteral("a.txt"), "x");
     editor.contents = QStringLiteral("y");
-    shell.textEdited();
+    shell.text.textEdited();
     // The document's directory vanished: the save fails and nothing is discarded.
-    shell.state.currentFile = box.path(QStringLiteral("gone/a.txt"));
-    QSignalSpy approved(&shell, &Shell::closeApproved);
+    shell.state().currentFile = box.path(QStringLiteral("gone/a.txt"));
+    QSignalSpy approved(&shell.files, &DocumentFiles::closeApproved);
     QSignalSpy messages(&shell, &Shell::message);
-    ASSERT_FALSE(shell.requestClose());
-    shell.answerSaveQuestion(true, false);
+    ASSERT_FALSE(shell.files.requestClose());
+    shell.files.answerSaveQuestion(true, false);
     EXPECT_EQ(approved.count(), 0);
     EXPECT_EQ(messages.count(), 1);
-    EXPECT_EQ(shell.state.modified, 1);
+    EXPECT_EQ(shell.state().modified, 1);
     EXPECT_EQ(readBytes(file), "x");
 }
 
 TEST_F(ShellRoutinesTest, SaveKeepsTheEncodingOrSwitchesToUtf8AndSaysSo) {
     const QString file = open(QStringLiteral("ru.txt"), cp1251::encode(u"Привет\r\n"));
-    ASSERT_EQ(shell.textFormat.encoding, "windows-1251");
+    ASSERT_EQ(shell.text.textFormat.encoding, "windows-1251");
     editor.contents = QStringLiteral("Привет, мир\r\n");
-    shell.textEdited();
-    ASSERT_TRUE(shell.SaveDocument());
+    shell.text.textEdited();
+    ASSERT_TRUE(shell.files.SaveDocument());
     EXPECT_EQ(readBytes(file), cp1251::encode(u"Привет, мир\r\n"));
     editor.contents = QStringLiteral("Привет 世界\r\n");
-    shell.textEdited();
-    ASSERT_TRUE(shell.SaveDocument());
+    shell.text.textEdited();
+    ASSERT_TRUE(shell.files.SaveDocument());
     EXPECT_EQ(readBytes(file), QStringLiteral("Привет 世界\r\n").toUtf8());
-    EXPECT_TRUE(shell.status.status.contains("UTF-8"));
+    EXPECT_TRUE(shell.status().status.contains("UTF-8"));
 }
 
 TEST_F(ShellRoutinesTest, DroppingThreeFilesOpensOnlyTheFirst) {
@@ -207,9 +207,9 @@ TEST_F(ShellRoutinesTest, DroppingThreeFilesOpensOnlyTheFirst) {
     writeBytes(b, "two");
     writeBytes(c, "three");
     const QString titleBefore = shell.title;
-    shell.dropFiles({a, b, c});
+    shell.files.dropFiles({a, b, c});
     EXPECT_EQ(editor.contents, "one");
-    EXPECT_EQ(shell.state.currentFile, a);
-    EXPECT_EQ(shell.state.currentExt, ".txt");
+    EXPECT_EQ(shell.state().currentFile, a);
+    EXPECT_EQ(shell.state().currentExt, ".txt");
     EXPECT_EQ(shell.title, titleBefore);  // a drop leaves the title alone
 }

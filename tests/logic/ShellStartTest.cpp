@@ -18,7 +18,7 @@ struct ShellStartTest : ::testing::Test {
 
     void SetUp() override {
         box.writeDefaultData();
-        shell.setTextEditor(&editor);
+        shell.text.setEditor(&editor);
         shell.setProcessStarter([this](const QString& p, const QStringList&, const QString& d) {
             started << p + u'|' + d;
         });
@@ -55,28 +55,28 @@ TEST(StartArgs, OnlyTheFirstTwoArgumentsCount) {
 
 TEST_F(ShellStartTest, FirstStartSeedsTheProgramDirectoryAndCreatesTheHandOffFile) {
     start({});
-    EXPECT_EQ(shell.state.programDir, box.programDir());
-    EXPECT_EQ(shell.state.skinName, "Standard");
-    EXPECT_EQ(shell.state.skinDir, box.programDir() + "skins/Standard/");
-    EXPECT_EQ(shell.settings.size.readInteger("Form", "HeightLine", 15), 17);
-    EXPECT_EQ(shell.state.statusWord, "waiting");
-    EXPECT_EQ(shell.state.docKind, "text");
-    EXPECT_EQ(shell.status.status, "Status: Waiting");
+    EXPECT_EQ(shell.state().programDir, box.programDir());
+    EXPECT_EQ(shell.state().skinName, "Standard");
+    EXPECT_EQ(shell.state().skinDir, box.programDir() + "skins/Standard/");
+    EXPECT_EQ(shell.settings().size.readInteger("Form", "HeightLine", 15), 17);
+    EXPECT_EQ(shell.state().statusWord, "waiting");
+    EXPECT_EQ(shell.state().docKind, "text");
+    EXPECT_EQ(shell.status().status, "Status: Waiting");
     const QStringList handOff = readLines(handoff::path(box.systemDir()));
     ASSERT_EQ(handOff.size(), 6);
     EXPECT_EQ(handOff[2] + u'/', box.programDir());
     EXPECT_EQ(handOff[4], "filename");
     EXPECT_EQ(handOff[5], "parametr");
     // The version store falls back to the default and the setting is written back.
-    EXPECT_EQ(shell.state.versionStoreDir, box.environment().defaultVersionStoreDir);
-    EXPECT_TRUE(QDir(shell.state.versionStoreDir).exists());
-    EXPECT_EQ(shell.settings.options.readString("Other", "BackToPastDir"), shell.state.versionStoreDir);
+    EXPECT_EQ(shell.state().versionStoreDir, box.environment().defaultVersionStoreDir);
+    EXPECT_TRUE(QDir(shell.state().versionStoreDir).exists());
+    EXPECT_EQ(shell.settings().options.readString("Other", "BackToPastDir"), shell.state().versionStoreDir);
 }
 
 TEST_F(ShellStartTest, SeedingNeverOverwritesTheUsersFiles) {
     writeBytes(box.programDir() + "options.ini", "[Window]\r\nWidth=123\r\n");
     start({});
-    EXPECT_EQ(shell.settings.options.readInteger("Window", "Width", 0), 123);
+    EXPECT_EQ(shell.settings().options.readInteger("Window", "Width", 0), 123);
     EXPECT_TRUE(QFile::exists(box.programDir() + "skins/Standard/color.ini"));
 }
 
@@ -85,43 +85,43 @@ TEST_F(ShellStartTest, ExistingVersionStoreSettingIsKept) {
     QDir().mkpath(store);
     writeBytes(box.programDir() + "options.ini", ("[Other]\r\nBackToPastDir=" + store + "\r\n").toUtf8());
     start({});
-    EXPECT_EQ(shell.state.versionStoreDir, store);
+    EXPECT_EQ(shell.state().versionStoreDir, store);
 }
 
 TEST_F(ShellStartTest, FileOnTheCommandLineOpensWithTheSavedStar) {
     const QString file = doc(QStringLiteral("Notes.Old.TXT"), "line one\nline two\n");
     start({file});
     EXPECT_EQ(editor.contents, "line one\nline two\n");
-    EXPECT_EQ(shell.state.statusWord, "editfile");
-    EXPECT_EQ(shell.state.currentExt, ".txt");
-    EXPECT_EQ(shell.state.currentBaseName, "Notes");
+    EXPECT_EQ(shell.state().statusWord, "editfile");
+    EXPECT_EQ(shell.state().currentExt, ".txt");
+    EXPECT_EQ(shell.state().currentBaseName, "Notes");
     EXPECT_EQ(shell.title, "*Notes.Old.TXT ( " + file + " ) ");
     EXPECT_EQ(shell.trayText, "Quillbox - *Notes.Old.TXT ( " + file + " ) ");
-    EXPECT_EQ(shell.state.fileReadOnly, 0);
-    EXPECT_EQ(shell.status.attribute, "Read/Write");
-    EXPECT_EQ(shell.view.commandBarText, file);
+    EXPECT_EQ(shell.state().fileReadOnly, 0);
+    EXPECT_EQ(shell.status().attribute, "Read/Write");
+    EXPECT_EQ(shell.view().commandBarText, file);
     EXPECT_TRUE(shell.statusTimer().isActive());
-    EXPECT_EQ(shell.settings.options.readString("Other", "LastDir"), box.path(QStringLiteral("docs/")));
-    EXPECT_EQ(shell.fileBrowserDir, box.path(QStringLiteral("docs/")));
+    EXPECT_EQ(shell.settings().options.readString("Other", "LastDir"), box.path(QStringLiteral("docs/")));
+    EXPECT_EQ(shell.view().fileBrowserDir, box.path(QStringLiteral("docs/")));
 }
 
 TEST_F(ShellStartTest, OnlyReadWithAFileDoesNotOpenItButLaysOutTheReadOnlyView) {
     const QString file = doc(QStringLiteral("a.txt"), "content");
     start({"/onlyread", file});
-    EXPECT_EQ(shell.state.readOnlyView, "on");
-    EXPECT_TRUE(shell.state.currentFile.isEmpty());
+    EXPECT_EQ(shell.state().readOnlyView, "on");
+    EXPECT_TRUE(shell.state().currentFile.isEmpty());
     EXPECT_TRUE(editor.contents.isEmpty());
-    EXPECT_FALSE(shell.view.commandBar);
-    EXPECT_EQ(shell.state.statusWord, "waiting");
+    EXPECT_FALSE(shell.view().commandBar);
+    EXPECT_EQ(shell.state().statusWord, "waiting");
 }
 
 TEST_F(ShellStartTest, PlainLayoutTouchesNoSharedFiles) {
     start({"/ess"});
-    EXPECT_EQ(shell.state.plainLayout, "on");
-    EXPECT_TRUE(shell.view.plainLayoutApplied);
+    EXPECT_EQ(shell.state().plainLayout, "on");
+    EXPECT_TRUE(shell.view().plainLayoutApplied);
     EXPECT_FALSE(QFile::exists(handoff::path(box.systemDir())));
-    EXPECT_TRUE(shell.settings.options.isDetached());
-    EXPECT_EQ(shell.fileBrowserDir, box.environment().homeDir);
+    EXPECT_TRUE(shell.settings().options.isDetached());
+    EXPECT_EQ(shell.view().fileBrowserDir, box.environment().homeDir);
 }
 
 TEST_F(ShellStartTest, HandedOffFileOpensAsTextWithoutTheStarAndOnlyOnce) {
@@ -131,23 +131,23 @@ TEST_F(ShellStartTest, HandedOffFileOpensAsTextWithoutTheStarAndOnlyOnce) {
         Shell other;
         other.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
         other.start({}, box.environment());
-        setCurrentFile(other.state, file);
-        other.duplicateInNewWindow();
+        setCurrentFile(other.state(), file);
+        other.files.duplicateInNewWindow();
     }
     start({});
     EXPECT_EQ(editor.contents, "Mosa\r\n1\r\n1\r\nTable\r\n");
-    EXPECT_EQ(shell.state.currentFile, file);
-    EXPECT_EQ(shell.state.currentExt, ".MOSA");  // as written
-    EXPECT_EQ(shell.state.docKind, "text");
+    EXPECT_EQ(shell.state().currentFile, file);
+    EXPECT_EQ(shell.state().currentExt, ".MOSA");  // as written
+    EXPECT_EQ(shell.state().docKind, "text");
     EXPECT_EQ(shell.title, "Report.MOSA ( " + file + " ) ");
-    EXPECT_EQ(shell.status.status, "Status: Editing file " + file);
+    EXPECT_EQ(shell.status().status, "Status: Editing file " + file);
     EXPECT_EQ(readLines(handoff::path(box.systemDir()))[4], "filename");
 
     Shell third;
     FakeTextEditor thirdEditor;
-    third.setTextEditor(&thirdEditor);
+    third.text.setEditor(&thirdEditor);
     third.start({}, box.environment());
-    EXPECT_TRUE(third.state.currentFile.isEmpty());
+    EXPECT_TRUE(third.state().currentFile.isEmpty());
 }
 
 TEST_F(ShellStartTest, MissingFileOnTheCommandLineIsReportedAndNothingOpens) {
@@ -155,30 +155,30 @@ TEST_F(ShellStartTest, MissingFileOnTheCommandLineIsReportedAndNothingOpens) {
     start({box.path(QStringLiteral("nope.txt"))});
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages[0][0].toString().contains("nope.txt"));
-    EXPECT_EQ(shell.state.statusWord, "waiting");
-    EXPECT_TRUE(shell.state.currentFile.isEmpty());
+    EXPECT_EQ(shell.state().statusWord, "waiting");
+    EXPECT_TRUE(shell.state().currentFile.isEmpty());
 }
 
 TEST_F(ShellStartTest, HtmlFileShowsThePageglassItemsOnlyWhenTheSiblingIsInstalled) {
     const QString page = doc(QStringLiteral("index.html"), "<p>x</p>");
     writeBytes(box.systemDir() + "/Pageglass.txt", "");
     start({page});
-    EXPECT_TRUE(shell.view.htmlTagListItem);
-    EXPECT_TRUE(shell.view.pageglassItems);
-    EXPECT_FALSE(shell.view.tagsmithItem);  // hidden again at the end of start-up
+    EXPECT_TRUE(shell.view().htmlTagListItem);
+    EXPECT_TRUE(shell.view().pageglassItems);
+    EXPECT_FALSE(shell.view().tagsmithItem);  // hidden again at the end of start-up
 }
 
 TEST_F(ShellStartTest, NewWindowsStartThisProgramAndDuplicateHandsTheFileOver) {
     start({});
-    shell.openNewWindow();
+    shell.files.openNewWindow();
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0], box.environment().executable + u'|' + box.programDir());
 
-    shell.duplicateInNewWindow();  // nothing open: nothing happens
+    shell.files.duplicateInNewWindow();  // nothing open: nothing happens
     EXPECT_EQ(started.size(), 1);
 
     const QString file = doc(QStringLiteral("b.txt"), "b");
-    setCurrentFile(shell.state, file);
+    setCurrentFile(shell.state(), file);
     // A tampered hand-off file must not choose the program that runs.
     QStringList lines = readLines(handoff::path(box.systemDir()));
     lines[3] = QStringLiteral("/bin/evil");
@@ -194,13 +194,13 @@ TEST_F(ShellStartTest, MissingSkinFolderFallsBackToTheDefaultSkinAndSaysSo) {
     writeBytes(box.programDir() + "skins/skin_select.txt", "Gone\r\n");
     Shell again;
     FakeTextEditor againEditor;
-    again.setTextEditor(&againEditor);
+    again.text.setEditor(&againEditor);
     again.start({}, box.environment());
-    EXPECT_EQ(again.state.skinName, "Standard");
-    EXPECT_EQ(again.state.skinDir, box.programDir() + "skins/Standard/");
+    EXPECT_EQ(again.state().skinName, "Standard");
+    EXPECT_EQ(again.state().skinDir, box.programDir() + "skins/Standard/");
     // The colours come from the default skin, not the grey-on-grey defaults.
-    EXPECT_EQ(again.settings.color.readColor("Form", "Colorfon", 0xBCBCBC), 0x102030u);
-    EXPECT_EQ(again.status.status, "The skin \"Gone\" was not found; the default skin \"Standard\" is used");
+    EXPECT_EQ(again.settings().color.readColor("Form", "Colorfon", 0xBCBCBC), 0x102030u);
+    EXPECT_EQ(again.status().status, "The skin \"Gone\" was not found; the default skin \"Standard\" is used");
 }
 
 TEST(SkinChoice, SelectedDefaultAndMissingSkins) {
@@ -235,7 +235,7 @@ TEST_F(ShellStartTest, UnreadableSettingsAreReportedOnceAndNeverOverwritten) {
     writeBytes(options, huge);
     Shell again;
     FakeTextEditor againEditor;
-    again.setTextEditor(&againEditor);
+    again.text.setEditor(&againEditor);
     QSignalSpy messages(&again, &Shell::message);
     const QString file = doc(QStringLiteral("a.txt"), "text");
     again.start(parseStartArgs({file}), box.environment());  // writes BackToPastDir and LastDir

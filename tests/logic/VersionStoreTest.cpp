@@ -116,28 +116,28 @@ TEST(VersionStore, AUsersFolderAsTheStoreLosesNothingAtTheFirstTick) {
     writeBytes(box.programDir() + "options.ini", "[Other]\r\nBackToPastDir=" + folder.toUtf8() + "\r\n");
     FakeTextEditor editor;
     Shell shell;
-    shell.setTextEditor(&editor);
+    shell.text.setEditor(&editor);
     shell.start({}, box.environment());
-    ASSERT_EQ(shell.state.versionStoreDir, folder);
+    ASSERT_EQ(shell.state().versionStoreDir, folder);
     const QString notes = box.path("docs/notes.txt");
     writeBytes(notes, "n");
-    ASSERT_TRUE(shell.OpenSelectedFile(notes));
-    shell.WriteVersion();
-    shell.waitForVersionWrites();
+    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 301);
 }
 
 TEST(VersionStore, CopiesAreNoMoreReadableThanTheirDocument) {
     StartedShell started;
     Shell& shell = started.shell;
-    const QString store = shell.state.versionStoreDir;
+    const QString store = shell.state().versionStoreDir;
     EXPECT_EQ(QFile::permissions(store) & 0x0077, QFileDevice::Permissions());  // created owner-only
     EXPECT_TRUE(isMarkedStore(store));
     const QString secret = started.file("secret.txt", "s");
     QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ASSERT_TRUE(shell.OpenSelectedFile(secret));
-    shell.WriteVersion();
-    shell.waitForVersionWrites();
+    ASSERT_TRUE(shell.files.OpenSelectedFile(secret));
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
     const QStringList copies = listCopies(store);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(QFile::permissions(store + u'/' + copies[0]) & 0x7077,
@@ -160,45 +160,45 @@ TEST(VersionStore, AnUnchangedDocumentIsNotReadAgainAndAFailedCopyIsRetried) {
     box.writeDefaultData();
     CountingEditor editor;
     Shell shell;
-    shell.setTextEditor(&editor);
+    shell.text.setEditor(&editor);
     shell.start({}, box.environment());
     int messages = 0;
     QObject::connect(&shell, &Shell::message, [&messages](const QString&) { ++messages; });
     const QString notes = box.path("docs/notes.txt");
     writeBytes(notes, "first");
-    ASSERT_TRUE(shell.OpenSelectedFile(notes));
-    shell.versionTimer().stop();  // the ticks are run by hand here
+    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+    shell.versions.versionTimer().stop();  // the ticks are run by hand here
 
     // The store cannot be made: a file stands where its parent should be.
     writeBytes(box.path("blocker"), "x");
-    shell.state.versionStoreDir = box.path("blocker/store");
-    shell.WriteVersion();
-    shell.waitForVersionWrites();
+    shell.state().versionStoreDir = box.path("blocker/store");
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
     QCoreApplication::processEvents();
     EXPECT_EQ(messages, 1);
-    EXPECT_TRUE(shell.status.status.startsWith("Back to past: "));
-    shell.WriteVersion();  // still failing: tried again, no second message
-    shell.waitForVersionWrites();
+    EXPECT_TRUE(shell.status().status.startsWith("Back to past: "));
+    shell.versions.WriteVersion();  // still failing: tried again, no second message
+    shell.versions.waitForVersionWrites();
     QCoreApplication::processEvents();
     EXPECT_EQ(messages, 1);
 
     // Once the store can be written, the next tick writes the unchanged document.
     QFile::remove(box.path("blocker"));
-    shell.WriteVersion();
-    shell.waitForVersionWrites();
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
     QCoreApplication::processEvents();
-    ASSERT_EQ(listCopies(shell.state.versionStoreDir).size(), 1);
-    EXPECT_TRUE(isMarkedStore(shell.state.versionStoreDir));
+    ASSERT_EQ(listCopies(shell.state().versionStoreDir).size(), 1);
+    EXPECT_TRUE(isMarkedStore(shell.state().versionStoreDir));
 
     // Nothing changed since: the text is not taken from the editor at all.
     const int reads = editor.reads;
-    shell.WriteVersion();
-    shell.WriteVersion();
+    shell.versions.WriteVersion();
+    shell.versions.WriteVersion();
     EXPECT_EQ(editor.reads, reads);
-    shell.markModified();
-    shell.WriteVersion();  // in the same second: the copy takes the next free name
-    shell.waitForVersionWrites();
-    EXPECT_EQ(listCopies(shell.state.versionStoreDir).size(), 2);
+    shell.text.textEdited();
+    shell.versions.WriteVersion();  // in the same second: the copy takes the next free name
+    shell.versions.waitForVersionWrites();
+    EXPECT_EQ(listCopies(shell.state().versionStoreDir).size(), 2);
 }
 
 TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
@@ -208,27 +208,27 @@ TEST(VersionStore, TimerCopiesTheDocumentAndSkipsUnchangedOnes) {
     const Sandbox& box = started.box;
     const QString notes = box.path("docs/notes.txt");
     writeBytes(notes, "first");
-    ASSERT_TRUE(shell.OpenSelectedFile(notes));
-    EXPECT_TRUE(shell.versionTimer().isActive());
-    EXPECT_EQ(shell.versionTimer().interval(), 500);
-    shell.WriteVersion();
-    shell.WriteVersion();  // nothing changed: no second copy
-    shell.waitForVersionWrites();
-    QStringList copies = listCopies(shell.state.versionStoreDir);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+    EXPECT_TRUE(shell.versions.versionTimer().isActive());
+    EXPECT_EQ(shell.versions.versionTimer().interval(), 500);
+    shell.versions.WriteVersion();
+    shell.versions.WriteVersion();  // nothing changed: no second copy
+    shell.versions.waitForVersionWrites();
+    QStringList copies = listCopies(shell.state().versionStoreDir);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(copies[0].endsWith("_notes.txt"));
-    EXPECT_EQ(readBytes(shell.state.versionStoreDir + u'/' + copies[0]), "first");
+    EXPECT_EQ(readBytes(shell.state().versionStoreDir + u'/' + copies[0]), "first");
 
     // The version list is up: neither the timer nor Save writes it anywhere.
-    ASSERT_TRUE(shell.ShowVersionList());
-    EXPECT_EQ(shell.state.statusWord, "BackToPast");
-    EXPECT_EQ(shell.mosa.computedText({kNameColumn, 4}), "notes.txt");
+    ASSERT_TRUE(shell.copies.ShowVersionList());
+    EXPECT_EQ(shell.state().statusWord, "BackToPast");
+    EXPECT_EQ(shell.table.mosa.computedText({kNameColumn, 4}), "notes.txt");
     editor.contents = QStringLiteral("changed");
-    shell.WriteVersion();
+    shell.versions.WriteVersion();
     shell.markModified();
-    ASSERT_TRUE(shell.SaveDocument());
-    shell.waitForVersionWrites();
-    EXPECT_EQ(listCopies(shell.state.versionStoreDir).size(), 1);
+    ASSERT_TRUE(shell.files.SaveDocument());
+    shell.versions.waitForVersionWrites();
+    EXPECT_EQ(listCopies(shell.state().versionStoreDir).size(), 1);
     EXPECT_EQ(readBytes(notes), "first");
 }
 
@@ -237,15 +237,15 @@ TEST(VersionStore, UntitledDocumentsAreNumbered) {
     Shell& shell = started.shell;
     FakeTextEditor& editor = started.editor;
     editor.contents = QStringLiteral("one");
-    shell.markModified();  // as the editor reports every change
-    shell.WriteVersion();
-    EXPECT_EQ(shell.state.currentFileName, "1");
+    shell.text.textEdited();  // as the editor reports every change
+    shell.versions.WriteVersion();
+    EXPECT_EQ(shell.state().currentFileName, "1");
     editor.contents = QStringLiteral("two");
-    shell.markModified();
-    shell.WriteVersion();
-    EXPECT_EQ(shell.state.currentFileName, "2");
-    shell.waitForVersionWrites();
-    const QStringList copies = listCopies(shell.state.versionStoreDir);
+    shell.text.textEdited();
+    shell.versions.WriteVersion();
+    EXPECT_EQ(shell.state().currentFileName, "2");
+    shell.versions.waitForVersionWrites();
+    const QStringList copies = listCopies(shell.state().versionStoreDir);
     ASSERT_EQ(copies.size(), 2);
     EXPECT_TRUE(copies[0].endsWith("_1"));
     EXPECT_TRUE(copies[1].endsWith("_2"));
@@ -257,21 +257,21 @@ TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
     const Sandbox& box = started.box;
     const QString table = box.path("docs/t.mosa");
     writeBytes(table, "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n");
-    ASSERT_TRUE(shell.OpenSelectedFile(table));
-    shell.versionTimer().stop();  // the ticks are run by hand here
-    shell.WriteVersion();
-    shell.waitForVersionWrites();
-    shell.WriteVersion();
-    shell.waitForVersionWrites();
-    EXPECT_EQ(listCopies(shell.state.versionStoreDir).size(), 1);
-    shell.mosa.setCellText({1, 1}, u"y");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(table));
+    shell.versions.versionTimer().stop();  // the ticks are run by hand here
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
+    EXPECT_EQ(listCopies(shell.state().versionStoreDir).size(), 1);
+    shell.table.mosa.setCellText({1, 1}, u"y");
     QTest::qWait(1100);  // a new second gives the copy its own name
-    shell.WriteVersion();
-    shell.waitForVersionWrites();
-    const QStringList copies = listCopies(shell.state.versionStoreDir);
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
+    const QStringList copies = listCopies(shell.state().versionStoreDir);
     ASSERT_EQ(copies.size(), 2);
-    const QStringList lines = readLines(shell.state.versionStoreDir + u'/' + copies[1]);
+    const QStringList lines = readLines(shell.state().versionStoreDir + u'/' + copies[1]);
     EXPECT_EQ(lines[3], "y");
     EXPECT_EQ(lines.size(), 3 + 1 + 1 + 1 + 1 + 7);
-    EXPECT_EQ(shell.mosa.DocumentProperties[MosaDocument::DateChanged], "");  // the document is untouched
+    EXPECT_EQ(shell.table.mosa.DocumentProperties[MosaDocument::DateChanged], "");  // the document is untouched
 }

@@ -46,7 +46,7 @@ struct StartedShell {
 
     StartedShell() {
         box.writeDefaultData();
-        shell.setTextEditor(&editor);
+        shell.text.setEditor(&editor);
         shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
         shell.start({}, box.environment());
     }

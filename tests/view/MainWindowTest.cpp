@@ -1,7 +1,8 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
 #include "app/view/Menus.h"
-#include "app/view/TextEditorWidget.h"
+#include "files/view/ListPageWidget.h"
+#include "textmode/view/TextEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
 #include "support/TestSupport.h"
 
@@ -117,14 +118,14 @@ TEST_F(MainWindowTest, NextModeKeyWalksTheModes) {
     startOn(QStringLiteral("a.txt"), "abc");
     window->activateWindow();
     QTest::keyClick(window->textEditor(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(shell.state.docKind, "mosa");
+    EXPECT_EQ(shell.state().docKind, "mosa");
     EXPECT_TRUE(window->pageArea()->isVisible());
     EXPECT_FALSE(window->textEditor()->isVisible());
     QTest::keyClick(window->pageArea(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(shell.state.docKind, "hex");
+    EXPECT_EQ(shell.state().docKind, "hex");
     EXPECT_TRUE(window->hexEditor()->isVisible());
     QTest::keyClick(window->hexEditor(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(shell.state.docKind, "text");
+    EXPECT_EQ(shell.state().docKind, "text");
     EXPECT_TRUE(window->textEditor()->isVisible());
 }
 
@@ -156,7 +157,7 @@ TEST_F(MainWindowTest, DroppedGroupOpensTheFirstFile) {
     }
     window->openDroppedUrls(urls);
     EXPECT_EQ(window->textEditor()->text(), "one.txt");
-    EXPECT_EQ(shell.state.currentFileName, "one.txt");
+    EXPECT_EQ(shell.state().currentFileName, "one.txt");
 }
 
 TEST_F(MainWindowTest, ReadOnlyViewFillsTheWindowWithTheEditor) {
@@ -287,8 +288,9 @@ TEST_F(MainWindowTest, BrowserMenuShowsTheItemsOfThePlaceItOpensOver) {
 
     // The favorites page: the bookmark items, nothing about files or directories.
     shell.commands.run(QLatin1String(cmd::Favorites));
-    ASSERT_TRUE(window->pageArea()->isVisible());
-    QTest::mouseClick(window->pageArea(), Qt::RightButton, {}, QPoint(100, 70));
+    ASSERT_TRUE(window->listPage()->isVisible());
+    EXPECT_FALSE(window->pageArea()->isVisible());
+    QTest::mouseClick(window->listPage(), Qt::RightButton, {}, QPoint(100, 70));
     EXPECT_TRUE(browser->isVisible());
     EXPECT_TRUE(visible(cmd::AddBookmark));
     EXPECT_TRUE(visible(cmd::DeleteBookmark));
@@ -307,7 +309,7 @@ TEST_F(MainWindowTest, AHugeLineMakesTheEditorViewOnlyWithoutColourOrWidthTracki
     writeBytes(page, "<p>short</p>\n");
     // Each way round: the second document must not keep what the first one set.
     for (const QString& path : {huge, page, huge}) {
-        ASSERT_TRUE(shell.OpenSelectedFile(path));
+        ASSERT_TRUE(shell.files.OpenSelectedFile(path));
         const bool isHuge = path == huge;
         EXPECT_EQ(editor->text(), QString::fromLatin1(readBytes(path)));
         EXPECT_EQ(editor->isReadOnly(), isHuge);
@@ -320,5 +322,5 @@ TEST_F(MainWindowTest, AHugeLineMakesTheEditorViewOnlyWithoutColourOrWidthTracki
     editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
     QTest::keyClicks(editor, QStringLiteral("typed"));
     EXPECT_EQ(editor->text(), QString::fromLatin1(readBytes(huge)));
-    EXPECT_EQ(shell.state.modified, 0);
+    EXPECT_EQ(shell.state().modified, 0);
 }

@@ -4,7 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
 #include "app/view/Menus.h"
-#include "app/view/TextEditorWidget.h"
+#include "textmode/view/TextEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
 #include "support/TestSupport.h"
 
@@ -91,10 +91,10 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
             skipped.insert(command);
             continue;
         }
-        shell.state.docKind = QLatin1String(contextOf(e.menu));
+        shell.state().docKind = QLatin1String(contextOf(e.menu));
         QWidget* target = window.textEditor();
-        if (shell.state.docKind == u"mosa") target = window.pageArea();
-        if (shell.state.docKind == u"hex" || shell.state.docKind == u"graphic") target = window.hexEditor();
+        if (shell.state().docKind == u"mosa") target = window.pageArea();
+        if (shell.state().docKind == u"hex" || shell.state().docKind == u"graphic") target = window.hexEditor();
         ran.clear();
         QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
         EXPECT_TRUE(ran.contains(command))

@@ -40,8 +40,8 @@ struct PageViewTest : ::testing::Test {
         page->resize(400, 300);
         ASSERT_EQ(page->size(), QSize(400, 300));
     }
-    int endY() const { return page->height() - shell.mosa.pageHeight(); }
-    int endX() const { return page->width() - shell.mosa.pageWidth(); }
+    int endY() const { return page->height() - shell.table.mosa.pageHeight(); }
+    int endX() const { return page->width() - shell.table.mosa.pageWidth(); }
     void click(QPoint at) { QTest::mouseClick(page, Qt::LeftButton, {}, at); }
 };
 
@@ -129,7 +129,7 @@ TEST_F(PageViewTest, AClickOnACellKeepsThePaintedPageAndMovesTheMark) {
     const int painted = page->tiles().paintedTiles();
     ASSERT_GT(painted, 0);
     click(QPoint(25 + 64 + 30, 25 + 24 + 12));  // cell (2, 2)
-    EXPECT_EQ(shell.mosa.currentCell, (CellRef{2, 2}));
+    EXPECT_EQ(shell.table.mosa.currentCell, (CellRef{2, 2}));
     const QImage shot = page->grab().toImage();
     EXPECT_EQ(page->tiles().paintedTiles(), painted);  // nothing of the page painted again
     EXPECT_EQ(QColor(shot.pixel(25 + 64 + 3, 25 + 24 + 3)), kCornerMarkColor);  // the mark moved

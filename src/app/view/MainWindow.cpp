@@ -2,10 +2,11 @@
 
 #include "app/CommandIds.h"
 #include "app/view/Menus.h"
-#include "files/FileTypes.h"
-#include "app/view/TextEditorWidget.h"
-#include "mosa/view/PageViewWidget.h"
 #include "core/MessageText.h"
+#include "files/view/FileDialogs.h"
+#include "files/view/ListPageWidget.h"
+#include "mosa/view/PageViewWidget.h"
+#include "textmode/view/TextEditorWidget.h"
 
 #include <QApplication>
 
@@ -27,24 +28,15 @@
 MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
     setObjectName(QStringLiteral("TForm1"));
     setAcceptDrops(true);
-
-    editor_ = new TextEditorWidget(this);
-    editor_->setObjectName(QStringLiteral("TextEditor"));
-    pageArea_ = new PageViewWidget(shell_, this);
-    pageArea_->setObjectName(QStringLiteral("PaintBox1"));
-    pageArea_->hide();
-    hexEditor_ = new QWidget(this);
-    hexEditor_->setObjectName(QStringLiteral("HexEditor"));
-    hexEditor_->setAutoFillBackground(true);
-    hexEditor_->setFocusPolicy(Qt::StrongFocus);
-    hexEditor_->hide();
+    composeViews();
     labels_.create(this);
-
-    shell_.setTextEditor(editor_);
     shell_.setProcessStarter([](const QString& program, const QStringList& arguments, const QString& dir) {
         QProcess::startDetached(program, arguments, dir);
     });
-    registerViewCommands();
+    shell_.commands.add(cmd::Exit, [this] {
+        if (isHidden()) show();
+        close();
+    });
     menus_ = std::make_unique<Menus>(shell_.commands, this);
     connectShell();
     qApp->installEventFilter(this);
@@ -52,71 +44,54 @@ MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    shell_.setTextEditor(nullptr);
+    shell_.text.setEditor(nullptr);
     if (tray_) tray_->hide();
 }
 
-void MainWindow::registerViewCommands() {
-    CommandRegistry& c = shell_.commands;
-    c.add(cmd::Exit, [this] {
-        if (isHidden()) show();
-        close();
-    });
-    c.add(cmd::OpenFile, [this] {
-        // The skinned open panel comes later; until then the system's file dialog.
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), shell_.fileBrowserDir);
-        if (path.isEmpty()) return;
-        if (Status s = shell_.OpenSelectedFile(path); !s) showMessage(s.message());
-    });
-    c.add(cmd::SaveAs, [this] { saveAs(); });
-    auto pageglass = [this] {
-        const QRect g = geometry();
-        const QString area = QStringLiteral("WinArea:=%1,%2,%3,%4").arg(g.left()).arg(g.top()).arg(g.width()).arg(g.height());
-        if (Status s = shell_.handToSibling(QStringLiteral("Pageglass.txt"), area); !s) showMessage(s.message());
-    };
-    c.add(cmd::ViewWithPageglass, pageglass);
-    c.add(cmd::SaveAndViewWithPageglass, [this, pageglass] {
-        if (Status s = shell_.SaveDocument(); !s) {
-            showMessage(s.message());
-            return;
-        }
-        pageglass();
-    });
-    c.add(cmd::HomeX, [this] {
-        pageArea_->scroll().scrollX = 0;
-        pageArea_->update();
-    });
-    c.add(cmd::HomeY, [this] {
-        pageArea_->scroll().scrollY = 0;
-        pageArea_->update();
-    });
-    c.add(cmd::EndY, [this] {
-        pageArea_->scroll().scrollY = std::min(0, pageArea_->height() - shell_.mosa.pageHeight());
-        pageArea_->update();
-    });
-    c.add(cmd::Copy, [this] { editor_->copy(); });
-    c.add(cmd::Paste, [this] { editor_->paste(); });
-    c.add(cmd::Undo, [this] { editor_->undo(); });
-    c.add(cmd::Cut, [this] { editor_->cut(); });
-    c.add(cmd::SelectAll, [this] { editor_->selectAll(true); });
+// One view per subsystem; each registers the commands that need its widgets.
+void MainWindow::composeViews() {
+    CommandRegistry& commands = shell_.commands;
+    editor_ = new TextEditorWidget(this);
+    editor_->setObjectName(QStringLiteral("TextEditor"));
+    editor_->registerCommands(commands);
+    shell_.text.setEditor(editor_);
+
+    pageArea_ = new PageViewWidget(shell_.table, commands, this);
+    pageArea_->setObjectName(QStringLiteral("PaintBox1"));
+    pageArea_->registerCommands(commands);
+    pageArea_->hide();
+
+    listPage_ = new ListPageWidget(shell_.navigation, shell_, this);
+    listPage_->setObjectName(QStringLiteral("ListPage"));
+    listPage_->hide();
+
+    hexEditor_ = new QWidget(this);
+    hexEditor_->setObjectName(QStringLiteral("HexEditor"));
+    hexEditor_->setAutoFillBackground(true);
+    hexEditor_->setFocusPolicy(Qt::StrongFocus);
+    hexEditor_->hide();
+
+    fileDialogs_ = new FileDialogs(shell_.files, shell_, this);
+    fileDialogs_->registerCommands(commands);
 }
+
+QMessageBox* MainWindow::saveQuestion() const { return fileDialogs_->saveQuestion(); }
 
 void MainWindow::connectShell() {
     connect(&shell_, &Shell::changed, this, &MainWindow::refresh);
     connect(&shell_, &Shell::message, this, &MainWindow::showMessage);
-    connect(&shell_, &Shell::saveQuestionRequested, this, &MainWindow::showSaveQuestion);
-    connect(&shell_, &Shell::saveAsRequested, this, &MainWindow::saveAs);
-    connect(&shell_, &Shell::closeApproved, this, [this] {
+    connect(&shell_.files, &DocumentFiles::closeApproved, this, [this] {
         closing_ = true;
         close();
     });
     connect(&shell_, &Shell::popupMenuRequested, this,
             [this](MenuId id) { menus_->menu(id)->popup(QPoint(50, 50)); });
-    connect(editor_, &TextEditorWidget::userEdited, &shell_, &Shell::textEdited);
+    connect(editor_, &TextEditorWidget::userEdited, this, [this] { shell_.text.textEdited(); });
     connect(editor_, &TextEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
     connect(editor_, &TextEditorWidget::backStroke, this, [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
-    connect(pageArea_, &PageViewWidget::favoritesMenuRequested, this,
+    connect(&shell_.navigation, &Navigation::tableBack, pageArea_, &PageViewWidget::redrawPage);
+    connect(listPage_, &ListPageWidget::favoritesMenuRequested, this,
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("favorites"), pos); });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
@@ -126,7 +101,7 @@ void MainWindow::connectShell() {
         connect(l, &StatusLabelWidget::hovered, &shell_, &Shell::showStatusHelp);
         connect(l, &StatusLabelWidget::left, &shell_, [this] { shell_.restoreStatusLine(); });
         connect(l, &StatusLabelWidget::clicked, this, [this](StatusLabel which, const QPoint& pos) {
-            if (which == StatusLabel::Status) QGuiApplication::clipboard()->setText(shell_.state.currentFile);
+            if (which == StatusLabel::Status) QGuiApplication::clipboard()->setText(shell_.state().currentFile);
             if (which == StatusLabel::Attribute) shell_.toggleReadOnlyAttribute();
             if (which == StatusLabel::AutoFunctions) openBrowserMenu(QString(), pos);
         });
@@ -134,22 +109,23 @@ void MainWindow::connectShell() {
 }
 
 void MainWindow::openBrowserMenu(const QString& context, const QPoint& pos) {
-    shell_.browserMenuContext = context;
+    shell_.navigation.browserMenuContext = context;
     menus_->applyBrowserContext(context);
     menus_->menu(MenuId::Browser)->popup(pos);
 }
 
 void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     shell_.start(args, env);
-    pageArea_->setLook(readPageColors(shell_.settings), loadScrollArrows(shell_.state.skinDir),
-                       readHistoryPageLook(shell_.settings, shell_.state.skinDir));
+    const QString& skinDir = shell_.state().skinDir;
+    pageArea_->setLook(readPageColors(shell_.settings()), loadScrollArrows(skinDir));
+    listPage_->setLook(readHistoryPageLook(shell_.settings(), skinDir));
     applyAppearance();
     createTrayIcon();
     refresh();
 }
 
 void MainWindow::applyAppearance() {
-    look_ = readAppearance(shell_.settings);
+    look_ = readAppearance(shell_.settings());
     QPalette p = palette();
     p.setColor(QPalette::Window, look_.windowBackground);
     setPalette(p);
@@ -159,7 +135,7 @@ void MainWindow::applyAppearance() {
     // The gutter is as wide as the configured number of digits (and a little margin).
     editor_->setMarginWidth(0, QString(std::clamp(look_.gutterDigits, 1, 9) + 1, u'0'));
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (shell_.view.plainLayoutApplied) {
+    if (shell_.view().plainLayoutApplied) {
         setGeometry(screen.adjusted(50, 50, -50, -50));
     } else if (look_.maximized) {
         setGeometry(screen);
@@ -170,7 +146,7 @@ void MainWindow::applyAppearance() {
 }
 
 void MainWindow::createTrayIcon() {
-    const QIcon icon(shell_.state.skinDir + QStringLiteral("quillbox.png"));
+    const QIcon icon(shell_.state().skinDir + QStringLiteral("quillbox.png"));
     if (!icon.isNull()) setWindowIcon(icon);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     tray_ = new QSystemTrayIcon(windowIcon(), this);
@@ -179,15 +155,17 @@ void MainWindow::createTrayIcon() {
 }
 
 void MainWindow::refresh() {
-    const ViewState& v = shell_.view;
+    const ViewState& v = shell_.view();
+    const bool listPage = isListPage(shell_.state().pageView);
     setWindowTitle(shell_.title.isEmpty() ? QStringLiteral("Quillbox") : shell_.title);
     if (tray_) tray_->setToolTip(shell_.trayText);
     editor_->setVisible(v.textEditor);
-    pageArea_->setVisible(v.pageArea);
+    pageArea_->setVisible(v.pageArea && !listPage);
+    listPage_->setVisible(v.pageArea && listPage);
     hexEditor_->setVisible(v.hexEditor);
     if (v.hexEditor) hexEditor_->raise();
-    if (v.pageArea) pageArea_->raise();
-    labels_.show(shell_.status, v.linesLabel);
+    if (v.pageArea) (listPage ? static_cast<QWidget*>(listPage_) : pageArea_)->raise();
+    labels_.show(shell_.status(), v.linesLabel);
     menus_->setEnabled(cmd::Save, v.saveEnabled);
     menus_->setVisible(cmd::ShowZebMode, v.zebViewerItem);
     menus_->setVisible(cmd::EditWithTagsmith, v.tagsmithItem);
@@ -195,17 +173,18 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
     menus_->setVisible(cmd::RestoreVersion, shell_.showsVersionCopy());
+    const QStringList& recentDirs = shell_.navigation.recentDirs;
     editor_->setLongLines(v.textLongLines);
     editor_->setHighlighter(v.highlighter);
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) {
-        if (!shell_.recentDirs.value(i).isEmpty()) menus_->setCaption(recent[i], shell_.recentDirs.value(i));
+        if (!recentDirs.value(i).isEmpty()) menus_->setCaption(recent[i], recentDirs.value(i));
     }
     // The two further directory items take their captions from lines 7 and 8.
-    if (!shell_.recentDirs.value(6).isEmpty()) menus_->setCaption(cmd::OpenRootDir, shell_.recentDirs.value(6));
-    if (!shell_.recentDirs.value(7).isEmpty()) menus_->setCaption(cmd::FurtherDir8, shell_.recentDirs.value(7));
+    if (!recentDirs.value(6).isEmpty()) menus_->setCaption(cmd::OpenRootDir, recentDirs.value(6));
+    if (!recentDirs.value(7).isEmpty()) menus_->setCaption(cmd::FurtherDir8, recentDirs.value(7));
     QWidget* focusTarget = editor_;
-    if (v.focus == u"page") focusTarget = pageArea_;
+    if (v.focus == u"page") focusTarget = listPage ? static_cast<QWidget*>(listPage_) : pageArea_;
     if (v.focus == u"hex") focusTarget = hexEditor_;
     if (focusTarget->isVisible() && isActiveWindow()) focusTarget->setFocus();
     relayout();
@@ -213,11 +192,12 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::relayout() {
-    const bool plain = shell_.view.plainLayoutApplied;
+    const bool plain = shell_.view().plainLayoutApplied;
     const ShellLayout l =
-        computeShellLayout(size(), look_, plain, shell_.state.readOnlyView == words::kOn);
-    for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, hexEditor_}) w->setGeometry(l.editorArea);
-    if (shell_.state.readOnlyView == words::kOn) pageArea_->move(0, 0);
+        computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
+    for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
+        w->setGeometry(l.editorArea);
+    if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
     labels_.place(l);
 }
 
@@ -228,7 +208,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (!shell_.view.plainLayoutApplied) return;
+    if (!shell_.view().plainLayoutApplied) return;
     QPainter p(this);
     p.fillRect(rect(), colorFromBgr(kPlainBackground));
     p.fillRect(QRect(0, 0, width(), kPlainTopBandHeight), colorFromBgr(kPlainTopBand));
@@ -249,60 +229,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_M) mKeyHeld_ = true;
     const KeyStroke stroke{key->key(), key->modifiers(), mKeyHeld_};
-    return shell_.handleKeyPress(stroke, shell_.tableEdit.editActive == 1);
+    return shell_.handleKeyPress(stroke, shell_.table.tableEdit.editActive == 1);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !shell_.requestClose()) {
+    if (!closing_ && !shell_.files.requestClose()) {
         event->ignore();
         return;
     }
     if (tray_) tray_->hide();
     shell_.runtimeFonts.releaseAll();
     event->accept();
-}
-
-void MainWindow::showSaveQuestion(const QString& overlayWord) {
-    if (saveQuestion_) return;
-    const QString text = overlayWord == words::kWantSaveRO
-                             ? QStringLiteral("The file is READ-ONLY attribute! Are you sure you want to save changes?")
-                             : QStringLiteral("Do you want save ?");
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Quillbox"), text,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    saveQuestion_ = box;
-    connect(box, &QMessageBox::finished, this, [this](int result) {
-        shell_.answerSaveQuestion(result == QMessageBox::Yes, result == QMessageBox::No);
-    });
-    box->open();
-}
-
-void MainWindow::saveAs() {
-    QStringList filters;
-    for (const QString& ext : saveAsExtensions(shell_.state.docKind, shell_.state.currentExt))
-        filters << QStringLiteral("%1 (*%1)").arg(ext);
-    if (filters.isEmpty()) {
-        showMessage(QStringLiteral("This view cannot be saved under another name yet"));
-        return;
-    }
-    QString chosenFilter = filters.first();
-    const QString start = shell_.fileBrowserDir + u'/' + shell_.state.currentBaseName;
-    QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Save as ..."), start, filters.join(";;"),
-                                                  &chosenFilter, QFileDialog::DontConfirmOverwrite);
-    if (target.isEmpty()) return;
-    const QString ext = chosenFilter.section(u' ', 0, 0);
-    if (QFileInfo(target).suffix().isEmpty()) target += ext;
-    Result<bool> written = shell_.CommitSaveAs(target, false);
-    if (written && !written.value()) {
-        const auto answer = QMessageBox::question(this, QStringLiteral("Quillbox"),
-                                                  QStringLiteral("The file already exists. To rewrite it?"));
-        written = shell_.CommitSaveAs(target, answer == QMessageBox::Yes);
-        if (answer != QMessageBox::Yes) {
-            shell_.state.overlay.clear();
-            return;
-        }
-    }
-    if (!written) showMessage(written.message());
 }
 
 void MainWindow::showMessage(const QString& text) {
@@ -331,5 +268,5 @@ void MainWindow::openDroppedUrls(const QList<QUrl>& urls) {
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) paths << url.toLocalFile();
     }
-    shell_.dropFiles(paths);
+    shell_.files.dropFiles(paths);
 }

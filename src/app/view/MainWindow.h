@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class FileDialogs;
+class ListPageWidget;
 class Menus;
 class PageViewWidget;
 class QSystemTrayIcon;
@@ -31,9 +33,10 @@ public:
     TextEditorWidget* textEditor() const { return editor_; }
     Menus& menus() const { return *menus_; }
     PageViewWidget* pageArea() const { return pageArea_; }
+    ListPageWidget* listPage() const { return listPage_; }
     QWidget* hexEditor() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
-    QMessageBox* saveQuestion() const { return saveQuestion_; }
+    QMessageBox* saveQuestion() const;
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -46,25 +49,24 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void registerViewCommands();
+    void composeViews();
     void connectShell();
     void refresh();
     void relayout();
     void applyAppearance();
-    void showSaveQuestion(const QString& overlayWord);
     void showMessage(const QString& text);
-    void saveAs();
     void createTrayIcon();
 
     Shell& shell_;
     Appearance look_;
     TextEditorWidget* editor_ = nullptr;
     PageViewWidget* pageArea_ = nullptr;
+    ListPageWidget* listPage_ = nullptr;
+    FileDialogs* fileDialogs_ = nullptr;
     QWidget* hexEditor_ = nullptr;
     StatusLabels labels_;
     std::unique_ptr<Menus> menus_;
     QSystemTrayIcon* tray_ = nullptr;
-    QPointer<QMessageBox> saveQuestion_;
     bool closing_ = false;
     bool mKeyHeld_ = false;
 };

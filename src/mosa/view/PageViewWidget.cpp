@@ -23,17 +23,6 @@ PageColors readPageColors(const Settings& s) {
     return c;
 }
 
-HistoryPageLook readHistoryPageLook(const Settings& s, const QString& skinDir) {
-    HistoryPageLook look;
-    const QString message = QStringLiteral("Message");
-    look.pole = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF));
-    look.fixed = colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 12369084));
-    look.text = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0));
-    look.closeButton = QImage(skinDir + QStringLiteral("z_ib_cw.bmp"));
-    look.closeButtonHover = QImage(skinDir + QStringLiteral("z_ib_cw_a.bmp"));
-    return look;
-}
-
 ScrollArrows loadScrollArrows(const QString& skinDir) {
     // A skin without its arrows still scrolls: plain grey squares stand in.
     auto load = [&](const char* name, QSize fallback) {
@@ -48,32 +37,46 @@ ScrollArrows loadScrollArrows(const QString& skinDir) {
             load("sc_right.bmp", {17, 20})};
 }
 
-PageViewWidget::PageViewWidget(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
+PageViewWidget::PageViewWidget(TablePage& table, const CommandRegistry& commands, QWidget* parent)
+    : QWidget(parent), table_(table), commands_(commands) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     repeat_.setInterval(100);
     connect(&repeat_, &QTimer::timeout, this, [this] {
-        const MosaDocument& d = shell_.mosa;
+        const MosaDocument& d = table_.mosa;
         if (scroll_.step(repeatWord_, d.pageWidth(), d.pageHeight(), width(), height())) update();
     });
-    connect(&shell_, &Shell::pageChanged, this, [this] {
+    connect(&table_, &TablePage::pageChanged, this, [this] {
         scroll_ = PageScroll();
         redrawPage();
     });
-    connect(&shell_, &Shell::pageRedrawRequested, this, &PageViewWidget::redrawPage);
+    connect(&table_, &TablePage::pageRedrawRequested, this, &PageViewWidget::redrawPage);
 }
 
-void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows,
-                             const HistoryPageLook& listLook) {
+void PageViewWidget::registerCommands(CommandRegistry& c) {
+    c.add(cmd::HomeX, [this] {
+        scroll_.scrollX = 0;
+        update();
+    });
+    c.add(cmd::HomeY, [this] {
+        scroll_.scrollY = 0;
+        update();
+    });
+    c.add(cmd::EndY, [this] {
+        scroll_.scrollY = std::min(0, height() - table_.mosa.pageHeight());
+        update();
+    });
+}
+
+void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrows) {
     colors_ = colors;
     arrows_ = arrows;
-    listLook_ = listLook;
     update();
 }
 
 void PageViewWidget::redrawPage() {
-    MosaDocument& doc = shell_.mosa;
+    MosaDocument& doc = table_.mosa;
     if (!doc.geometryValid || doc.pageWidth() < width() || doc.pageHeight() < height()) {
         doc.layOut(width(), height());
     }
@@ -89,29 +92,16 @@ void PageViewWidget::redrawMarks() {
 
 void PageViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    shell_.mosa.layOut(width(), height());
+    table_.mosa.layOut(width(), height());
     redrawPage();
 }
 
-bool PageViewWidget::showsListPage() const {
-    return shell_.state.pageView == u"vorn_favorites" || shell_.state.pageView == u"vorn_historyfull";
-}
-
 void PageViewWidget::paintEvent(QPaintEvent*) {
-    if (showsListPage()) {
-        QPainter p(this);
-        if (shell_.state.pageView == u"vorn_favorites") {
-            paintFavoritesPage(p, size(), shell_.favorites, listLook_, listState_);
-        } else {
-            paintHistoryPage(p, size(), shell_.historyEntries, listLook_, listState_);
-        }
-        return;
-    }
-    MosaDocument& doc = shell_.mosa;
+    MosaDocument& doc = table_.mosa;
     if (!doc.geometryValid) redrawPage();
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    const PageMarks marks = shell_.pageMarks();
+    const PageMarks marks = table_.pageMarks();
     const PageView view = pageView();
     paintPageFrame(p, doc, marks, view, colors_, arrows_);
     const QRect visible = visiblePageRect(view);
@@ -119,7 +109,7 @@ void PageViewWidget::paintEvent(QPaintEvent*) {
 }
 
 CellRef PageViewWidget::cellAt(QPoint s) const {
-    const MosaDocument& doc = shell_.mosa;
+    const MosaDocument& doc = table_.mosa;
     const QPoint page = s - QPoint(scroll_.scrollX, scroll_.scrollY);
     for (int c = 1; c < doc.columnCount(); ++c) {
         const CellGeometry col = doc.cellGeometry({c, 0});
@@ -132,26 +122,9 @@ CellRef PageViewWidget::cellAt(QPoint s) const {
     return {0, 0};
 }
 
-bool PageViewWidget::listPagePress(QMouseEvent* event) {
-    if (!showsListPage()) return false;
-    const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::RightButton && shell_.state.pageView == u"vorn_favorites") {
-        shell_.bookmarkMenuY = pos.y();
-        emit favoritesMenuRequested(event->globalPosition().toPoint());
-    } else if (event->button() == Qt::LeftButton) {
-        if (closeButtonRect(width(), listLook_).contains(pos)) {
-            shell_.closeListPage();
-        } else if (const int top = hoverRowTop(pos.y(), height()); top >= 0) {
-            if (Status s = shell_.openListRow(top); !s) emit shell_.message(s.message());
-        }
-    }
-    update();
-    return true;
-}
-
 void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (thumbDrag_.active) {
-        const MosaDocument& doc = shell_.mosa;
+        const MosaDocument& doc = table_.mosa;
         const QPoint pos = event->position().toPoint();
         const int delta = (thumbDrag_.vertical ? pos.y() : pos.x()) - thumbDrag_.pointerStart;
         const bool moved = thumbDrag_.vertical
@@ -162,30 +135,19 @@ void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
                                                                    doc.pageWidth(), thumbDrag_.trackLength),
                                                    doc.pageWidth(), width());
         if (moved) update();
-        return;
-    }
-    if (!showsListPage()) return;
-    const QPoint pos = event->position().toPoint();
-    HistoryPageState next;
-    next.closeHover = closeButtonRect(width(), listLook_).contains(pos);
-    next.hoverTop = hoverRowTop(pos.y(), height());
-    if (next.hoverTop != listState_.hoverTop || next.closeHover != listState_.closeHover) {
-        listState_ = next;
-        update();
     }
 }
 
 void PageViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (listPagePress(event)) return;
     const QPoint pos = event->position().toPoint();
     const int bw = width(), bh = height();
-    const MosaDocument& doc = shell_.mosa;
-    shell_.currentCellMarker = true;
+    const MosaDocument& doc = table_.mosa;
+    table_.currentCellMarker = true;
     if (event->button() == Qt::RightButton) gestureStart_ = pos;
     const PageView view = pageView();
     const ScrollBarGeometry bars = scrollBarGeometry(doc, view, arrows_);
     const ScrollBarPart part = scrollBarPartAt(pos, view, bars);
-    if (!shell_.ctrlHeld()) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
         auto startRepeat = [&](const char* word) {
             repeatWord_ = QLatin1String(word);
             repeat_.start();
@@ -240,20 +202,19 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() == Qt::LeftButton && pos.x() < bw - 20 && pos.y() < bh - 20) {
         const CellRef cell = cellAt(pos);
-        if (!shell_.mosa.isDataCell(cell)) return;
-        if (cell == lastClicked_ && cell == shell_.mosa.currentCell) {
-            shell_.runCellAction(scroll_);
+        if (!table_.mosa.isDataCell(cell)) return;
+        if (cell == lastClicked_ && cell == table_.mosa.currentCell) {
+            table_.runCellAction(scroll_);
             update();
             return;
         }
         lastClicked_ = cell;
-        shell_.mosa.currentCell = cell;
+        table_.mosa.currentCell = cell;
         redrawMarks();
     }
 }
 
 void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (showsListPage()) return;
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) thumbDrag_.active = false;
     if (pos.x() > width() - 20 || pos.y() > height() - 20) {
@@ -264,16 +225,16 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint d = pos - gestureStart_;
     switch (classifyStroke(d.x(), d.y())) {
         case PageStroke::OpenPanel:
-            shell_.commands.run(QLatin1String(cmd::OpenFile));
+            commands_.run(QLatin1String(cmd::OpenFile));
             break;
         case PageStroke::Back:
-            shell_.commands.run(QLatin1String(cmd::Back));
+            commands_.run(QLatin1String(cmd::Back));
             break;
         case PageStroke::TableMenu:
             emit rightButtonReleased(event->globalPosition().toPoint());
             break;
         case PageStroke::CloseWindow:
-            shell_.commands.run(QLatin1String(cmd::Exit));
+            commands_.run(QLatin1String(cmd::Exit));
             break;
     }
 }
@@ -281,9 +242,9 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 void PageViewWidget::keyPressEvent(QKeyEvent* event) {
     // The page's own keys; the window has already run the menus' shortcuts
     // (Ctrl+Home, Ctrl+End, Alt+Home) before the key reaches here.
-    const MosaDocument& doc = shell_.mosa;
+    const MosaDocument& doc = table_.mosa;
     const int ph = doc.pageHeight(), bh = height();
-    if (showsListPage() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -310,9 +271,8 @@ void PageViewWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void PageViewWidget::wheelEvent(QWheelEvent* event) {
-    if (showsListPage()) return;
-    if (shell_.tableEdit.editActive) return;
-    const MosaDocument& doc = shell_.mosa;
+    if (table_.tableEdit.editActive) return;
+    const MosaDocument& doc = table_.mosa;
     const bool moved =
         event->angleDelta().y() < 0 ? scroll_.wheelDown(doc.pageHeight(), height()) : scroll_.wheelUp();
     if (moved) update();

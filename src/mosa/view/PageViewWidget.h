@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/Shell.h"
-#include "files/HistoryPages.h"
+#include "app/CommandRegistry.h"
+#include "app/Settings.h"
 #include "mosa/PageFrame.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
+#include "mosa/TablePage.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -14,10 +15,12 @@
 class PageViewWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit PageViewWidget(Shell& shell, QWidget* parent = nullptr);
+    PageViewWidget(TablePage& table, const CommandRegistry& commands, QWidget* parent = nullptr);
 
+    // The page's own commands: scrolling to its edges.
+    void registerCommands(CommandRegistry& commands);
     // The skin's colours and scroll arrows; read once when the page is first shown.
-    void setLook(const PageColors& colors, const ScrollArrows& arrows, const HistoryPageLook& listLook);
+    void setLook(const PageColors& colors, const ScrollArrows& arrows);
     // The document changed: every tile is painted again at the next paint.
     void redrawPage();
     // Only the marks changed (current cell, selection): the content is as it was.
@@ -28,8 +31,6 @@ public:
     PageView pageView() const { return {width(), height(), scroll_.scrollX, scroll_.scrollY}; }
 
 signals:
-    // A right click on the favorites page: the browser menu opens there.
-    void favoritesMenuRequested(const QPoint& globalPos);
     // A right-button stroke that was no gesture: the table menu belongs here.
     void rightButtonReleased(const QPoint& globalPos);
 
@@ -44,10 +45,9 @@ protected:
 
 private:
     CellRef cellAt(QPoint surfacePoint) const;
-    bool showsListPage() const;
-    bool listPagePress(QMouseEvent* event);
 
-    Shell& shell_;
+    TablePage& table_;
+    const CommandRegistry& commands_;
     PageRenderer renderer_;
     PageTiles tiles_;
     PageScroll scroll_;
@@ -65,11 +65,8 @@ private:
     } thumbDrag_;
     CellRef lastClicked_{0, 0};
     QPoint gestureStart_;
-    HistoryPageLook listLook_;
-    HistoryPageState listState_;
 };
 
 // Reads the page colours from color.ini and the arrows from the skin folder.
 PageColors readPageColors(const Settings& settings);
-HistoryPageLook readHistoryPageLook(const Settings& settings, const QString& skinDir);
 ScrollArrows loadScrollArrows(const QString& skinDir);

@@ -1,38 +1,39 @@
-// The version timer, its copies and the version list.
-#include "app/Shell.h"
+#include "files/VersionKeeper.h"
+
 #include "core/AtomicWrite.h"
 #include "files/VersionStore.h"
 #include "mosa/MosaFile.h"
+#include "mosa/TablePage.h"
+#include "textmode/TextDocument.h"
 
 #include <QDate>
-
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
-#include <QThreadPool>
-#include <memory>
 
 namespace {
 constexpr int kFirstTickMs = 500;
 constexpr int kTickMs = 60000;
 }  // namespace
 
-void Shell::startVersionTimer() {
-    if (versionTimer_.isActive()) return;
-    if (!versionTimer_.property("connected").toBool()) {
-        versionTimer_.setProperty("connected", true);
-        connect(&versionTimer_, &QTimer::timeout, this, [this] {
-            versionTimer_.setInterval(kTickMs);
-            WriteVersion();
-        });
-    }
-    versionTimer_.start(kFirstTickMs);
+VersionKeeper::VersionKeeper(AppContext& app, TextDocument& text, TablePage& table, QObject* parent)
+    : QObject(parent), app_(app), text_(text), table_(table) {
+    versionPool_.setMaxThreadCount(1);
+    connect(&versionTimer_, &QTimer::timeout, this, [this] {
+        versionTimer_.setInterval(kTickMs);
+        WriteVersion();
+    });
 }
 
-void Shell::WriteVersion() {
+VersionKeeper::~VersionKeeper() { versionPool_.waitForDone(); }
+
+void VersionKeeper::startVersionTimer() {
+    if (!versionTimer_.isActive()) versionTimer_.start(kFirstTickMs);
+}
+
+void VersionKeeper::WriteVersion() {
+    const AppState& state = app_.state();
     // While the version list is up the page holds the list, not the document: no
     // copy is made of it; nor of a copy opened from the store.
-    if (state.statusWord == words::kBackToPast || state.versionStoreDir.isEmpty() || showsVersionCopy())
+    if (state.statusWord == words::kBackToPast || state.versionStoreDir.isEmpty() || app_.showsVersionCopy())
         return;
     const QString store = state.versionStoreDir;
     const QDateTime now = QDateTime::currentDateTime();
@@ -42,7 +43,7 @@ void Shell::WriteVersion() {
     const bool untitled = state.currentFile.isEmpty();
     // A copy that failed is written again at the next tick, changed or not.
     if (copyFailed_->exchange(false)) lastTextCopy_.valid = false;
-    QPointer<Shell> self(this);
+    QPointer<VersionKeeper> self(this);
     auto failed = copyFailed_;
     auto report = [self, failed](const Result<QString>& written) {
         if (!written) failed->store(true);
@@ -55,31 +56,31 @@ void Shell::WriteVersion() {
     };
     const QString original = untitled ? QString() : state.currentFile;
 
-    if ((text || (untitled && state.docKind == words::kText)) && textEditor_) {
+    if ((text || (untitled && state.docKind == words::kText)) && text_.hasEditor()) {
         // The edit count tells whether anything changed since the last copy: an
         // unchanged document is neither converted nor compared.
         const bool unchanged = lastTextCopy_.valid && lastTextCopy_.document == state.currentFile &&
-                               lastTextCopy_.generation == editGeneration_;
+                               lastTextCopy_.generation == text_.editGeneration();
         if (!unchanged) {
             if (untitled) setCurrentFileNameForCopy(false);
             const QString name = state.currentFileName;
-            const QString content = textEditor_->documentText();
-            const TextFormat format = textFormat;
+            const QString content = text_.text();
+            const TextFormat format = text_.textFormat;
             versionPool_.start([store, now, name, content, format, original, report] {
                 report(versionstore::writeCopy(store, now, name, encodeTextDocument(content, format).bytes,
                                                original));
             });
-            lastTextCopy_ = {state.currentFile, editGeneration_, true};
+            lastTextCopy_ = {state.currentFile, text_.editGeneration(), true};
         }
     } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {
         // The table is written as a save writes it, with today's date, from a copy
         // taken now: the writing itself runs in the background, so a large table
         // never holds up the window. An unchanged table (same bytes as its last
         // copy) gets no new copy; the comparison runs there too.
-        auto snapshot = std::make_shared<MosaDocument>(mosa);
+        auto snapshot = std::make_shared<MosaDocument>(table_.mosa);
         if (untitled) setCurrentFileNameForCopy(true);
         const QString name = state.currentFileName;
-        const OwnEncoding encoding = mosaEncoding;
+        const OwnEncoding encoding = table_.mosaEncoding;
         const QString document = state.currentFile;
         auto last = lastTableCopy_;
         versionPool_.start([snapshot, store, now, name, encoding, original, document, last, report] {
@@ -99,7 +100,7 @@ void Shell::WriteVersion() {
     }
 }
 
-void Shell::versionCopyWritten(bool ok, const QString& reason) {
+void VersionKeeper::versionCopyWritten(bool ok, const QString& reason) {
     if (ok) {
         versionFailing_ = false;
         return;
@@ -107,35 +108,16 @@ void Shell::versionCopyWritten(bool ok, const QString& reason) {
     // The message stays up until the user dismisses it; the failures of the
     // following ticks (each tried again) do not pile up more of them.
     const QString text = QStringLiteral("Back to past: ") + reason;
-    status.status = text;
-    emit changed();
+    app_.status().status = text;
+    app_.refresh();
     if (versionFailing_) return;
     versionFailing_ = true;
-    emit message(text);
+    app_.showMessage(text);
 }
 
-void Shell::setCurrentFileNameForCopy(bool table) {
+void VersionKeeper::setCurrentFileNameForCopy(bool table) {
     // A document without a file is numbered, one number per copy in this run.
     ++untitledCount_;
-    state.currentFileName = QString::number(untitledCount_) + (table ? QStringLiteral(".mosa") : QString());
-}
-
-Status Shell::ShowVersionList() {
-    // The document the copies are of: the one open before, or, when that was itself
-    // a copy, its original.
-    if (state.statusWord != words::kBackToPast) {
-        versionListOrigin_ = showsVersionCopy() ? versionCopy_.original : state.currentFile;
-    }
-    showTableMode();
-    state.statusWord = words::kBackToPast;
-    const QString store = state.versionStoreDir;
-    mosa = versionstore::buildVersionList(store, versionstore::listCopies(store));
-    (void)ReadFunctions(mosa, functionTexts);
-    mosa.currentCell = {1, 1};
-    currentCellMarker = true;
-    view.pageArea = true;
-    view.focus = QStringLiteral("page");
-    emit pageChanged();
-    emit changed();
-    return Status::success();
+    app_.state().currentFileName =
+        QString::number(untitledCount_) + (table ? QStringLiteral(".mosa") : QString());
 }

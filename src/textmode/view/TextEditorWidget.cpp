@@ -1,10 +1,20 @@
-#include "app/view/TextEditorWidget.h"
+#include "textmode/view/TextEditorWidget.h"
+
+#include "app/CommandIds.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <Qsci/qscilexerbatch.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerpascal.h>
+
+void TextEditorWidget::registerCommands(CommandRegistry& c) {
+    c.add(cmd::Copy, [this] { copy(); });
+    c.add(cmd::Paste, [this] { paste(); });
+    c.add(cmd::Undo, [this] { undo(); });
+    c.add(cmd::Cut, [this] { cut(); });
+    c.add(cmd::SelectAll, [this] { selectAll(true); });
+}
 
 TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);

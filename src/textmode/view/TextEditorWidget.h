@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/Shell.h"
+#include "app/CommandRegistry.h"
+#include "core/LongLines.h"
+#include "textmode/TextEditorPort.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -9,6 +11,9 @@ class TextEditorWidget : public QsciScintilla, public TextEditorPort {
     Q_OBJECT
 public:
     explicit TextEditorWidget(QWidget* parent = nullptr);
+
+    // The editing commands of the text editor (copy, paste, undo ...).
+    void registerCommands(CommandRegistry& commands);
 
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
     QString documentText() const override { return text(); }

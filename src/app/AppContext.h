@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "app/ViewState.h"
+#include "core/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// How another document is opened: as the user's choice (title with the saved star,
+// recorded in the history), as a path from a list or a link (no star, not
+// recorded), or as a copy from the version store.
+enum class OpenRoute { Selected, Path, VersionCopy };
+
+// What every subsystem shares, and the routines that work on it. The application
+// implements it; tests implement it with a recorder. A subsystem that needs
+// another subsystem takes that subsystem's class, not this.
+class AppContext {
+public:
+    virtual ~AppContext() = default;
+
+    virtual AppState& state() = 0;
+    virtual Settings& settings() = 0;
+    virtual ViewState& view() = 0;
+    virtual StatusBarModel& status() = 0;
+
+    // The document's marks: title, "Modified"/"Saved", the Save items.
+    virtual void markModified() = 0;
+    virtual void markSaved() = 0;
+    virtual void enableSaveIfModified() = 0;
+    virtual void showDocumentTitle(bool saved) = 0;
+    virtual void readFileAttributes() = 0;
+
+    // The status line: a text that the status timer puts back after a while.
+    virtual void setStatusText(const QString& text) = 0;
+    virtual void setStatusForEditing() = 0;
+    virtual void startStatusTimer() = 0;
+    virtual void stopStatusTimer() = 0;
+
+    virtual void showMessage(const QString& text) = 0;
+    // The window shows again what the state says.
+    virtual void refresh() = 0;
+
+    virtual void showTextMode() = 0;
+    virtual void showTableMode() = 0;
+
+    // Every path that replaces the document on screen asks here first. With unsaved
+    // changes the save question goes up, `replace` waits for its answer and the
+    // result is true: the caller then does nothing now.
+    virtual bool askBeforeReplacing(std::function<void()> replace) = 0;
+    // Opening another document (asks the save question itself).
+    virtual Status openDocument(const QString& path, OpenRoute route) = 0;
+    // True when the document on screen is a copy from the version store.
+    virtual bool showsVersionCopy() const = 0;
+    // Runs another program detached (this installation's own, or a sibling's).
+    virtual void startProcess(const QString& program, const QStringList& arguments, const QString& dir) = 0;
+
+    void report(const Status& s) {
+        if (!s) showMessage(s.message());
+    }
+};

@@ -1,0 +1,226 @@
+#include "files/DocumentFiles.h"
+
+#include "app/CommandIds.h"
+#include "core/MessageText.h"
+#include "files/DocumentRead.h"
+#include "files/FileTypes.h"
+#include "files/Navigation.h"
+#include "files/VersionKeeper.h"
+#include "files/VersionStore.h"
+#include "mosa/TablePage.h"
+#include "textmode/TextDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+DocumentFiles::DocumentFiles(AppContext& app, TextDocument& text, TablePage& table, Navigation& navigation,
+                             VersionKeeper& versions, QObject* parent)
+    : QObject(parent), app_(app), text_(text), table_(table), navigation_(navigation), versions_(versions) {}
+
+void DocumentFiles::registerCommands(CommandRegistry& commands) {
+    commands.add(cmd::Save, [this] { app_.report(SaveDocument()); });
+    commands.add(cmd::BackFile, [this] { app_.report(BackFile()); });
+    commands.add(cmd::NextFile, [this] { app_.report(NextFile()); });
+    commands.add(cmd::Reload, [this] { app_.report(Reload()); });
+    commands.add(cmd::EditWithTagsmith, [this] {
+        app_.report(handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
+    });
+    commands.add(cmd::OpenNewWindow, [this] { openNewWindow(); });
+    commands.add(cmd::DuplicateInNewWindow, [this] { duplicateInNewWindow(); });
+    commands.add(cmd::OpenInNewWindow, [this] { duplicateInNewWindow(); });
+}
+
+Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
+    Result<DocumentRead> read = readDocumentForView(path, table_.functionTexts, keepTextTables);
+    if (!read) return read.status();
+    showDocument(std::move(read.value()), keepTextTables);
+    return Status::success();
+}
+
+void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
+    AppState& state = app_.state();
+    ViewState& view = app_.view();
+    versions_.startVersionTimer();
+    text_.putText(read.text, read.longLines);
+    if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
+        state.mosaOpen = QStringLiteral("0");
+        app_.showTextMode();
+        return;
+    }
+    if (read.oldTableFormat) state.formatVersion = QStringLiteral("0");
+    if (!read.table) {
+        // Only a start from the command line keeps a text table as text.
+        Q_ASSERT(keepTextTables);
+        app_.refresh();
+        return;
+    }
+    table_.show(std::move(*read.table), QFileInfo(read.path).absolutePath(), read.functionError, read.path);
+    view.textEditor = false;
+    view.gutterHandle = false;
+    view.linesLabel = false;
+    view.hexEditor = false;
+    view.pageArea = true;
+    view.focus = QStringLiteral("page");
+    state.docKind = words::kMosa;
+    state.inspectorTarget = words::kMosa;
+    state.mosaOpen = QStringLiteral("1");
+    app_.refresh();
+}
+
+void DocumentFiles::ApplyFileType() {
+    AppState& state = app_.state();
+    ViewState& view = app_.view();
+    view.kivaConvertItem = false;
+    if (state.currentExt.isEmpty()) return;
+    const FileTypeInfo info = fileTypeFor(state.currentExt);
+    if (info.label) app_.status().fileType = *info.label;
+    if (info.highlighter) view.highlighter = *info.highlighter;
+    view.kivaConvertItem = state.currentExt == u".txt";
+    showHtmlItems();
+    app_.refresh();
+}
+
+void DocumentFiles::showHtmlItems() {
+    // The tag list and the sibling items belong to HTML files; the siblings only
+    // when their marker files say they are installed.
+    const AppState& state = app_.state();
+    ViewState& view = app_.view();
+    const bool html = state.currentExt == u".htm" || state.currentExt == u".html";
+    view.htmlTagListItem = html;
+    view.tagsmithItem = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Tagsmith.txt"));
+    view.pageglassItems = html && QFileInfo::exists(state.windowsDir + QStringLiteral("/Pageglass.txt"));
+}
+
+Status DocumentFiles::OpenSelectedFile(const QString& path) {
+    if (askBeforeReplacing([this, path] { app_.report(OpenSelectedFile(path)); })) return Status::success();
+    AppState& state = app_.state();
+    ViewState& view = app_.view();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (versionstore::isCopyInStore(state.versionStoreDir, absolute))
+        return app_.openDocument(absolute, OpenRoute::VersionCopy);
+    if (Status s = loadByType(absolute); !s) return s;
+    state.pageView = words::kDrawMosa;
+    (void)app_.settings().options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
+                                              QFileInfo(absolute).absolutePath());
+    state.statusWord = words::kEditFile;
+    view.overlayPanel = false;
+    state.overlay.clear();
+    navigation_.recordOpen(absolute);
+    setCurrentFile(state, absolute);
+    markReplaced();
+    view.fileBrowserDir = state.currentDir;
+    view.commandBarText = absolute;
+    app_.readFileAttributes();
+    app_.showDocumentTitle(true);
+    app_.setStatusForEditing();
+    view.zebViewerItem = false;
+    ApplyFileType();
+    app_.startStatusTimer();
+    app_.refresh();
+    return Status::success();
+}
+
+Status DocumentFiles::OpenPath(const QString& path) {
+    if (askBeforeReplacing([this, path] { app_.report(OpenPath(path)); })) return Status::success();
+    AppState& state = app_.state();
+    if (versionstore::isCopyInStore(state.versionStoreDir, path))
+        return app_.openDocument(QFileInfo(path).absoluteFilePath(), OpenRoute::VersionCopy);
+    if (Status s = loadByType(path); !s) return s;
+    state.statusWord = words::kEditFile;
+    setCurrentFile(state, path);
+    markReplaced();
+    app_.view().fileBrowserDir = state.currentDir;
+    app_.showDocumentTitle(false);
+    app_.readFileAttributes();
+    ApplyFileType();
+    return Status::success();
+}
+
+void DocumentFiles::openCommandLineFile(const QString& path) {
+    AppState& state = app_.state();
+    ViewState& view = app_.view();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // The file is read first, so that one that cannot be opened leaves the window
+    // waiting; kinds whose views do not exist yet open as text.
+    if (!QFileInfo::exists(absolute)) {
+        app_.showMessage(
+            QStringLiteral("Cannot open \"%1\": the file does not exist").arg(escapedForMessage(absolute)));
+        return;
+    }
+    if (Status s = loadByType(absolute, true); !s) {
+        app_.showMessage(s.message());
+        return;
+    }
+    state.statusWord = words::kEditFile;
+    app_.startStatusTimer();
+    setCurrentFile(state, absolute);
+    app_.showDocumentTitle(true);
+    app_.readFileAttributes();
+    view.fileBrowserDir = state.currentDir;
+    (void)app_.settings().options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"), state.currentDir);
+
+    if (state.currentExt == u".zeb") view.zebViewerItem = true;
+    view.commandBarText = absolute;
+    view.overlayPanel = false;
+    state.overlay.clear();
+    ApplyFileType();
+}
+
+namespace {
+
+// The files of a directory in the order the file list shows them.
+QStringList directoryFiles(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+}  // namespace
+
+Status DocumentFiles::BackFile() {
+    const AppState& state = app_.state();
+    if (state.currentFile.isEmpty()) return Status::success();
+    const QStringList files = directoryFiles(state.currentDir);
+    const qsizetype i = files.indexOf(state.currentFileName);
+    if (i <= 0) return Status::success();
+    return OpenSelectedFile(state.currentDir + files[i - 1]);
+}
+
+Status DocumentFiles::NextFile() {
+    const AppState& state = app_.state();
+    if (state.currentFile.isEmpty()) return Status::success();
+    const QStringList files = directoryFiles(state.currentDir);
+    const qsizetype i = files.indexOf(state.currentFileName);
+    if (i < 0 || i + 1 >= files.size()) return Status::success();
+    return OpenSelectedFile(state.currentDir + files[i + 1]);
+}
+
+Status DocumentFiles::Reload() {
+    if (askBeforeReplacing([this] { app_.report(Reload()); })) return Status::success();
+    const AppState& state = app_.state();
+    if (state.docKind == words::kMosa && state.currentExt == u".mosa") return table_.reload(state.currentFile);
+    if (state.docKind == words::kText && !state.currentFile.isEmpty()) {
+        if (Status s = text_.loadTextFile(state.currentFile); !s) return s;
+        markReplaced();
+        app_.showDocumentTitle(true);
+    }
+    return Status::success();
+}
+
+void DocumentFiles::dropFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    const QString first = paths.first().left(4096);
+    if (askBeforeReplacing([this, first] { dropFiles({first}); })) return;
+    // A drop changes neither the title nor the status label nor the lists.
+    if (Status s = loadByType(first); !s) {
+        app_.showMessage(s.message());
+        return;
+    }
+    setCurrentFile(app_.state(), first);
+    markReplaced();
+    app_.refresh();
+}
+
+void DocumentFiles::markReplaced() {
+    app_.state().modified = 0;
+    app_.status().saved = QStringLiteral("Saved");
+    app_.view().saveEnabled = false;
+}

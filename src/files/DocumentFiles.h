@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/CommandRegistry.h"
+#include "core/AtomicWrite.h"
+
+#include <QObject>
+
+#include <functional>
+
+struct DocumentRead;
+class Navigation;
+class TablePage;
+class TextDocument;
+class VersionKeeper;
+
+// Opening and saving by file type: which view a file goes to, the save question
+// before anything replaces unsaved changes, "Save" and "Save as", the neighbouring
+// files of a directory, and handing a document to another window or program.
+class DocumentFiles : public QObject {
+    Q_OBJECT
+public:
+    DocumentFiles(AppContext& app, TextDocument& text, TablePage& table, Navigation& navigation,
+                  VersionKeeper& versions, QObject* parent = nullptr);
+
+    void registerCommands(CommandRegistry& commands);
+
+    // Loads a file into the view for its type (`LoadByType`): tables in the table
+    // page, everything else as text for now. Title, status and lists are the
+    // caller's. A start from the command line keeps a table whose fourth line is
+    // "Text" in the text editor.
+    Status loadByType(const QString& path, bool keepTextTables = false);
+    // The main open: the file becomes current with the saved star in the title.
+    Status OpenSelectedFile(const QString& path);
+    // Opens `path` without the saved star and without recording it: history,
+    // favorites, links. `currentFile` becomes `path` only once it has opened.
+    Status OpenPath(const QString& path);
+    // The file named on the command line, read before the window shows it.
+    void openCommandLineFile(const QString& path);
+    void ApplyFileType();
+    // The neighbouring file of the current one in its directory, opened.
+    Status BackFile();
+    Status NextFile();
+    // Reads the document again, as it is on disk now.
+    Status Reload();
+    void dropFiles(const QStringList& paths);
+    // The document on screen is the one just read: nothing in it is unsaved.
+    void markReplaced();
+    void showHtmlItems();
+
+    // "Save": by mode and extension; both Save items end disabled.
+    Status SaveDocument();
+    // "Save as": writes the document to `target` by mode and extension. An existing
+    // target is not written until `overwrite` confirms it: the result is then false
+    // and `overlay` is "wantoverwrite".
+    Result<bool> CommitSaveAs(const QString& target, bool overwrite);
+    // How a document's file is written: a file that has to be overwritten in place
+    // is first copied into the version store.
+    WriteOptions documentWriteOptions() const;
+    // After a save: a write in place is said in the status line, and stays there.
+    void noteWriteInPlace(const WriteOutcome& outcome, const QString& path);
+
+    // Every path that replaces the document on screen goes through here first.
+    // With unsaved changes it asks the save question, keeps `replace` until the
+    // answer and returns true; the caller then does nothing now.
+    bool askBeforeReplacing(std::function<void()> replace);
+    // Yes saves and then goes on with what asked (close, open), No discards the
+    // changes and goes on, Cancel (neither) keeps everything as it is.
+    void answerSaveQuestion(bool save, bool discard);
+    // Returns true when the window may close now; otherwise the save question is
+    // up (`overlay` says which) and nothing has been discarded.
+    bool requestClose();
+
+    // Hands the current HTML file to a sibling program through its hand-off file
+    // (Tagsmith.txt or Pageglass.txt) and starts the program that file names.
+    Status handToSibling(const QString& handOffName, const QString& command);
+    // New windows: an empty one, or one showing the current file.
+    void openNewWindow();
+    void duplicateInNewWindow();
+    void setExecutable(const QString& executable) { executable_ = executable; }
+
+signals:
+    void saveQuestionRequested(const QString& overlayWord);
+    // "Save" on a document without a file: the window asks for a name.
+    void saveAsRequested();
+    void closeApproved();
+
+private:
+    // Shows a document that was read completely (`LoadByType`'s second half).
+    void showDocument(DocumentRead&& read, bool keepTextTables);
+
+    AppContext& app_;
+    TextDocument& text_;
+    TablePage& table_;
+    Navigation& navigation_;
+    VersionKeeper& versions_;
+    QString executable_;
+    std::function<void()> pendingReplace_;  // waits for the save question's answer
+    bool replaceApproved_ = false;          // the answer came: replace without asking
+};

@@ -1,0 +1,194 @@
+// Writing documents: "Save", "Save as", the save question, and how files are written.
+#include "files/DocumentFiles.h"
+
+#include "app/Convert.h"
+#include "files/History.h"
+#include "files/KeepCopy.h"
+#include "mosa/MosaFile.h"
+#include "mosa/TablePage.h"
+#include "textmode/TextDocument.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+
+Status DocumentFiles::SaveDocument() {
+    AppState& state = app_.state();
+    if (state.statusWord == words::kBackToPast) {
+        // The page shows the version list, not the document the file name belongs to.
+        app_.setStatusText(QStringLiteral("The version list is not saved; open a copy or a file first"));
+        app_.startStatusTimer();
+        return Status::success();
+    }
+    if (app_.showsVersionCopy()) {
+        return Status::failure(
+            QStringLiteral("This is a copy from the version store: \"Restore this version\" "
+                           "puts it back over its original, \"Save as ...\" keeps it under a new name"));
+    }
+    const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
+    Status result = Status::success();
+    if (state.docKind == words::kMosa && state.currentExt == u".mosa" && state.mosaOpen == u"1") {
+        if (noFile) {
+            emit saveAsRequested();
+            return Status::success();
+        }
+        const Result<WriteOutcome> written =
+            SaveMosaFile(table_.mosa, state.currentFile, QDate::currentDate(), table_.mosaEncoding, documentWriteOptions());
+        if (!written) return written.status();
+        app_.markSaved();
+        noteWriteInPlace(written.value(), state.currentFile);
+    } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
+        if (state.modified == 1) {
+            if (noFile) {
+                emit saveAsRequested();
+                return Status::success();
+            }
+            if (!text_.hasEditor()) return Status::failure(QStringLiteral("Nothing to save"));
+            const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
+            const Result<WriteOutcome> written =
+                writeFile(state.currentFile, encoded.bytes, documentWriteOptions());
+            if (!written) return written.status();
+            text_.textFormat = encoded.format;
+            app_.markSaved();
+            if (encoded.switchedToUtf8) {
+                app_.status().status = QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
+                                state.currentFile;
+            }
+            noteWriteInPlace(written.value(), state.currentFile);
+        }
+    } else if (state.docKind == words::kText && state.modified == 1) {
+        // A table file shown as its text is not written by "Save": it would have to
+        // be read back as a table. "Save as ..." writes it under any name.
+        app_.status().status = QStringLiteral("A table shown as text is saved with \"Save as ...\"");
+        app_.startStatusTimer();
+    }
+    app_.view().saveEnabled = false;
+    app_.refresh();
+    return result;
+}
+
+Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) {
+    AppState& state = app_.state();
+    QString target = chosen;
+    if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".txt");
+    const QString ext = QStringLiteral(".") + QFileInfo(target).suffix().toLower();
+    if (QFileInfo::exists(target) && !overwrite) {
+        state.overlay = QStringLiteral("wantoverwrite");
+        app_.refresh();
+        return false;
+    }
+    state.overlay.clear();
+    auto savedAs = [&](const QString& path) {
+        if (state.plainLayout == words::kOff) {
+            (void)history::RecordRecentDir(state.programDir, QFileInfo(path).absolutePath());
+            (void)history::RecordHistory(state.programDir, path, QDateTime::currentDateTime());
+        }
+        setCurrentFile(state, path);
+        app_.view().fileBrowserDir = state.currentDir;
+        app_.markSaved();
+        app_.view().saveEnabled = false;
+        ApplyFileType();
+        app_.refresh();
+    };
+    if (state.docKind == words::kMosa) {
+        if (ext == u".mosa") {
+            const Result<WriteOutcome> written =
+                SaveMosaFile(table_.mosa, target, QDate::currentDate(), table_.mosaEncoding, documentWriteOptions());
+            if (!written) return written.status();
+            savedAs(target);
+            noteWriteInPlace(written.value(), target);
+            return true;
+        }
+        if (ext == u".bmp") {
+            if (Status s = savePagePicture(table_.mosa, target, "BMP"); !s) return s;
+            state.modified = 0;
+            app_.status().saved = QStringLiteral("Saved");
+            app_.status().status = QStringLiteral("Save the file: ") + target;
+            app_.startStatusTimer();
+            app_.refresh();
+            return true;
+        }
+        return Result<bool>::failure(QStringLiteral("A table cannot be saved as %1 yet").arg(ext));
+    }
+    if (state.docKind == words::kText) {
+        if (ext == u".mosa" || ext == u".kiva") {
+            return Result<bool>::failure(QStringLiteral("A text cannot be saved as %1 yet").arg(ext));
+        }
+        if (!text_.hasEditor()) return Result<bool>::failure(QStringLiteral("Nothing to save"));
+        const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
+        const Result<WriteOutcome> written = writeFile(target, encoded.bytes, documentWriteOptions());
+        if (!written) return written.status();
+        text_.textFormat = encoded.format;
+        savedAs(target);
+        noteWriteInPlace(written.value(), target);
+        return true;
+    }
+    return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
+}
+
+WriteOptions DocumentFiles::documentWriteOptions() const {
+    WriteOptions options;
+    options.keepCurrentContent = [store = app_.state().versionStoreDir](const QString& file) {
+        return versionstore::keepFileCopy(store, file, QDateTime::currentDateTime());
+    };
+    return options;
+}
+
+void DocumentFiles::noteWriteInPlace(const WriteOutcome& outcome, const QString& path) {
+    if (!outcome.inPlace) return;
+    const QString note =
+        QStringLiteral("Saved in place (%1); the earlier content is in the version store: %2")
+            .arg(outcome.whyInPlace, path);
+    // Another note of this save (a change of encoding) stays beside it.
+    QString& status = app_.status().status;
+    const bool plain = status == QStringLiteral("Save the file: ") + path;
+    status = plain ? note : note + QStringLiteral(". ") + status;
+    app_.stopStatusTimer();
+    app_.refresh();
+}
+
+bool DocumentFiles::requestClose() {
+    return !askBeforeReplacing([this] { emit closeApproved(); });
+}
+
+bool DocumentFiles::askBeforeReplacing(std::function<void()> replace) {
+    AppState& state = app_.state();
+    if (state.modified != 1 || replaceApproved_) return false;
+    const bool asking = static_cast<bool>(pendingReplace_);
+    pendingReplace_ = std::move(replace);  // the newest request is the one answered
+    if (asking) return true;
+    state.overlay = state.fileReadOnly == 1 ? words::kWantSaveRO : words::kWantSave;
+    app_.refresh();
+    emit saveQuestionRequested(state.overlay);
+    return true;
+}
+
+void DocumentFiles::answerSaveQuestion(bool save, bool discard) {
+    AppState& state = app_.state();
+    state.overlay.clear();
+    std::function<void()> replace = std::move(pendingReplace_);
+    pendingReplace_ = nullptr;
+    if (save) {
+        if (Status s = SaveDocument(); !s) {
+            app_.showMessage(s.message());
+            app_.refresh();
+            return;
+        }
+        // A document without a file went to "Save as ..."; one that is still not
+        // saved (the name was not given, or it cannot be saved) is kept.
+        if (state.modified == 1) {
+            app_.refresh();
+            return;
+        }
+    } else if (!discard) {
+        app_.refresh();
+        return;
+    }
+    if (replace) {
+        replaceApproved_ = true;
+        replace();
+        replaceApproved_ = false;
+    }
+    app_.refresh();
+}
+

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/AppContext.h"
+
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+class TablePage;
+class TextDocument;
+
+// "Back to past": copies of the open document into the version store, once a
+// minute after the first half second, written in the background.
+class VersionKeeper : public QObject {
+    Q_OBJECT
+public:
+    VersionKeeper(AppContext& app, TextDocument& text, TablePage& table, QObject* parent = nullptr);
+    ~VersionKeeper() override;
+
+    void startVersionTimer();
+    QTimer& versionTimer() { return versionTimer_; }
+    void WriteVersion();
+    // Waits until every copy the timer started is on disk.
+    void waitForVersionWrites() { versionPool_.waitForDone(); }
+
+private:
+    void setCurrentFileNameForCopy(bool table);
+    void versionCopyWritten(bool ok, const QString& reason);
+
+    AppContext& app_;
+    TextDocument& text_;
+    TablePage& table_;
+    QTimer versionTimer_;
+    QThreadPool versionPool_;  // one thread: copies are written one after another
+    bool firstVersionRun_ = true;
+    int untitledCount_ = 0;
+    // The text copy last handed to the writer: which document at which edit count.
+    struct TextCopyMark {
+        QString document;
+        quint64 generation = 0;
+        bool valid = false;
+    } lastTextCopy_;
+    // Set by the writer when a copy could not be written, read at the next tick.
+    std::shared_ptr<std::atomic<bool>> copyFailed_ = std::make_shared<std::atomic<bool>>(false);
+    bool versionFailing_ = false;  // a failure is on screen; cleared by the next good copy
+    // The last table copy written: which document and its bytes. Only the writer's
+    // one thread reads or sets it; the window thread just hands the pointer on.
+    struct TableCopyMark {
+        QString document;
+        QByteArray bytes;
+    };
+    std::shared_ptr<TableCopyMark> lastTableCopy_ = std::make_shared<TableCopyMark>();
+};

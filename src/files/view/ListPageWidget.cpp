@@ -1,0 +1,64 @@
+#include "files/view/ListPageWidget.h"
+
+#include "app/Appearance.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+HistoryPageLook readHistoryPageLook(const Settings& s, const QString& skinDir) {
+    HistoryPageLook look;
+    const QString message = QStringLiteral("Message");
+    look.pole = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF));
+    look.fixed = colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 12369084));
+    look.text = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0));
+    look.closeButton = QImage(skinDir + QStringLiteral("z_ib_cw.bmp"));
+    look.closeButtonHover = QImage(skinDir + QStringLiteral("z_ib_cw_a.bmp"));
+    return look;
+}
+
+ListPageWidget::ListPageWidget(Navigation& navigation, AppContext& app, QWidget* parent)
+    : QWidget(parent), navigation_(navigation), app_(app) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    connect(&navigation_, &Navigation::listChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ListPageWidget::setLook(const HistoryPageLook& look) {
+    look_ = look;
+    update();
+}
+
+bool ListPageWidget::showsFavorites() const { return app_.state().pageView == u"vorn_favorites"; }
+
+void ListPageWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (showsFavorites()) paintFavoritesPage(p, size(), navigation_.favorites, look_, hover_);
+    else paintHistoryPage(p, size(), navigation_.historyEntries, look_, hover_);
+}
+
+void ListPageWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton && showsFavorites()) {
+        navigation_.bookmarkMenuY = pos.y();
+        emit favoritesMenuRequested(event->globalPosition().toPoint());
+    } else if (event->button() == Qt::LeftButton) {
+        if (closeButtonRect(width(), look_).contains(pos)) {
+            navigation_.closeListPage();
+        } else if (const int top = hoverRowTop(pos.y(), height()); top >= 0) {
+            app_.report(navigation_.openListRow(top));
+        }
+    }
+    update();
+}
+
+void ListPageWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    HistoryPageState next;
+    next.closeHover = closeButtonRect(width(), look_).contains(pos);
+    next.hoverTop = hoverRowTop(pos.y(), height());
+    if (next.hoverTop != hover_.hoverTop || next.closeHover != hover_.closeHover) {
+        hover_ = next;
+        update();
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "mosa/CellFunctions.h"
+#include "mosa/MosaDocument.h"
+#include "mosa/MosaFile.h"
+#include "mosa/PageRenderer.h"
+#include "tableeditor/TableEditState.h"
+
+#include <QObject>
+
+class PageScroll;
+
+// The table document on the page and what is done with it as a document: loading,
+// reloading, the actions of its cells and the marks drawn over it.
+class TablePage : public QObject {
+    Q_OBJECT
+public:
+    explicit TablePage(AppContext& app, QObject* parent = nullptr);
+
+    MosaDocument mosa;
+    OwnEncoding mosaEncoding = OwnEncoding::Cp1251;
+    bool currentCellMarker = false;
+    FunctionTexts functionTexts;
+    TableEditState tableEdit;
+
+    // Reads a table document into the page; on failure the page keeps what it showed.
+    Status loadTableFile(const QString& path);
+    // A table read whole goes on the page; `folder` is where its pictures are.
+    void show(mosafile::Loaded&& table, const QString& folder, const QString& functionError,
+              const QString& path);
+    // `document` replaces the page's table (the version list), entered at its first cell.
+    void showInstead(MosaDocument&& document);
+    // Reads the table file again, as it is on disk now; the current cell stays.
+    Status reload(const QString& path);
+    // Runs the action of the current cell (a second click on it).
+    void runCellAction(PageScroll& scroll);
+    PageMarks pageMarks() const;
+
+signals:
+    void pageChanged();          // another table is on the page: drawn again from its top-left
+    void pageRedrawRequested();  // the same table changed: drawn again where it is
+
+private:
+    void enterPage();
+    void foldRows(const CellRef& current, int count);
+
+    AppContext& app_;
+};

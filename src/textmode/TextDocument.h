@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "core/LongLines.h"
+#include "core/Result.h"
+#include "core/TextFileFormat.h"
+#include "textmode/TextEditorPort.h"
+
+// The document of the text editor: the control's text (through its port), the
+// format it was read in and will be written in, and a count of its changes.
+class TextDocument {
+public:
+    explicit TextDocument(AppContext& app) : app_(app) {}
+
+    void setEditor(TextEditorPort* editor) { editor_ = editor; }
+    TextEditorPort* editor() const { return editor_; }
+
+    TextFormat textFormat;
+
+    // Reads a text file into the editor (the hand-off at start, Reload); the title
+    // and status are the caller's.
+    Status loadTextFile(const QString& path);
+    // A text just read goes into the editor with its format.
+    void putText(const DecodedText& text, LongLines longLines);
+    // Empties the editor (the start, before any document).
+    void clear();
+    // The user changed the text.
+    void textEdited();
+
+    // Goes up with every change, and when another text is put in the editor: the
+    // version keeper compares it to know whether the text changed since a copy.
+    quint64 editGeneration() const { return editGeneration_; }
+    bool hasEditor() const { return editor_ != nullptr; }
+    QString text() const { return editor_ ? editor_->documentText() : QString(); }
+
+private:
+    void showLineCount();
+
+    AppContext& app_;
+    TextEditorPort* editor_ = nullptr;
+    quint64 editGeneration_ = 0;
+};

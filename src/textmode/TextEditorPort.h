@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/TextFileFormat.h"
+
+#include <QString>
+
+// The text editor as the logic sees it; the view implements it over its control.
+class TextEditorPort {
+public:
+    virtual ~TextEditorPort() = default;
+    virtual void setDocumentText(const QString& text, LineEnd lineEnd) = 0;
+    virtual QString documentText() const = 0;
+    virtual int lineCount() const = 0;
+};
