@@ -14,21 +14,27 @@ class TextHolder : public TextEditorPort {
 public:
     void setDocumentText(const QString& t, LineEnd) override { text = t; }
     QString documentText() const override { return text; }
+    // As the control does it: a deep copy of the bytes it holds.
+    QByteArray documentUtf8() const override { return QByteArray(utf8.constData(), utf8.size()); }
     int lineCount() const override { return 0; }
     QString text;
+    QByteArray utf8;
 };
 
 void BM_VersionTickText10MB(benchmark::State& state) {
     QTemporaryDir dir;
     TextHolder editor;
     editor.text = QString(10 * 1024 * 1024, u'x');
+    editor.utf8 = editor.text.toUtf8();
     Shell shell;
     shell.text.setEditor(&editor);
     shell.state().versionStoreDir = dir.path();
     setCurrentFile(shell.state(), dir.filePath(QStringLiteral("big.txt")));
     int n = 0;
     for (auto _ : state) {
-        editor.text[0] = QChar(u'a' + (n++ % 26));  // a changed document each tick
+        editor.text[0] = QChar(u'a' + (n % 26));  // a changed document each tick
+        editor.utf8[0] = char('a' + (n++ % 26));
+        shell.text.textEdited();
         shell.versions.WriteVersion();
         state.PauseTiming();
         shell.versions.waitForVersionWrites();

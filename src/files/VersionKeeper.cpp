@@ -64,11 +64,13 @@ void VersionKeeper::WriteVersion() {
         if (!unchanged) {
             if (untitled) setCurrentFileNameForCopy(false);
             const QString name = state.currentFileName;
-            const QString content = text_.text();
+            // Only a copy of the control's bytes is taken here; converting them to
+            // the document's encoding is the writer's work.
+            const QByteArray content = text_.utf8();
             const TextFormat format = text_.textFormat;
             versionPool_.start([store, now, name, content, format, original, report] {
-                report(versionstore::writeCopy(store, now, name, encodeTextDocument(content, format).bytes,
-                                               original));
+                const QByteArray bytes = encodeTextDocument(QString::fromUtf8(content), format).bytes;
+                report(versionstore::writeCopy(store, now, name, bytes, original));
             });
             lastTextCopy_ = {state.currentFile, text_.editGeneration(), true};
         }

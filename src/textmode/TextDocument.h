@@ -32,6 +32,7 @@ public:
     quint64 editGeneration() const { return editGeneration_; }
     bool hasEditor() const { return editor_ != nullptr; }
     QString text() const { return editor_ ? editor_->documentText() : QString(); }
+    QByteArray utf8() const { return editor_ ? editor_->documentUtf8() : QByteArray(); }
 
 private:
     void showLineCount();

@@ -10,5 +10,8 @@ public:
     virtual ~TextEditorPort() = default;
     virtual void setDocumentText(const QString& text, LineEnd lineEnd) = 0;
     virtual QString documentText() const = 0;
+    // The same text as UTF-8, taken as the control holds it: no conversion, so the
+    // window's thread spends only a copy on it.
+    virtual QByteArray documentUtf8() const = 0;
     virtual int lineCount() const = 0;
 };

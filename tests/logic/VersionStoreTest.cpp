@@ -152,6 +152,10 @@ struct CountingEditor : FakeTextEditor {
         ++reads;
         return FakeTextEditor::documentText();
     }
+    QByteArray documentUtf8() const override {
+        ++reads;
+        return FakeTextEditor::documentUtf8();
+    }
 };
 }  // namespace
 

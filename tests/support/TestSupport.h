@@ -32,6 +32,7 @@ public:
         lineEnd = ends;
     }
     QString documentText() const override { return contents; }
+    QByteArray documentUtf8() const override { return contents.toUtf8(); }
     int lineCount() const override { return int(contents.count(u'\n')) + 1; }
 
     QString contents;

@@ -31,12 +31,23 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     });
 }
 
+QByteArray TextEditorWidget::documentUtf8() const {
+    // The control keeps UTF-8 (setUtf8 above); the pointer is valid until the next change.
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return QByteArray(bytes, length);
+}
+
 void TextEditorWidget::setDocumentText(const QString& text, LineEnd lineEnd) {
     loading_ = true;
     // A view-only editor refuses new text as it refuses typing.
     const bool readOnly = isReadOnly();
     setReadOnly(false);
+    // A new document is not an edit: recording it for undo would keep one more
+    // copy of the whole text until the next load.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     setText(text);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setReadOnly(readOnly);
     setEolMode(lineEnd == LineEnd::CrLf ? EolWindows : lineEnd == LineEnd::Cr ? EolMac : EolUnix);
     setModified(false);

@@ -17,6 +17,7 @@ public:
 
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
     QString documentText() const override { return text(); }
+    QByteArray documentUtf8() const override;
     int lineCount() const override { return lines(); }
     // "HTML", "Pascal", "Bat" colour the text; other words leave it plain.
     void setHighlighter(const QString& word);
