@@ -2,6 +2,7 @@
 #include "app/Shell.h"
 
 void Shell::showTextMode() {
+    text.showPending();
     viewState.overlayPanel = false;
     appState.overlay.clear();
     viewState.gutterHandle = true;
@@ -61,6 +62,7 @@ void Shell::nextMode() {
 }
 
 void Shell::goToTextEditor() {
+    text.showPending();
     viewState.gutterHandle = true;
     viewState.overlayPanel = false;
     appState.overlay.clear();
@@ -73,6 +75,7 @@ void Shell::goToTextEditor() {
 }
 
 void Shell::hexTextEditorItem() {
+    text.showPending();
     viewState.gutterHandle = true;
     appState.docKind = words::kText;
     viewState.hexEditor = false;

@@ -41,7 +41,8 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     AppState& state = app_.state();
     ViewState& view = app_.view();
     versions_.startVersionTimer();
-    text_.putText(read.text, read.longLines);
+    if (read.table && !read.undecoded.isNull()) text_.putLater(std::move(read.undecoded));
+    else text_.putText(read.text, read.longLines);
     if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");
         app_.showTextMode();

@@ -34,14 +34,26 @@ Result<DocumentRead> readDocumentForView(const QString& path, const FunctionText
     if (!table) return readTextDocument(path);
     Result<QByteArray> bytes = readWholeFile(path, mosafile::kMaxFileBytes);
     if (!bytes) return bytes.status();
-    Result<DocumentRead> read = decoded(path, bytes.value());
-    if (!read) return read;
-    const QStringList head = splitLines(read->text.text.left(4096));
+    // A file with NUL bytes is judged as a text is (refused unless a UTF-16 mark
+    // says otherwise); any other table is decoded for the editor only when needed.
+    if (bytes->contains('\0')) {
+        Result<DocumentRead> text = decoded(path, bytes.value());
+        if (!text) return text;
+    }
+    DocumentRead read;
+    read.path = path;
+    // The head lines say which kind of table this is; they are plain ASCII words.
+    const QStringList head = splitLines(decodeTextDocument(bytes->left(4096)).text);
     const QString first = head.value(0), fourth = head.value(3);
-    read->oldTableFormat = first != u"Mosa" && fourth != u"Text" && fourth != u"Table";
-    if (keepTextTables && fourth == u"Text") return read;
-    Result<mosafile::Loaded> loaded = OpenMosaBytes(bytes.value(), path, texts, &read->functionError);
+    read.oldTableFormat = first != u"Mosa" && fourth != u"Text" && fourth != u"Table";
+    if (keepTextTables && fourth == u"Text") {
+        Result<DocumentRead> text = decoded(path, bytes.value());
+        if (text) text->oldTableFormat = read.oldTableFormat;
+        return text;
+    }
+    Result<mosafile::Loaded> loaded = OpenMosaBytes(bytes.value(), path, texts, &read.functionError);
     if (!loaded) return loaded.status();
-    read->table = std::move(loaded.value());
+    read.table = std::move(loaded.value());
+    read.undecoded = std::move(bytes.value());
     return read;
 }

@@ -20,6 +20,9 @@ struct DocumentRead {
     QString functionError;                 // a table's functions that could not be read
     bool oldTableFormat = false;           // a table without the "Mosa" head line
     LongLines longLines = LongLines::None;  // how the editor can show the text's longest line
+    // A table's bytes, not yet decoded for the text editor: that happens only when
+    // the table is shown as text (`text` is empty then).
+    QByteArray undecoded;
 };
 
 // The largest file the text editor takes.

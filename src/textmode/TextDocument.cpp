@@ -11,6 +11,7 @@ Status TextDocument::loadTextFile(const QString& path) {
 }
 
 void TextDocument::putText(const DecodedText& text, LongLines longLines) {
+    pending_ = QByteArray();
     textFormat = text.format;
     ++editGeneration_;  // another text in the editor, even under the same name
     app_.view().textLongLines = longLines;
@@ -19,7 +20,32 @@ void TextDocument::putText(const DecodedText& text, LongLines longLines) {
     showLineCount();
 }
 
+void TextDocument::putLater(QByteArray bytes) {
+    // The editor lets go of the previous document now: it is hidden, and its text
+    // must never be taken for this one's.
+    if (editor_) editor_->setDocumentText(QString(), LineEnd::Lf);
+    pending_ = std::move(bytes);
+    ++editGeneration_;
+}
+
+void TextDocument::showPending() {
+    if (pending_.isNull()) return;
+    const DecodedText decoded = decodeTextDocument(pending_);
+    putText(decoded, longLinesFor(decoded.text));
+}
+
+QString TextDocument::text() {
+    showPending();
+    return editor_ ? editor_->documentText() : QString();
+}
+
+QByteArray TextDocument::utf8() {
+    showPending();
+    return editor_ ? editor_->documentUtf8() : QByteArray();
+}
+
 void TextDocument::clear() {
+    pending_ = QByteArray();
     if (editor_) editor_->setDocumentText(QString(), LineEnd::Lf);
 }
 

@@ -22,6 +22,10 @@ public:
     Status loadTextFile(const QString& path);
     // A text just read goes into the editor with its format.
     void putText(const DecodedText& text, LongLines longLines);
+    // The text of a document shown in another view (a table): decoded and put into
+    // the editor only when the editor is shown (`showPending`).
+    void putLater(QByteArray bytes);
+    void showPending();
     // Empties the editor (the start, before any document).
     void clear();
     // The user changed the text.
@@ -31,13 +35,14 @@ public:
     // version keeper compares it to know whether the text changed since a copy.
     quint64 editGeneration() const { return editGeneration_; }
     bool hasEditor() const { return editor_ != nullptr; }
-    QString text() const { return editor_ ? editor_->documentText() : QString(); }
-    QByteArray utf8() const { return editor_ ? editor_->documentUtf8() : QByteArray(); }
+    QString text();
+    QByteArray utf8();
 
 private:
     void showLineCount();
 
     AppContext& app_;
     TextEditorPort* editor_ = nullptr;
+    QByteArray pending_;  // bytes not yet decoded into the editor; null when none
     quint64 editGeneration_ = 0;
 };

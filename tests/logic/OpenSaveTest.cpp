@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <functional>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -55,6 +56,36 @@ TEST_F(OpenSaveTest, TableWhoseFourthLineIsTextOpensAsATableFromThePanel) {
     fromCommandLine.start(parseStartArgs({f}), box.environment());
     EXPECT_EQ(fromCommandLine.state().docKind, "text");
     EXPECT_EQ(other.contents, "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n");
+}
+
+TEST_F(OpenSaveTest, ATablesTextReachesTheEditorOnlyWhenTheEditorIsShown) {
+    const QString notes = file(QStringLiteral("notes.txt"), "the notes\n");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+    const QString report = file(QStringLiteral("report.mosa"), kTable);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(report));
+    // The page shows the table; the notes are gone from the hidden editor, and the
+    // table's text is not decoded into it yet.
+    EXPECT_TRUE(editor.contents.isEmpty());
+    struct Route {
+        const char* name;
+        std::function<void(Shell&)> show;
+    };
+    const Route routes[] = {
+        {"next mode, twice", [](Shell& s) {
+             s.nextMode();
+             s.nextMode();
+         }},
+        {"go to the text editor", [](Shell& s) { s.goToTextEditor(); }},
+        {"the hex menu's text item", [](Shell& s) { s.hexTextEditorItem(); }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(shell.files.OpenSelectedFile(report));
+        EXPECT_TRUE(editor.contents.isEmpty());
+        r.show(shell);
+        EXPECT_EQ(shell.state().docKind, "text");
+        EXPECT_EQ(editor.contents, QString::fromLatin1(kTable));
+    }
 }
 
 TEST_F(OpenSaveTest, BrokenTableIsReportedAndTheTextStaysAsItWas) {
