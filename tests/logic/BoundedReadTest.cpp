@@ -1,6 +1,8 @@
 // The program's own files are refused by their size before they are read and by a
 // line over the limit as soon as it has been read, without holding the file.
+#include "core/CommandFile.h"
 #include "core/FileRead.h"
+#include "core/OwnFileText.h"
 #include "files/DocumentRead.h"
 #include "mosa/MosaFile.h"
 
@@ -171,4 +173,46 @@ TEST(BoundedRead, ATableThatCouldNotBeOpenedAgainIsNotSaved) {
     const Result<mosafile::Loaded> back = LoadMosaFile(path);
     ASSERT_TRUE(back) << back.message().toStdString();
     EXPECT_EQ(back->document.cellTextView({2, 1}).size(), mosafile::kMaxLineBytes);
+}
+
+TEST(BoundedRead, OwnListsAreRefusedBySizeAndByLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sparse = dir.filePath(QStringLiteral("lastfiles_full.vorn"));
+    {
+        QFile f(sparse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(kMaxOwnListBytes + 1));
+    }
+    const QString longLine = dir.filePath(QStringLiteral("menu.vorn"));
+    writeFile(longLine, "Menu\r\nItem:=", kMaxOwnListLineBytes, 'x', "\r\n");
+    const std::pair<QString, const char*> cases[] = {
+        {sparse, "larger than 16 MB"},
+        {longLine, "line 2 is longer than 64 KB"},
+    };
+    for (const auto& [path, why] : cases) {
+        const Result<commandfile::Parsed> parsed =
+            commandfile::ReadCommandFile(path, commandfile::ValueSet::Menu, 1000, 10);
+        ASSERT_FALSE(parsed) << why;
+        EXPECT_TRUE(parsed.message().contains(path) && parsed.message().contains(QLatin1String(why)))
+            << parsed.message().toStdString();
+    }
+}
+
+TEST(BoundedRead, OwnLinesSplitFromBytesAsFromTheWholeText) {
+    const QByteArray cases[] = {
+        "",
+        "one",
+        "a\r\nb\nc\rd\r\n",
+        "\r\n\r\n",
+        "\xEF\xBB\xBFHistory\r\n\xD0\x94\xD0\xB0\r\n",  // UTF-8 with its mark
+        "\xEF\xBB\xBF\xEF\xBB\xBFtwo marks\r\n",        // the second mark is text
+        "\xEF\xBB\xBF\xC4\xE0\r\n",                     // a mark on Windows-1251 bytes stays text
+        "\xC4\xE0\r\n\xCD\xE5\xF2",                     // Windows-1251
+    };
+    for (const QByteArray& bytes : cases) {
+        const OwnText whole = decodeOwnFile(bytes);
+        const OwnLines lines = splitOwnFile(bytes);
+        EXPECT_EQ(lines.lines, splitLines(whole.text)) << bytes.toStdString();
+        EXPECT_EQ(lines.encoding, whole.encoding) << bytes.toStdString();
+    }
 }
