@@ -117,8 +117,13 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 ma
         // past one byte over the limit. A file whose lines are checked may be
         // refused early, so its buffer grows with the reading up to that size.
         const qint64 expected = std::min<qint64>(qint64(info.st_size) + 1, maxBytes + 1);
-        bytes.resize(
-            qsizetype(maxLineBytes > 0 ? std::min<qint64>(expected, 4 * kLineCheckedPiece) : expected));
+        // Exactly this much: a growing resize would round up to a power of two,
+        // and cutting the excess off at the end would copy the whole file.
+        auto setSize = [&bytes](qint64 n) {
+            bytes.reserve(qsizetype(n));
+            bytes.resize(qsizetype(n));
+        };
+        setSize(maxLineBytes > 0 ? std::min<qint64>(expected, 4 * kLineCheckedPiece) : expected);
         qsizetype size = 0;
         qsizetype lineStart = 0;
         for (;;) {
@@ -126,7 +131,7 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 ma
                 if (size > maxBytes) return tooLarge();
                 qint64 grown = std::max<qint64>(qint64(size) * 2, 4096);
                 if (size < expected) grown = std::min(grown, expected);
-                bytes.resize(qsizetype(std::min(grown, maxBytes + 1)));
+                setSize(std::min(grown, maxBytes + 1));
             }
             qsizetype room = bytes.size() - size;
             if (maxLineBytes > 0) room = std::min(room, kLineCheckedPiece);
