@@ -1,11 +1,12 @@
 // Opening table files from disk: a full-capacity table, and files refused for their
 // size or for one overlong line. peak_growth_MB is how far the resident memory rose
-// above where it stood before the open.
+// above where it stood before the first open.
 #include "files/DocumentRead.h"
 #include "mosa/MosaFile.h"
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -79,7 +80,10 @@ QString sparseTable() {
 }
 
 void openTable(benchmark::State& state, const QString& path, bool shouldOpen) {
-    qint64 growthKb = 0;
+    // The first open shows the cost: later ones reuse what the allocator kept. The
+    // benchmark runs this function more than once, so the peak is kept across runs.
+    static QHash<QString, qint64> peaks;
+    qint64& growthKb = peaks[path];
     for (auto _ : state) {
         resetPeak();
         const qint64 before = statusKb("VmRSS:");
@@ -91,11 +95,6 @@ void openTable(benchmark::State& state, const QString& path, bool shouldOpen) {
     state.counters["peak_growth_MB"] = double(growthKb) / 1024.0;
 }
 
-void BM_OpenFullTableFile(benchmark::State& state) {
-    openTable(state, fullTable(), true);
-}
-BENCHMARK(BM_OpenFullTableFile)->Unit(benchmark::kMillisecond);
-
 void BM_RefuseOneLineTableFile(benchmark::State& state) {
     openTable(state, oneLineTable(), false);
 }
@@ -105,5 +104,11 @@ void BM_RefuseOversizedTableFile(benchmark::State& state) {
     openTable(state, sparseTable(), false);
 }
 BENCHMARK(BM_RefuseOversizedTableFile)->Unit(benchmark::kMicrosecond);
+
+// After the refusals, so that their peaks are not hidden by memory this one leaves behind.
+void BM_OpenFullTableFile(benchmark::State& state) {
+    openTable(state, fullTable(), true);
+}
+BENCHMARK(BM_OpenFullTableFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
