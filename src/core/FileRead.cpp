@@ -37,6 +37,7 @@ QString fileKindText(unsigned mode) {
 QString byteCountText(qint64 bytes) {
     constexpr qint64 mb = 1024 * 1024;
     if (bytes >= mb) return QStringLiteral("%1 MB").arg(bytes / mb);
+    if (bytes >= 1024 && bytes % 1024 == 0) return QStringLiteral("%1 KB").arg(bytes / 1024);
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
@@ -49,9 +50,45 @@ struct Descriptor {
     }
 };
 
+// With a line limit the file is read a piece at a time, so that a line over the
+// limit is seen after about this much more than the limit, not after the whole file.
+constexpr qsizetype kLineCheckedPiece = qsizetype(1) << 20;
+
+// Walks bytes [from, to) of a file; `lineStart` is where the line being read began
+// and follows the walk. The start of the first line longer than `limit`, or -1.
+qsizetype overlongLineStart(const char* data, qsizetype from, qsizetype to, qsizetype& lineStart,
+                            qint64 limit) {
+    for (qsizetype i = from; i < to; ++i) {
+        const char c = data[i];
+        if (c == '\n' || c == '\r')
+            lineStart = i + 1;
+        else if (i - lineStart >= limit)
+            return lineStart;
+    }
+    return -1;
+}
+
+// The number (from 1) of the line that starts at byte `at`.
+qint64 lineNumberAt(QByteArrayView bytes, qsizetype at) {
+    qint64 line = 1;
+    for (qsizetype i = 0; i < at; ++i) {
+        if (bytes[i] == '\n')
+            ++line;
+        else if (bytes[i] == '\r' && (i + 1 == at || bytes[i + 1] != '\n'))
+            ++line;
+    }
+    return line;
+}
+
 }  // namespace
 
-Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes) {
+qint64 firstOverlongLine(QByteArrayView bytes, qint64 maxLineBytes) {
+    qsizetype lineStart = 0;
+    const qsizetype at = overlongLineStart(bytes.data(), 0, bytes.size(), lineStart, maxLineBytes);
+    return at < 0 ? 0 : lineNumberAt(bytes, at);
+}
+
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 maxLineBytes) {
     auto failure = [&](const char* what, const QString& why) {
         return Result<QByteArray>::failure(
             QStringLiteral("Cannot %1 \"%2\": %3").arg(QLatin1String(what), path, why));
@@ -77,22 +114,42 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes) {
     try {
         // One byte past the reported size, so the end is seen without growing;
         // a file that grows past it (or reports no size) grows the buffer, never
-        // past one byte over the limit.
-        bytes.resize(qsizetype(std::min<qint64>(qint64(info.st_size) + 1, maxBytes + 1)));
+        // past one byte over the limit. A file whose lines are checked may be
+        // refused early, so its buffer grows with the reading up to that size.
+        const qint64 expected = std::min<qint64>(qint64(info.st_size) + 1, maxBytes + 1);
+        // Exactly this much: a growing resize would round up to a power of two,
+        // and cutting the excess off at the end would copy the whole file.
+        auto setSize = [&bytes](qint64 n) {
+            bytes.reserve(qsizetype(n));
+            bytes.resize(qsizetype(n));
+        };
+        setSize(maxLineBytes > 0 ? std::min<qint64>(expected, 4 * kLineCheckedPiece) : expected);
         qsizetype size = 0;
+        qsizetype lineStart = 0;
         for (;;) {
             if (size == bytes.size()) {
                 if (size > maxBytes) return tooLarge();
-                bytes.resize(
-                    qsizetype(std::min<qint64>(std::max<qint64>(qint64(size) * 2, 4096), maxBytes + 1)));
+                qint64 grown = std::max<qint64>(qint64(size) * 2, 4096);
+                if (size < expected) grown = std::min(grown, expected);
+                setSize(std::min(grown, maxBytes + 1));
             }
-            const ssize_t n = ::read(file.fd, bytes.data() + size, size_t(bytes.size() - size));
+            qsizetype room = bytes.size() - size;
+            if (maxLineBytes > 0) room = std::min(room, kLineCheckedPiece);
+            const ssize_t n = ::read(file.fd, bytes.data() + size, size_t(room));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return failure("read", systemErrorText(errno));
             }
             if (n == 0) break;
             size += n;
+            if (maxLineBytes <= 0) continue;
+            const qsizetype overlong =
+                overlongLineStart(bytes.constData(), size - n, size, lineStart, maxLineBytes);
+            if (overlong >= 0) {
+                return failure("open", QStringLiteral("line %1 is longer than %2, the most a line may hold")
+                                           .arg(lineNumberAt(QByteArrayView(bytes).first(size), overlong))
+                                           .arg(byteCountText(maxLineBytes)));
+            }
         }
         if (size > maxBytes) return tooLarge();
         bytes.truncate(size);

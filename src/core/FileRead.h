@@ -11,8 +11,15 @@ inline constexpr qint64 kMaxOwnFileBytes = qint64(64) * 1024 * 1024;
 // Reads a whole regular file of at most `maxBytes`. The limit is kept while
 // reading, so a file whose size the file system does not report (/proc, a FUSE
 // mount) cannot grow the buffer past it; pipes, devices and directories are refused
-// without being read. The message names the path and the reason on failure.
-Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = kMaxOwnFileBytes);
+// without being read. With `maxLineBytes` (0: no limit), a line longer than that
+// (CR, LF and CR LF end a line) is refused as soon as it has been read, by its
+// number, and the rest of the file is never read. The message names the path and
+// the reason on failure.
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = kMaxOwnFileBytes,
+                                 qint64 maxLineBytes = 0);
+
+// The number (from 1) of the first line of `bytes` longer than `maxLineBytes`; 0 when none is.
+qint64 firstOverlongLine(QByteArrayView bytes, qint64 maxLineBytes);
 
 // The system's text for an errno value ("No space left on device").
 QString systemErrorText(int error);
@@ -20,5 +27,5 @@ QString systemErrorText(int error);
 // "a named pipe", "a directory" ... for a stat mode that is not a regular file.
 QString fileKindText(unsigned mode);
 
-// "512 MB", or bytes for small limits.
+// "512 MB", "64 KB", or bytes for small limits.
 QString byteCountText(qint64 bytes);

@@ -6,6 +6,7 @@
 
 #include "core/AtomicWrite.h"
 #include "core/CodePage.h"
+#include "core/FileRead.h"
 
 
 namespace {
@@ -126,11 +127,38 @@ QString joinLinesCrLf(const QStringList& lines) {
     return out;
 }
 
+OwnLines splitOwnFile(QByteArrayView bytes) {
+    OwnLines out;
+    QByteArrayView body = bytes;
+    const bool marked = bytes.startsWith(QByteArrayView(kUtf8Bom, 3));
+    if (marked && isValidUtf8(bytes.sliced(3))) {
+        body = bytes.sliced(3);
+        out.encoding = OwnEncoding::Utf8;
+    } else if (!marked && isValidUtf8(bytes)) {
+        out.encoding = OwnEncoding::Utf8;
+    }
+    // CR and LF never occur inside a UTF-8 sequence or a Windows-1251 character,
+    // so each line decodes on its own as it would within the whole text.
+    auto decode = [&](QByteArrayView line) {
+        return out.encoding == OwnEncoding::Utf8 ? QString::fromUtf8(line) : cp1251::decode(line);
+    };
+    const qsizetype n = body.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = body[i];
+        if (c != '\r' && c != '\n') continue;
+        out.lines.append(decode(body.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < n && body[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) out.lines.append(decode(body.sliced(start)));
+    return out;
+}
+
 Result<OwnLines> readOwnLines(const QString& path) {
-    Result<QByteArray> bytes = readWholeFile(path);
+    Result<QByteArray> bytes = readWholeFile(path, kMaxOwnListBytes, kMaxOwnListLineBytes);
     if (!bytes) return bytes.status();
-    OwnText decoded = decodeOwnFile(bytes.value());
-    return OwnLines{splitLines(decoded.text), decoded.encoding};
+    return splitOwnFile(bytes.value());
 }
 
 Status writeOwnLines(const QString& path, const QStringList& lines, OwnEncoding preferred) {

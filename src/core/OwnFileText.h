@@ -61,6 +61,18 @@ struct OwnLines {
     OwnEncoding encoding = OwnEncoding::Cp1251;
 };
 
+// The lists read by readOwnLines (history, favorites, command files, the hand-off
+// file) hold a path and a few words a line: a path is at most 4 KB, 8 KB with its
+// quotes doubled, and no list keeps more than a thousand lines. Larger files or
+// lines are damage, refused before they cost memory.
+inline constexpr qint64 kMaxOwnListBytes = qint64(16) * 1024 * 1024;
+inline constexpr qint64 kMaxOwnListLineBytes = qint64(64) * 1024;
+
+// The lines of such a file's bytes, as decodeOwnFile and splitLines would give
+// them, without the whole text in memory once more.
+OwnLines splitOwnFile(QByteArrayView bytes);
+// Refuses a file over kMaxOwnListBytes by its size, and one with a line over
+// kMaxOwnListLineBytes as soon as that line has been read.
 Result<OwnLines> readOwnLines(const QString& path);
 Status writeOwnLines(const QString& path, const QStringList& lines,
                      OwnEncoding preferred = OwnEncoding::Cp1251);

@@ -32,7 +32,8 @@ Result<DocumentRead> readTextDocument(const QString& path) {
 Result<DocumentRead> readDocumentForView(const QString& path, const FunctionTexts& texts, bool keepTextTables) {
     const bool table = QFileInfo(path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) == 0;
     if (!table) return readTextDocument(path);
-    Result<QByteArray> bytes = readWholeFile(path, mosafile::kMaxFileBytes);
+    // Refused by its size, or by its first overlong line, before it is decoded.
+    Result<QByteArray> bytes = readMosaBytes(path);
     if (!bytes) return bytes.status();
     // A file with NUL bytes is judged as a text is (refused unless a UTF-16 mark
     // says otherwise); any other table is decoded for the editor only when needed.

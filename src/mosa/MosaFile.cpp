@@ -2,10 +2,10 @@
 
 #include "core/AtomicWrite.h"
 #include "core/CodePage.h"
+#include "core/FileRead.h"
 #include "core/MessageText.h"
 #include "core/ProfileFile.h"
 
-#include <QFileInfo>
 #include <QVarLengthArray>
 
 #include <cstring>
@@ -21,6 +21,8 @@ public:
     }
     bool atEnd() const { return pos_ >= bytes_.size(); }
     int lineNumber() const { return line_; }
+    // The number of a line over the limit, which ended the reading; 0 while none was.
+    int overlongLine() const { return overlong_; }
     // The next line's bytes, valid as long as the file's bytes; past the end, none.
     QByteArrayView nextRaw() {
         ++line_;
@@ -34,6 +36,12 @@ public:
         const char* cr = static_cast<const char*>(std::memchr(data + pos_, '\r', size_t(lfAt - pos_)));
         const qsizetype end = cr ? cr - data : lfAt;
         const QByteArrayView raw(data + pos_, end - pos_);
+        if (raw.size() > mosafile::kMaxLineBytes) {
+            // Nothing more is read: every line after it reads as past the end.
+            overlong_ = line_;
+            pos_ = n;
+            return {};
+        }
         pos_ = end;
         if (pos_ < n && data[pos_] == '\r') {
             ++pos_;
@@ -69,6 +77,7 @@ private:
     bool ascii_ = true;
     qsizetype pos_ = 0;
     int line_ = 0;
+    int overlong_ = 0;
     QString buffer_;
 };
 
@@ -87,6 +96,14 @@ std::optional<int> leadingInteger(QStringView line) {
 
 QString quoted(QStringView s) { return QStringLiteral("'%1'").arg(escapedForMessage(s.left(40))); }
 
+Status overlong(const QString& fileName, qint64 line) {
+    return Status::failure(
+        QStringLiteral("%1: line %2: the line is longer than %3, the most a table's line may hold")
+            .arg(fileName)
+            .arg(line)
+            .arg(byteCountText(mosafile::kMaxLineBytes)));
+}
+
 }  // namespace
 
 QString mosaSaveDate(const QDate& date) { return date.toString(QStringLiteral("ddMMyy")); }
@@ -97,7 +114,9 @@ Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileNa
     const bool utf8 = isValidUtf8(bytes);
     out.encoding = utf8 ? OwnEncoding::Utf8 : OwnEncoding::Cp1251;
     LineReader in(bytes, utf8);
-    auto fail = [&](const QString& what) {
+    auto fail = [&](const QString& what) -> R {
+        // What went wrong after a line too long to read comes from that line.
+        if (in.overlongLine()) return overlong(fileName, in.overlongLine());
         return R::failure(QStringLiteral("%1: line %2: %3").arg(fileName).arg(in.lineNumber()).arg(what));
     };
 
@@ -178,24 +197,50 @@ Result<mosafile::Loaded> LoadMosa(const QByteArray& bytes, const QString& fileNa
         if (in.atEnd()) break;
         property = in.next().toString();
     }
+    if (in.overlongLine()) return overlong(fileName, in.overlongLine());
     return out;
 }
 
+Result<QByteArray> readMosaBytes(const QString& path) {
+    return readWholeFile(path, mosafile::kMaxFileBytes, mosafile::kMaxLineBytes);
+}
+
 Result<mosafile::Loaded> LoadMosaFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists() && info.size() > mosafile::kMaxFileBytes) {
-        return Result<mosafile::Loaded>::failure(
-            QStringLiteral("%1: the file is too large for a table (%2 MB; the limit is %3 MB)")
-                .arg(path)
-                .arg(info.size() / (1024 * 1024))
-                .arg(mosafile::kMaxFileBytes / (1024 * 1024)));
-    }
-    Result<QByteArray> bytes = readWholeFile(path, mosafile::kMaxFileBytes);
+    Result<QByteArray> bytes = readMosaBytes(path);
     if (!bytes) return bytes.status();
     return LoadMosa(bytes.value(), path);
 }
 
 namespace {
+
+// What a file of these bytes holds on its line `line`, for a message.
+QString lineContent(const MosaDocument& doc, qint64 line) {
+    const qint64 rows = doc.rowCount() - 1;
+    const qint64 cells = qint64(doc.columnCount() - 1) * rows;
+    const qint64 index = line - 4;  // counts and grid word come first
+    if (index >= 0 && index < 2 * cells) {
+        const qint64 cell = index % cells;
+        return QStringLiteral("the %1 of cell %2,%3")
+            .arg(index < cells ? QStringLiteral("text") : QStringLiteral("style and function"))
+            .arg(cell / rows + 1)
+            .arg(cell % rows + 1);
+    }
+    return QStringLiteral("a document property");
+}
+
+// A file that LoadMosa would refuse is not written: the document could not be opened again.
+Status readableAgain(const MosaDocument& doc, const QByteArray& bytes) {
+    if (bytes.size() > mosafile::kMaxFileBytes) {
+        return Status::failure(
+            QStringLiteral("the table would take %1, more than the %2 a table file may hold")
+                .arg(byteCountText(bytes.size()), byteCountText(mosafile::kMaxFileBytes)));
+    }
+    if (const qint64 line = firstOverlongLine(bytes, mosafile::kMaxLineBytes)) {
+        return Status::failure(QStringLiteral("%1 is longer than %2, the most a table's line may hold")
+                                   .arg(lineContent(doc, line), byteCountText(mosafile::kMaxLineBytes)));
+    }
+    return Status::success();
+}
 
 // Functions, types of data and layout of a document just read.
 Result<mosafile::Loaded> prepared(Result<mosafile::Loaded> loaded, const FunctionTexts& texts,
@@ -250,6 +295,11 @@ Result<WriteOutcome> SaveMosaFile(MosaDocument& doc, const QString& path, const 
     MosaDocument::Property date = MosaDocument::DateChanged;
     const QString before = doc.DocumentProperties[date];
     const QByteArray bytes = SaveMosa(doc, saveDate, preferred);
+    if (Status s = readableAgain(doc, bytes); !s) {
+        doc.DocumentProperties[date] = before;
+        return Result<WriteOutcome>::failure(
+            QStringLiteral("\"%1\" is not saved: %2").arg(path, s.message()));
+    }
     Result<WriteOutcome> written = writeFile(path, bytes, options);
     if (!written) doc.DocumentProperties[date] = before;
     return written;
