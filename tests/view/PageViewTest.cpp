@@ -47,6 +47,24 @@ struct PageViewTest : ::testing::Test {
 
 }  // namespace
 
+TEST_F(PageViewTest, OpeningATablePreparesThePageOnce) {
+    window = std::make_unique<MainWindow>(shell);
+    window->startUp(parseStartArgs({}), box.environment());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    page = window->pageArea();
+    const int before = page->preparations();
+    const QString p = box.path(QStringLiteral("docs/t.mosa"));
+    writeBytes(p, tableFile(5, 5));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(p));
+    QCoreApplication::processEvents();  // the page is shown and gets its size
+    page->grab();
+    EXPECT_EQ(page->preparations(), before + 1);
+    page->grab();
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(60, 60));
+    EXPECT_EQ(page->preparations(), before + 1);  // a click marks a cell, it does not lay out
+}
+
 TEST_F(PageViewTest, TrackClicksPageByOneScreenAndStopAtTheEnds) {
     open(40, 200);
     const int screenY = 300 - 45, screenX = 400 - 45;  // what the frame leaves of the page

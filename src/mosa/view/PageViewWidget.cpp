@@ -44,6 +44,7 @@ PageViewWidget::PageViewWidget(TablePage& table, const CommandRegistry& commands
     setMouseTracking(true);
     repeat_.setInterval(100);
     connect(&repeat_, &QTimer::timeout, this, [this] {
+        preparePage();
         const MosaDocument& d = table_.mosa;
         if (scroll_.step(repeatWord_, d.pageWidth(), d.pageHeight(), width(), height())) update();
     });
@@ -64,6 +65,7 @@ void PageViewWidget::registerCommands(CommandRegistry& c) {
         update();
     });
     c.add(cmd::EndY, [this] {
+        preparePage();
         scroll_.scrollY = std::min(0, height() - table_.mosa.pageHeight());
         update();
     });
@@ -76,13 +78,22 @@ void PageViewWidget::setLook(const PageColors& colors, const ScrollArrows& arrow
 }
 
 void PageViewWidget::redrawPage() {
+    // Only marked here: a new table, the window's first showing and its first size
+    // come one after another, and the page is prepared once, when it is needed.
+    pageDirty_ = true;
+    update();
+}
+
+void PageViewWidget::preparePage() {
     MosaDocument& doc = table_.mosa;
-    if (!doc.geometryValid || doc.pageWidth() < width() || doc.pageHeight() < height()) {
+    if (!pageDirty_ && !layoutDirty_ && doc.geometryValid) return;
+    if (layoutDirty_ || !doc.geometryValid || doc.pageWidth() < width() || doc.pageHeight() < height()) {
         doc.layOut(width(), height());
     }
     renderer_.prepare(doc);
     tiles_.clear();
-    update();
+    pageDirty_ = layoutDirty_ = false;
+    ++preparations_;
 }
 
 void PageViewWidget::redrawMarks() {
@@ -92,13 +103,13 @@ void PageViewWidget::redrawMarks() {
 
 void PageViewWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    table_.mosa.layOut(width(), height());
+    layoutDirty_ = true;
     redrawPage();
 }
 
 void PageViewWidget::paintEvent(QPaintEvent*) {
-    MosaDocument& doc = table_.mosa;
-    if (!doc.geometryValid) redrawPage();
+    preparePage();
+    const MosaDocument& doc = table_.mosa;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     const PageMarks marks = table_.pageMarks();
@@ -123,6 +134,7 @@ CellRef PageViewWidget::cellAt(QPoint s) const {
 }
 
 void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    preparePage();
     if (thumbDrag_.active) {
         const MosaDocument& doc = table_.mosa;
         const QPoint pos = event->position().toPoint();
@@ -139,6 +151,7 @@ void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PageViewWidget::mousePressEvent(QMouseEvent* event) {
+    preparePage();
     const QPoint pos = event->position().toPoint();
     const int bw = width(), bh = height();
     const MosaDocument& doc = table_.mosa;
@@ -240,6 +253,7 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PageViewWidget::keyPressEvent(QKeyEvent* event) {
+    preparePage();
     // The page's own keys; the window has already run the menus' shortcuts
     // (Ctrl+Home, Ctrl+End, Alt+Home) before the key reaches here.
     const MosaDocument& doc = table_.mosa;
@@ -271,6 +285,7 @@ void PageViewWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void PageViewWidget::wheelEvent(QWheelEvent* event) {
+    preparePage();
     if (table_.tableEdit.editActive) return;
     const MosaDocument& doc = table_.mosa;
     const bool moved =

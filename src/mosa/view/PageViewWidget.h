@@ -29,6 +29,8 @@ public:
     PageScroll& scroll() { return scroll_; }
     const PageTiles& tiles() const { return tiles_; }
     PageView pageView() const { return {width(), height(), scroll_.scrollX, scroll_.scrollY}; }
+    // How often the page was laid out and prepared for painting.
+    int preparations() const { return preparations_; }
 
 signals:
     // A right-button stroke that was no gesture: the table menu belongs here.
@@ -45,6 +47,9 @@ protected:
 
 private:
     CellRef cellAt(QPoint surfacePoint) const;
+    // Lays the page out and prepares its painting when something marked it; every
+    // handler that reads the page's geometry calls it first.
+    void preparePage();
 
     TablePage& table_;
     const CommandRegistry& commands_;
@@ -65,6 +70,9 @@ private:
     } thumbDrag_;
     CellRef lastClicked_{0, 0};
     QPoint gestureStart_;
+    bool pageDirty_ = true;    // the table changed since the page was prepared
+    bool layoutDirty_ = true;  // the widget's size changed since the last layout
+    int preparations_ = 0;
 };
 
 // Reads the page colours from color.ini and the arrows from the skin folder.
