@@ -48,6 +48,7 @@ void Shell::startProcess(const QString& program, const QStringList& arguments, c
 }
 
 void Shell::markModified() {
+    table.noteChange();  // whichever document it is: a table copy is due at the next tick
     appState.modified = 1;
     statusBar.saved = QStringLiteral("Modified");
     emit changed();

@@ -41,7 +41,7 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     AppState& state = app_.state();
     ViewState& view = app_.view();
     versions_.startVersionTimer();
-    if (read.table && !read.undecoded.isNull()) text_.putLater(std::move(read.undecoded));
+    if (read.table && !read.undecoded.isNull()) text_.putLater(read.undecoded);
     else text_.putText(read.text, read.longLines);
     if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");
@@ -55,7 +55,8 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
         app_.refresh();
         return;
     }
-    table_.show(std::move(*read.table), QFileInfo(read.path).absolutePath(), read.functionError, read.path);
+    table_.show(std::move(*read.table), QFileInfo(read.path).absolutePath(), read.functionError, read.path,
+                read.undecoded);
     view.textEditor = false;
     view.gutterHandle = false;
     view.linesLabel = false;

@@ -42,7 +42,7 @@ void VersionKeeper::WriteVersion() {
                        state.statusWord != u"viewfile - options user";
     const bool untitled = state.currentFile.isEmpty();
     // A copy that failed is written again at the next tick, changed or not.
-    if (copyFailed_->exchange(false)) lastTextCopy_.valid = false;
+    if (copyFailed_->exchange(false)) lastTextCopy_.valid = lastTableGeneration_.valid = false;
     QPointer<VersionKeeper> self(this);
     auto failed = copyFailed_;
     auto report = [self, failed](const Result<QString>& written) {
@@ -75,31 +75,53 @@ void VersionKeeper::WriteVersion() {
             lastTextCopy_ = {state.currentFile, text_.editGeneration(), true};
         }
     } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {
-        // The table is written as a save writes it, with today's date, from a copy
-        // taken now: the writing itself runs in the background, so a large table
-        // never holds up the window. An unchanged table (same bytes as its last
-        // copy) gets no new copy; the comparison runs there too.
-        auto snapshot = std::make_shared<MosaDocument>(table_.mosa);
-        if (untitled) setCurrentFileNameForCopy(true);
-        const QString name = state.currentFileName;
-        const OwnEncoding encoding = table_.mosaEncoding;
-        const QString document = state.currentFile;
-        auto last = lastTableCopy_;
-        versionPool_.start([snapshot, store, now, name, encoding, original, document, last, report] {
-            const QByteArray bytes = SaveMosa(*snapshot, QDate::currentDate(), encoding);
-            if (last->document != document) *last = {document, QByteArray()};
-            if (bytes == last->bytes) return;
-            const Result<QString> written = versionstore::writeCopy(store, now, name, bytes, original);
-            // Only a copy that is on disk counts: a failed one is tried again.
-            if (written) last->bytes = bytes;
-            report(written);
-        });
+        // As for a text, the table's change count says whether anything changed
+        // since the last copy: an unchanged table is neither copied nor written out.
+        const bool unchanged = lastTableGeneration_.valid && lastTableGeneration_.document == state.currentFile &&
+                               lastTableGeneration_.generation == table_.generation();
+        if (!unchanged) {
+            if (untitled) setCurrentFileNameForCopy(true);
+            writeTableCopy(store, now, original, report);
+            lastTableGeneration_ = {state.currentFile, table_.generation(), true};
+        }
     }
 
     if (firstVersionRun_) {
         firstVersionRun_ = false;
         versionPool_.start([store] { versionstore::cutBack(store); });
     }
+}
+
+void VersionKeeper::writeTableCopy(const QString& store, const QDateTime& now, const QString& original,
+                                   const std::function<void(const Result<QString>&)>& report) {
+    const QString name = app_.state().currentFileName;
+    const QString document = app_.state().currentFile;
+    auto last = lastTableCopy_;
+    if (const QByteArray& file = table_.unchangedFileBytes(); !file.isNull()) {
+        // The table is still as it was read: its copy is the file itself, with no
+        // copy of the document taken and nothing written out again.
+        versionPool_.start([file, store, now, name, original, document, last, report] {
+            *last = {document, QByteArray()};
+            const Result<QString> written = versionstore::writeCopy(store, now, name, file, original);
+            report(written);
+        });
+        return;
+    }
+    // The table is written as a save writes it, with today's date, from a copy
+    // taken now: the writing itself runs in the background, so a large table never
+    // holds up the window. A table whose bytes are those of its last copy gets no
+    // new copy; the comparison runs there too.
+    auto snapshot = std::make_shared<MosaDocument>(table_.mosa);
+    const OwnEncoding encoding = table_.mosaEncoding;
+    versionPool_.start([snapshot, store, now, name, encoding, original, document, last, report] {
+        const QByteArray bytes = SaveMosa(*snapshot, QDate::currentDate(), encoding);
+        if (last->document != document) *last = {document, QByteArray()};
+        if (bytes == last->bytes) return;
+        const Result<QString> written = versionstore::writeCopy(store, now, name, bytes, original);
+        // Only a copy that is on disk counts: a failed one is tried again.
+        if (written) last->bytes = bytes;
+        report(written);
+    });
 }
 
 void VersionKeeper::versionCopyWritten(bool ok, const QString& reason) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class TablePage;
@@ -28,6 +29,8 @@ public:
 
 private:
     void setCurrentFileNameForCopy(bool table);
+    void writeTableCopy(const QString& store, const QDateTime& now, const QString& original,
+                        const std::function<void(const Result<QString>&)>& report);
     void versionCopyWritten(bool ok, const QString& reason);
 
     AppContext& app_;
@@ -37,12 +40,13 @@ private:
     QThreadPool versionPool_;  // one thread: copies are written one after another
     bool firstVersionRun_ = true;
     int untitledCount_ = 0;
-    // The text copy last handed to the writer: which document at which edit count.
-    struct TextCopyMark {
+    // The copy last handed to the writer, of a text and of a table: which document
+    // at which change count.
+    struct CopyMark {
         QString document;
         quint64 generation = 0;
         bool valid = false;
-    } lastTextCopy_;
+    } lastTextCopy_, lastTableGeneration_;
     // Set by the writer when a copy could not be written, read at the next tick.
     std::shared_ptr<std::atomic<bool>> copyFailed_ = std::make_shared<std::atomic<bool>>(false);
     bool versionFailing_ = false;  // a failure is on screen; cleared by the next good copy

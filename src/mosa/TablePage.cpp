@@ -11,6 +11,11 @@
 
 TablePage::TablePage(AppContext& app, QObject* parent) : QObject(parent), app_(app) {}
 
+void TablePage::noteChange() {
+    ++generation_;
+    fileBytes_ = QByteArray();
+}
+
 void TablePage::enterPage() {
     // Entering the page: the first cell is current and marked.
     mosa.currentCell = {1, 1};
@@ -27,7 +32,9 @@ Status TablePage::loadTableFile(const QString& path) {
 }
 
 void TablePage::show(mosafile::Loaded&& table, const QString& folder, const QString& functionError,
-                     const QString& path) {
+                     const QString& path, const QByteArray& fileBytes) {
+    noteChange();
+    fileBytes_ = fileBytes;
     mosa = std::move(table.document);
     mosaEncoding = table.encoding;
     enterPage();
@@ -37,6 +44,7 @@ void TablePage::show(mosafile::Loaded&& table, const QString& folder, const QStr
 }
 
 void TablePage::showInstead(MosaDocument&& document) {
+    noteChange();
     mosa = std::move(document);
     (void)ReadFunctions(mosa, functionTexts);
     mosa.currentCell = {1, 1};
@@ -64,6 +72,7 @@ PageMarks TablePage::pageMarks() const {
 }
 
 void TablePage::foldRows(const CellRef& current, int n) {
+    noteChange();
     const bool folded = mosa.cellGeometry({current.column, current.row + 1}).folded;
     if (!folded) {
         int removed = 0;

@@ -26,9 +26,10 @@ public:
 
     // Reads a table document into the page; on failure the page keeps what it showed.
     Status loadTableFile(const QString& path);
-    // A table read whole goes on the page; `folder` is where its pictures are.
+    // A table read whole goes on the page; `folder` is where its pictures are and
+    // `fileBytes` what was read (kept while the table is as it was read).
     void show(mosafile::Loaded&& table, const QString& folder, const QString& functionError,
-              const QString& path);
+              const QString& path, const QByteArray& fileBytes = QByteArray());
     // `document` replaces the page's table (the version list), entered at its first cell.
     void showInstead(MosaDocument&& document);
     // Reads the table file again, as it is on disk now; the current cell stays.
@@ -36,6 +37,14 @@ public:
     // Runs the action of the current cell (a second click on it).
     void runCellAction(PageScroll& scroll);
     PageMarks pageMarks() const;
+
+    // Goes up with every change of the table and with every other table on the
+    // page: the version keeper compares it to know whether there is anything new.
+    quint64 generation() const { return generation_; }
+    void noteChange();
+    // The bytes of the file the table was read from, while it is unchanged since;
+    // null otherwise.
+    const QByteArray& unchangedFileBytes() const { return fileBytes_; }
 
 signals:
     void pageChanged();          // another table is on the page: drawn again from its top-left
@@ -46,4 +55,6 @@ private:
     void foldRows(const CellRef& current, int count);
 
     AppContext& app_;
+    quint64 generation_ = 0;
+    QByteArray fileBytes_;
 };

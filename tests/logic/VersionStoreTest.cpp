@@ -260,15 +260,20 @@ TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
     Shell& shell = started.shell;
     const Sandbox& box = started.box;
     const QString table = box.path("docs/t.mosa");
-    writeBytes(table, "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n");
+    const QByteArray fileBytes = "2\r\n2\r\nongrid\r\nx\r\n\r\n64\r\n24\r\n";  // older than a save writes
+    writeBytes(table, fileBytes);
     ASSERT_TRUE(shell.files.OpenSelectedFile(table));
     shell.versions.versionTimer().stop();  // the ticks are run by hand here
     shell.versions.WriteVersion();
     shell.versions.waitForVersionWrites();
     shell.versions.WriteVersion();
     shell.versions.waitForVersionWrites();
-    EXPECT_EQ(listCopies(shell.state().versionStoreDir).size(), 1);
+    ASSERT_EQ(listCopies(shell.state().versionStoreDir).size(), 1);
+    // Unchanged since it was read, the table's first copy is its file as it is.
+    EXPECT_EQ(readBytes(shell.state().versionStoreDir + u'/' + listCopies(shell.state().versionStoreDir)[0]),
+              fileBytes);
     shell.table.mosa.setCellText({1, 1}, u"y");
+    shell.markModified();  // as the table editor reports every change
     QTest::qWait(1100);  // a new second gives the copy its own name
     shell.versions.WriteVersion();
     shell.versions.waitForVersionWrites();
