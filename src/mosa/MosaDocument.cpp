@@ -140,6 +140,10 @@ QString MosaDocument::computedText(CellRef cell) const {
     const CellRecord* rec = record(cell);
     return rec ? pool_.string(rec->computed) : QString();
 }
+QStringView MosaDocument::computedTextView(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec ? pool_.view(rec->computed) : QStringView();
+}
 void MosaDocument::setComputedText(CellRef cell, QStringView text) {
     setText(cell, &CellRecord::computed, text, true);
 }

@@ -66,6 +66,7 @@ public:
     void setCellTextAscii(CellRef cell, QByteArrayView text);
     void setFunctionTextAscii(CellRef cell, QByteArrayView text);
     QString computedText(CellRef cell) const;
+    QStringView computedTextView(CellRef cell) const;  // valid until the document next changes
     void setComputedText(CellRef cell, QStringView text);
     QString functionText(CellRef cell) const;
     void setFunctionText(CellRef cell, QStringView text);
