@@ -41,7 +41,7 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     AppState& state = app_.state();
     ViewState& view = app_.view();
     versions_.startVersionTimer();
-    if (read.table && !read.undecoded.isNull()) text_.putLater(read.undecoded);
+    if (read.table && !read.undecoded.isNull()) text_.putLater(read.undecoded, decodeTableText);
     else text_.putText(read.text, read.longLines);
     if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");

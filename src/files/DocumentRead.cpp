@@ -1,16 +1,32 @@
 #include "files/DocumentRead.h"
 
+#include "core/CodePage.h"
 #include "core/FileRead.h"
 #include "core/OwnFileText.h"
 
 #include <QFileInfo>
 
+DecodedText decodeTableText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return decodeTextDocument(bytes);
+    DecodedText out;
+    if (isValidUtf8(bytes)) {
+        out.format = {"UTF-8", false};
+        out.text = QString::fromUtf8(bytes);
+    } else {
+        out.format = {"windows-1251", false};
+        out.text = cp1251::decode(bytes);
+    }
+    out.binary = bytes.contains('\0');
+    out.format.lineEnd = detectLineEnd(out.text);
+    return out;
+}
+
 namespace {
 
-Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes) {
+Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes, bool table) {
     DocumentRead read;
     read.path = path;
-    read.text = decodeTextDocument(bytes);
+    read.text = table ? decodeTableText(bytes) : decodeTextDocument(bytes);
     if (read.text.binary) {
         return Result<DocumentRead>::failure(
             QStringLiteral("\"%1\" is not a text file: it holds binary data, which the text editor cannot keep. "
@@ -26,7 +42,7 @@ Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes) {
 Result<DocumentRead> readTextDocument(const QString& path) {
     Result<QByteArray> bytes = readWholeFile(path, kMaxTextFileBytes);
     if (!bytes) return bytes.status();
-    return decoded(path, bytes.value());
+    return decoded(path, bytes.value(), false);
 }
 
 Result<DocumentRead> readDocumentForView(const QString& path, const FunctionTexts& texts, bool keepTextTables) {
@@ -38,7 +54,7 @@ Result<DocumentRead> readDocumentForView(const QString& path, const FunctionText
     // A file with NUL bytes is judged as a text is (refused unless a UTF-16 mark
     // says otherwise); any other table is decoded for the editor only when needed.
     if (bytes->contains('\0')) {
-        Result<DocumentRead> text = decoded(path, bytes.value());
+        Result<DocumentRead> text = decoded(path, bytes.value(), true);
         if (!text) return text;
     }
     DocumentRead read;
@@ -48,7 +64,7 @@ Result<DocumentRead> readDocumentForView(const QString& path, const FunctionText
     const QString first = head.value(0), fourth = head.value(3);
     read.oldTableFormat = first != u"Mosa" && fourth != u"Text" && fourth != u"Table";
     if (keepTextTables && fourth == u"Text") {
-        Result<DocumentRead> text = decoded(path, bytes.value());
+        Result<DocumentRead> text = decoded(path, bytes.value(), true);
         if (text) text->oldTableFormat = read.oldTableFormat;
         return text;
     }

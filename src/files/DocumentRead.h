@@ -25,6 +25,12 @@ struct DocumentRead {
     QByteArray undecoded;
 };
 
+// A table is the program's own file: UTF-8 when its bytes are valid UTF-8,
+// Windows-1251 otherwise, as the table reader takes it. Its text is read the same
+// way, so that the text mode shows the letters the table holds; a guess from a
+// sample of mostly digits and Latin words would often take another code page.
+DecodedText decodeTableText(const QByteArray& bytes);
+
 // The largest file the text editor takes.
 inline constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;
 

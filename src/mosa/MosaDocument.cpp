@@ -57,12 +57,20 @@ Status MosaDocument::resize(int columnCount, int rowCount) {
     const int oldRows = rowCount_ - 1;
     const int newRows = rowCount - 1;
     std::vector<CellRecord> cells(size_t(columnCount - 1) * size_t(std::max(newRows, 0)));
+    // The extras of the cells that remain come along; those of the others go.
+    std::vector<CellExtra> extras;
     for (int c = 1; c < std::min(columnCount, columnCount_); ++c) {
         for (int r = 1; r < std::min(rowCount, rowCount_); ++r) {
-            cells[size_t(c - 1) * size_t(newRows) + size_t(r - 1)] = cells_[size_t(c - 1) * size_t(oldRows) + size_t(r - 1)];
+            CellRecord& rec = cells[size_t(c - 1) * size_t(newRows) + size_t(r - 1)];
+            rec = cells_[size_t(c - 1) * size_t(oldRows) + size_t(r - 1)];
+            if (rec.extra) {
+                extras.push_back(extras_[rec.extra - 1]);
+                rec.extra = std::uint32_t(extras.size());
+            }
         }
     }
     cells_ = std::move(cells);
+    extras_ = std::move(extras);
     columnWidths_.resize(size_t(columnCount), kDefaultColumnWidth);
     rowHeights_.resize(size_t(rowCount), kDefaultRowHeight);
     columnWidths_[0] = kHeaderSize;
@@ -88,15 +96,43 @@ MosaDocument::CellRecord* MosaDocument::record(CellRef cell) {
     return const_cast<CellRecord*>(std::as_const(*this).record(cell));
 }
 
-void MosaDocument::setText(CellRef cell, TextPool::Ref CellRecord::*field, QStringView text, bool single) {
+const MosaDocument::CellExtra* MosaDocument::extra(CellRef cell) const {
+    const CellRecord* rec = record(cell);
+    return rec && rec->extra ? &extras_[rec->extra - 1] : nullptr;
+}
+
+MosaDocument::CellExtra* MosaDocument::extraForWrite(CellRef cell) {
     CellRecord* rec = record(cell);
-    if (!rec) return;
+    if (!rec) return nullptr;
+    if (!rec->extra) {
+        extras_.emplace_back();
+        rec->extra = std::uint32_t(extras_.size());
+    }
+    return &extras_[rec->extra - 1];
+}
+
+TextPool::Ref MosaDocument::extraRef(CellRef cell, TextPool::Ref CellExtra::*field) const {
+    const CellExtra* e = extra(cell);
+    return e ? e->*field : 0;
+}
+
+void MosaDocument::assignText(TextPool::Ref& ref, QStringView text, bool single) {
     if (single && hasBreak(text)) {
-        pool_.assign(rec->*field, oneLine(text));
+        pool_.assign(ref, oneLine(text));
     } else {
-        pool_.assign(rec->*field, text);
+        pool_.assign(ref, text);
     }
     compactIfWorthIt();
+}
+
+void MosaDocument::setText(CellRef cell, TextPool::Ref CellRecord::*field, QStringView text, bool single) {
+    if (CellRecord* rec = record(cell)) assignText(rec->*field, text, single);
+}
+
+void MosaDocument::setText(CellRef cell, TextPool::Ref CellExtra::*field, QStringView text, bool single) {
+    // Clearing what a cell never had makes no extra for it.
+    if (text.isEmpty() && !extra(cell)) return;
+    if (CellExtra* e = extraForWrite(cell)) assignText(e->*field, text, single);
 }
 
 void MosaDocument::setAscii(CellRef cell, TextPool::Ref CellRecord::*field, QByteArrayView text) {
@@ -117,8 +153,12 @@ void MosaDocument::compactIfWorthIt() {
     if (textHolds_ > 0 || !pool_.wantsCompaction()) return;
     pool_.compact([this](auto&& apply) {
         for (CellRecord& rec : cells_) {
-            for (TextPool::Ref* ref : {&rec.text, &rec.computed, &rec.function, &rec.function2, &rec.grid,
-                                       &rec.actionArg1, &rec.actionArg2, &rec.clickArg}) {
+            apply(rec.text);
+            apply(rec.function);
+        }
+        for (CellExtra& e : extras_) {
+            for (TextPool::Ref* ref :
+                 {&e.computed, &e.function2, &e.grid, &e.actionArg1, &e.actionArg2, &e.clickArg}) {
                 apply(*ref);
             }
         }
@@ -137,11 +177,13 @@ QString MosaDocument::cellText(CellRef cell) const {
 void MosaDocument::setCellText(CellRef cell, QStringView text) { setText(cell, &CellRecord::text, text, true); }
 
 QString MosaDocument::computedText(CellRef cell) const {
-    const CellRecord* rec = record(cell);
-    return rec ? pool_.string(rec->computed) : QString();
+    return pool_.string(extraRef(cell, &CellExtra::computed));
+}
+QStringView MosaDocument::computedTextView(CellRef cell) const {
+    return pool_.view(extraRef(cell, &CellExtra::computed));
 }
 void MosaDocument::setComputedText(CellRef cell, QStringView text) {
-    setText(cell, &CellRecord::computed, text, true);
+    setText(cell, &CellExtra::computed, text, true);
 }
 
 QString MosaDocument::functionText(CellRef cell) const {
@@ -153,25 +195,24 @@ void MosaDocument::setFunctionText(CellRef cell, QStringView text) {
 }
 
 QString MosaDocument::functionText2(CellRef cell) const {
-    const CellRecord* rec = record(cell);
-    return rec ? pool_.string(rec->function2) : QString();
+    return pool_.string(extraRef(cell, &CellExtra::function2));
 }
 void MosaDocument::setFunctionText2(CellRef cell, QStringView text) {
-    setText(cell, &CellRecord::function2, text, true);
+    setText(cell, &CellExtra::function2, text, true);
 }
 
-QString MosaDocument::gridText(CellRef cell) const {
-    const CellRecord* rec = record(cell);
-    return rec ? pool_.string(rec->grid) : QString();
+QString MosaDocument::gridText(CellRef cell) const { return pool_.string(extraRef(cell, &CellExtra::grid)); }
+void MosaDocument::setGridText(CellRef cell, QStringView text) {
+    setText(cell, &CellExtra::grid, text, true);
 }
-void MosaDocument::setGridText(CellRef cell, QStringView text) { setText(cell, &CellRecord::grid, text, true); }
 
 bool MosaDocument::findMark(CellRef cell) const {
-    const CellRecord* rec = record(cell);
-    return rec && rec->findMark;
+    const CellExtra* e = extra(cell);
+    return e && e->findMark;
 }
 void MosaDocument::setFindMark(CellRef cell, bool on) {
-    if (CellRecord* rec = record(cell)) rec->findMark = on;
+    if (!on && !extra(cell)) return;
+    if (CellExtra* e = extraForWrite(cell)) e->findMark = on;
 }
 
 std::uint32_t MosaDocument::internStyle(const StyleSlots& styles) {
@@ -204,10 +245,10 @@ QString MosaDocument::styleString(CellRef cell) const {
 }
 
 CellAction MosaDocument::cellAction(CellRef cell) const {
-    const CellRecord* rec = record(cell);
-    if (!rec) return {};
-    return {actionNames().value(rec->actionName), pool_.string(rec->actionArg1), pool_.string(rec->actionArg2),
-            actionNames().value(rec->clickName), pool_.string(rec->clickArg)};
+    const CellExtra* e = extra(cell);
+    if (!e) return {};
+    return {actionNames().value(e->actionName), pool_.string(e->actionArg1), pool_.string(e->actionArg2),
+            actionNames().value(e->clickName), pool_.string(e->clickArg)};
 }
 
 void MosaDocument::setCellAction(CellRef cell, const CellAction& a) {
@@ -217,22 +258,28 @@ void MosaDocument::setCellAction(CellRef cell, const CellAction& a) {
 }
 
 const QString& MosaDocument::actionName(CellRef cell) const {
-    const CellRecord* rec = record(cell);
-    return actionNames()[rec ? rec->actionName : 0];
+    const CellExtra* e = extra(cell);
+    return actionNames()[e ? e->actionName : 0];
 }
 
 void MosaDocument::setAction(CellRef cell, const QString& name, QStringView arg1) {
-    if (CellRecord* rec = record(cell)) rec->actionName = actionIndex(name);
-    setText(cell, &CellRecord::actionArg1, arg1, true);
+    const std::uint8_t index = actionIndex(name);
+    if (index != 0 || extra(cell)) {
+        if (CellExtra* e = extraForWrite(cell)) e->actionName = index;
+    }
+    setText(cell, &CellExtra::actionArg1, arg1, true);
 }
 
 void MosaDocument::setActionArg2(CellRef cell, QStringView arg2) {
-    setText(cell, &CellRecord::actionArg2, arg2, true);
+    setText(cell, &CellExtra::actionArg2, arg2, true);
 }
 
 void MosaDocument::setClickAction(CellRef cell, const QString& name, QStringView arg) {
-    if (CellRecord* rec = record(cell)) rec->clickName = actionIndex(name);
-    setText(cell, &CellRecord::clickArg, arg, true);
+    const std::uint8_t index = actionIndex(name);
+    if (index != 0 || extra(cell)) {
+        if (CellExtra* e = extraForWrite(cell)) e->clickName = index;
+    }
+    setText(cell, &CellExtra::clickArg, arg, true);
 }
 
 void MosaDocument::writeStyleString(CellRef cell, OwnLineWriter& out) const {
@@ -327,11 +374,17 @@ void MosaDocument::ClearMosaDocument() {
     // Texts, styles, functions, geometry, pictures and properties go; find marks
     // and recorded actions stay, as the loader and quick find expect.
     for (CellRecord& rec : cells_) {
-        for (TextPool::Ref* ref : {&rec.text, &rec.computed, &rec.function, &rec.function2, &rec.grid}) {
+        for (TextPool::Ref* ref : {&rec.text, &rec.function}) {
             pool_.release(*ref);
             *ref = 0;
         }
         rec.style = 0;
+    }
+    for (CellExtra& e : extras_) {
+        for (TextPool::Ref* ref : {&e.computed, &e.function2, &e.grid}) {
+            pool_.release(*ref);
+            *ref = 0;
+        }
     }
     pictures_.clear();
     DocumentProperties = {};
@@ -354,6 +407,7 @@ void MosaDocument::CountPages() {
 }
 
 std::size_t MosaDocument::storeBytes() const {
-    return cells_.capacity() * sizeof(CellRecord) + pool_.bytes() + styles_.capacity() * sizeof(StyleSlots) +
+    return cells_.capacity() * sizeof(CellRecord) + extras_.capacity() * sizeof(CellExtra) + pool_.bytes() +
+           styles_.capacity() * sizeof(StyleSlots) +
            (columnTracks_.capacity() + rowTracks_.capacity()) * sizeof(Track);
 }

@@ -66,6 +66,7 @@ public:
     void setCellTextAscii(CellRef cell, QByteArrayView text);
     void setFunctionTextAscii(CellRef cell, QByteArrayView text);
     QString computedText(CellRef cell) const;
+    QStringView computedTextView(CellRef cell) const;  // valid until the document next changes
     void setComputedText(CellRef cell, QStringView text);
     QString functionText(CellRef cell) const;
     void setFunctionText(CellRef cell, QStringView text);
@@ -146,10 +147,16 @@ public:
     std::size_t storeBytes() const;
 
 private:
+    // What every cell may have. A full document has half a million cells, so
+    // what few cells have lives apart, in a CellExtra made when first written.
     struct CellRecord {
-        TextPool::Ref text = 0, computed = 0, function = 0, function2 = 0, grid = 0;
+        TextPool::Ref text = 0, function = 0;
+        std::uint32_t style = 0;  // index into styles_; 0 is "no style"
+        std::uint32_t extra = 0;  // 1 + index into extras_; 0 for none
+    };
+    struct CellExtra {
+        TextPool::Ref computed = 0, function2 = 0, grid = 0;
         TextPool::Ref actionArg1 = 0, actionArg2 = 0, clickArg = 0;
-        std::uint32_t style = 0;       // index into styles_; 0 is "no style"
         std::uint8_t actionName = 0;  // index into the action names, 0 for none
         std::uint8_t clickName = 0;
         bool findMark = false;
@@ -161,8 +168,15 @@ private:
 
     const CellRecord* record(CellRef cell) const;
     CellRecord* record(CellRef cell);
+    // The cell's extra fields, null when it has none (or is no data cell).
+    const CellExtra* extra(CellRef cell) const;
+    // The same, made when missing; null only outside the data cells.
+    CellExtra* extraForWrite(CellRef cell);
+    TextPool::Ref extraRef(CellRef cell, TextPool::Ref CellExtra::*field) const;
     quint32 key(CellRef cell) const { return quint32(cell.column) << 16 | quint32(cell.row); }
     void setText(CellRef cell, TextPool::Ref CellRecord::*field, QStringView text, bool oneLine);
+    void setText(CellRef cell, TextPool::Ref CellExtra::*field, QStringView text, bool oneLine);
+    void assignText(TextPool::Ref& ref, QStringView text, bool oneLine);
     void setAscii(CellRef cell, TextPool::Ref CellRecord::*field, QByteArrayView text);
     void compactIfWorthIt();
     std::uint32_t internStyle(const StyleSlots& styles);
@@ -170,6 +184,7 @@ private:
     int columnCount_ = 0;
     int rowCount_ = 0;
     std::vector<CellRecord> cells_;  // column by column, data cells only
+    std::vector<CellExtra> extras_;
     std::vector<int> columnWidths_;  // index 0 is the header column
     std::vector<int> rowHeights_;
     std::vector<Track> columnTracks_;  // columns 0..C, one beyond the document

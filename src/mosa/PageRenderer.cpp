@@ -90,48 +90,47 @@ void PageRenderer::loadCellPictures(MosaDocument& doc, const QString& folder) {
     doc.picturesLoaded = true;
 }
 
-int PageRenderer::rowReach(const MosaDocument& doc, int row) const {
-    const CellGeometry first = doc.cellGeometry({1, row});
-    int reach = first.height + 2;
-    for (int c = 1; c < doc.columnCount(); ++c) {
-        const CellRef cell{c, row};
-        const QString& name = doc.actionName(cell);
-        if (name == u"drawsrc" || name == u"drawimg") {
-            const QImage picture = doc.cellPicture(cell);
-            reach = std::max(reach, picture.isNull() ? kUnknownPictureReach : picture.height());
-        }
-        if (!doc.cellTextView(cell).isEmpty() || !doc.computedText(cell).isEmpty()) {
-            const int size = textSize(doc.styleSlot(cell, kTextSizeSlot)).value_or(kDefaultTextSize);
-            reach = std::max(reach, 2 * size + 4);  // a line of text at that point size, generously
-        }
+namespace {
+
+// How far below its top a cell's drawing can reach; 0 for a cell that draws nothing.
+int cellReach(const MosaDocument& doc, CellRef cell) {
+    int reach = 0;
+    const QString& name = doc.actionName(cell);
+    if (name == u"drawsrc" || name == u"drawimg") {
+        const QImage picture = doc.cellPicture(cell);
+        reach = picture.isNull() ? kUnknownPictureReach : picture.height();
     }
+    if (!doc.cellTextView(cell).isEmpty() || !doc.computedTextView(cell).isEmpty()) {
+        const int size = textSize(doc.styleSlots(cell).slotView(kTextSizeSlot)).value_or(kDefaultTextSize);
+        reach = std::max(reach, 2 * size + 4);  // a line of text at that point size, generously
+    }
+    return reach;
+}
+
+}  // namespace
+
+int PageRenderer::rowReach(const MosaDocument& doc, int row) const {
+    int reach = doc.cellGeometry({1, row}).height + 2;
+    for (int c = 1; c < doc.columnCount(); ++c) reach = std::max(reach, cellReach(doc, {c, row}));
     return reach;
 }
 
 namespace {
 
-// How a cell's text looks: every cell starts from the defaults, so styles never
+// The colours of a cell: every cell starts from the defaults, so styles never
 // leak from the cell drawn before.
-struct CellLook {
-    QColor textColour{Qt::black};
+struct CellColours {
+    QColor text{Qt::black};
     std::optional<QColor> fill;
-    QFont font;
 };
 
-CellLook cellLook(const StyleSlots& styles, const QString& textStyle) {
-    CellLook look;
-    int size = kDefaultTextSize;
-    QString fontFamily = kDefaultFontName;
-    unsigned fontStyles = defaultFontStyle(textStyle);
+CellColours cellColours(const StyleSlots& styles) {
+    CellColours c;
     if (anyOfFirstFiveSet(styles)) {
-        look.fill = fillColor(styles.styleSlot(kFillColorSlot));
-        look.textColour = textColor(styles.styleSlot(kTextColorSlot)).value_or(look.textColour);
-        size = textSize(styles.styleSlot(kTextSizeSlot)).value_or(size);
-        fontFamily = fontName(styles.styleSlot(kFontNameSlot)).value_or(fontFamily);
-        fontStyles = applyFontStyle(fontStyles, styles.styleSlot(kFontStyleSlot), textStyle);
+        c.fill = fillColor(styles.slotView(kFillColorSlot));
+        c.text = textColor(styles.slotView(kTextColorSlot)).value_or(c.text);
     }
-    look.font = cellFont(fontFamily, size, fontStyles);
-    return look;
+    return c;
 }
 
 // The text a cell shows and where it starts: centred and right-aligned texts are
@@ -145,9 +144,9 @@ struct ShownText {
 ShownText shownText(const MosaDocument& doc, CellRef cell, const CellGeometry& g, const StyleSlots& styles,
                     const QFontMetrics& fm) {
     const QString text = doc.cellText(cell);
-    const QString computed = doc.computedText(cell);
+    const QStringView computed = doc.computedTextView(cell);
     ShownText t{{}, g.x + 1, 0};
-    switch (alignment(styles.styleSlot(kAlignmentSlot))) {
+    switch (alignment(styles.slotView(kAlignmentSlot))) {
         case Alignment::Center:
             t.text = text;
             t.width = fm.horizontalAdvance(t.text);
@@ -159,7 +158,7 @@ ShownText shownText(const MosaDocument& doc, CellRef cell, const CellGeometry& g
             t.x = g.x + g.width - t.width;
             break;
         case Alignment::Left:
-            t.text = computed.isEmpty() ? FitText(text, fm, g.width) : text + computed;
+            t.text = computed.isEmpty() ? FitText(text, fm, g.width) : QString(text).append(computed);
             t.width = fm.horizontalAdvance(t.text);
             break;
     }
@@ -173,20 +172,55 @@ void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell,
     ++cellsPainted_;
     const CellGeometry g = doc.cellGeometry(cell);
     const StyleSlots styles = doc.styleSlots(cell);
-    const CellLook look = cellLook(styles, textStyle);
-    if (look.fill && styles.isSet(kFillColorSlot)) p.fillRect(QRect(g.x, g.y, g.width, g.height), *look.fill);
+    const CellColours colours = cellColours(styles);
+    if (colours.fill && styles.isSet(kFillColorSlot))
+        p.fillRect(QRect(g.x, g.y, g.width, g.height), *colours.fill);
 
-    if (!g.folded && (!doc.cellTextView(cell).isEmpty() || !doc.computedText(cell).isEmpty())) {
-        p.setFont(look.font);
+    if (!g.folded && (!doc.cellTextView(cell).isEmpty() || !doc.computedTextView(cell).isEmpty())) {
+        p.setFont(fontFor(styles, textStyle).font);
         const QFontMetrics fm = p.fontMetrics();
         const ShownText t = shownText(doc, cell, g, styles, fm);
         if (doc.findMark(cell)) p.fillRect(QRect(t.x, g.y + 1, t.width, fm.height()), Qt::yellow);
-        p.setPen(look.textColour);
+        p.setPen(colours.text);
         p.drawText(QPoint(t.x, g.y + 1 + fm.ascent()), t.text);
     }
 
     const QImage picture = doc.cellPicture(cell);
     if (!picture.isNull()) p.drawImage(QPoint(g.x, g.y), picture);
+}
+
+PageRenderer::CellFont& PageRenderer::fontFor(const StyleSlots& styles, const QString& textStyle) const {
+    int size = kDefaultTextSize;
+    unsigned fontStyles = defaultFontStyle(textStyle);
+    quint64 family = 0;  // the slot's characters; 0 for the default
+    const bool styled = anyOfFirstFiveSet(styles);
+    if (styled) {
+        size = textSize(styles.slotView(kTextSizeSlot)).value_or(size);
+        fontStyles = applyFontStyle(fontStyles, styles.slotView(kFontStyleSlot), textStyle);
+        for (const QChar ch : styles.slotView(kFontNameSlot)) family = family << 16 | ch.unicode();
+    }
+    const quint64 key = family << 32 | quint64(size) << 8 | fontStyles;
+    std::unique_ptr<CellFont>& entry = fonts_[key];
+    if (!entry) {
+        const QString name =
+            styled ? fontName(styles.slotView(kFontNameSlot)).value_or(kDefaultFontName) : kDefaultFontName;
+        entry = std::make_unique<CellFont>(cellFont(name, size, fontStyles));
+    }
+    return *entry;
+}
+
+int PageRenderer::widthBound(CellFont& font, QStringView text) {
+    int bound = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 32 || u >= 128) return -1;
+        short& advance = font.ascii[u];
+        if (advance < 0) advance = short(font.metrics.horizontalAdvance(ch));
+        // A pixel more for each character covers the rounding of each advance and
+        // any kerning between them.
+        bound += advance + 1;
+    }
+    return bound;
 }
 
 const std::vector<PageRenderer::Spill>& PageRenderer::rowSpills(const MosaDocument& doc, int row,
@@ -205,11 +239,19 @@ const std::vector<PageRenderer::Spill>& PageRenderer::rowSpills(const MosaDocume
             continue;
         }
         const StyleSlots styles = doc.styleSlots(cell);
-        const bool mayLeave = styles.isSet(kAlignmentSlot) || !doc.computedText(cell).isEmpty();
-        if (!mayLeave || (doc.cellTextView(cell).isEmpty() && doc.computedText(cell).isEmpty())) continue;
+        const bool computed = !doc.computedTextView(cell).isEmpty();
+        const bool mayLeave = styles.isSet(kAlignmentSlot) || computed;
+        if (!mayLeave || (doc.cellTextView(cell).isEmpty() && !computed)) continue;
+        CellFont& font = fontFor(styles, textStyle);
+        // A text narrower than its cell stays inside it however it is aligned (a cut
+        // one fills at most the cell): a short number is not measured, and a full
+        // page has hundreds of thousands of them.
+        if (!computed) {
+            const int bound = widthBound(font, doc.cellTextView(cell));
+            if (bound >= 0 && bound < g.width) continue;
+        }
         // Only a text measured wider than its cell reaches over its neighbours.
-        const QFontMetrics fm(cellLook(styles, textStyle).font);
-        const ShownText t = shownText(doc, cell, g, styles, fm);
+        const ShownText t = shownText(doc, cell, g, styles, font.metrics);
         const int left = t.x - kOverhang, right = t.x + t.width + kOverhang;
         if (left < g.x - kOverhang || right > g.x + g.width + kOverhang) spills.push_back({c, left, right});
     }
@@ -217,7 +259,7 @@ const std::vector<PageRenderer::Spill>& PageRenderer::rowSpills(const MosaDocume
 }
 
 void PageRenderer::paintCellBorders(QPainter& p, const MosaDocument& doc, CellRef cell) const {
-    const std::optional<Borders> b = borders(doc.styleSlot(cell, kBorderSlot));
+    const std::optional<Borders> b = borders(doc.styleSlots(cell).slotView(kBorderSlot));
     if (!b || !b->edges) return;
     const CellGeometry g = doc.cellGeometry(cell);
     p.setPen(QPen(Qt::black, b->penWidth, Qt::SolidLine, Qt::SquareCap));
@@ -274,7 +316,7 @@ void PageRenderer::paintPage(QPainter& p, const MosaDocument& doc, const QString
                     }
                 } else {
                     reaches = doc.styleSlots(cell).isSet(kAlignmentSlot) ||
-                              !doc.computedText(cell).isEmpty() || !doc.actionName(cell).isEmpty();
+                              !doc.computedTextView(cell).isEmpty() || !doc.actionName(cell).isEmpty();
                 }
                 if (!reaches) continue;
             } else if (g.y + g.height + kOverhang >= region.top() && g.y - kOverhang <= region.bottom() &&
@@ -341,9 +383,15 @@ void PageRenderer::prepare(const MosaDocument& doc) {
     maxBottom_.assign(size_t(rows), 0);
     spills_.assign(size_t(rows), {});
     spillsKnown_.assign(size_t(rows), 0);
+    // What rowReach gives, column by column: the document keeps its cells in that
+    // order, and a row at a time would jump through memory for every cell.
+    for (int r = 1; r < rows; ++r) reach_[size_t(r)] = doc.cellGeometry({1, r}).height + 2;
+    for (int c = 1; c < doc.columnCount(); ++c) {
+        for (int r = 1; r < rows; ++r)
+            reach_[size_t(r)] = std::max(reach_[size_t(r)], cellReach(doc, {c, r}));
+    }
     int running = 0;
     for (int r = 1; r < rows; ++r) {
-        reach_[size_t(r)] = rowReach(doc, r);
         running = std::max(running, doc.cellGeometry({1, r}).y + reach_[size_t(r)]);
         maxBottom_[size_t(r)] = running;
     }

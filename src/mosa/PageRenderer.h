@@ -11,6 +11,9 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 inline const QColor kGridLineColor{238, 238, 255};
@@ -78,9 +81,23 @@ private:
     // The cells of a row that leave their boxes, measured when the row is first painted.
     const std::vector<Spill>& rowSpills(const MosaDocument& doc, int row, const QString& textStyle) const;
 
+    // A font cells draw with, kept: building one and its metrics for every cell
+    // cost more than drawing the cell.
+    struct CellFont {
+        explicit CellFont(const QFont& f) : font(f), metrics(f) { ascii.fill(-1); }
+        QFont font;
+        QFontMetrics metrics;
+        std::array<short, 128> ascii;  // advances of the ASCII characters, -1 until measured
+    };
+    CellFont& fontFor(const StyleSlots& styles, const QString& textStyle) const;
+    // At least the width of `text` in `font` (by the advances of its characters),
+    // or -1 for a text with characters other than printable ASCII.
+    static int widthBound(CellFont& font, QStringView text);
+
     std::vector<int> reach_;      // per row
     std::vector<int> maxBottom_;  // running maximum of y + reach, for finding the first row
     mutable std::vector<std::vector<Spill>> spills_;  // per row, once known
     mutable std::vector<char> spillsKnown_;
     mutable qint64 cellsPainted_ = 0;
+    mutable std::unordered_map<quint64, std::unique_ptr<CellFont>> fonts_;  // by family, size and styles
 };

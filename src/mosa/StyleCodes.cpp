@@ -104,37 +104,56 @@ constexpr Named kDataTypes[] = {
 
 const std::array<const char*, 4> kGridLabels = {"All", "None", "Vertical", "Horizontal"};
 
+unsigned unit(QChar c) { return c.unicode(); }
+unsigned unit(QLatin1Char c) { return c.unicode(); }
+unsigned unit(char c) { return static_cast<unsigned char>(c); }
+
+// A code as one number, so that looking it up compares integers: its two
+// characters, or 0 for anything that is not two characters long. (A UTF-8 view
+// counts bytes; a code of two non-ASCII letters is no code of the tables anyway.)
+unsigned codeKey(QAnyStringView code) {
+    return code.visit([](auto s) -> unsigned {
+        if (s.size() != 2) return 0;
+        return unit(s[0]) << 16 | unit(s[1]);
+    });
+}
+
+constexpr unsigned codeKey(const char* code) {
+    return unsigned(static_cast<unsigned char>(code[0])) << 16 | static_cast<unsigned char>(code[1]);
+}
+
 template <class Table>
-const auto* find(const Table& table, const QString& code) {
+const auto* find(const Table& table, QAnyStringView code) {
+    const unsigned key = codeKey(code);
     for (const auto& e : table) {
-        if (code == QLatin1String(e.code)) return &e;
+        if (key == codeKey(e.code)) return &e;
     }
     return static_cast<decltype(&table[0])>(nullptr);
 }
 
 }  // namespace
 
-std::optional<QColor> textColor(const QString& code) {
+std::optional<QColor> textColor(QAnyStringView code) {
     if (const auto* e = find(kPalette, code)) return QColor(e->textRgb);
     return std::nullopt;
 }
 
-std::optional<QColor> fillColor(const QString& code) {
+std::optional<QColor> fillColor(QAnyStringView code) {
     if (const auto* e = find(kPalette, code)) return QColor(e->fillRgb);
     return std::nullopt;
 }
 
-std::optional<FontStyleCode> fontStyle(const QString& code) {
+std::optional<FontStyleCode> fontStyle(QAnyStringView code) {
     const auto* e = find(kFontStyles, code);
     if (!e) return std::nullopt;
-    return FontStyleCode{e->styles, code == QLatin1String("AB")};
+    return FontStyleCode{e->styles, codeKey(e->code) == codeKey("AB")};
 }
 
-unsigned defaultFontStyle(const QString& textStyleSetting) {
-    return textStyleSetting == QLatin1String("Bold") ? kBold : 0u;
+unsigned defaultFontStyle(QAnyStringView textStyleSetting) {
+    return QAnyStringView::equal(textStyleSetting, u"Bold") ? kBold : 0u;
 }
 
-unsigned applyFontStyle(unsigned start, const QString& code, const QString& textStyleSetting) {
+unsigned applyFontStyle(unsigned start, QAnyStringView code, QAnyStringView textStyleSetting) {
     const std::optional<FontStyleCode> c = fontStyle(code);
     if (!c) {
         // Unset (or unknown): the setting decides bold, and the rest is cleared.
@@ -144,30 +163,32 @@ unsigned applyFontStyle(unsigned start, const QString& code, const QString& text
     return start | c->add;
 }
 
-std::optional<QString> fontName(const QString& code) {
+std::optional<QString> fontName(QAnyStringView code) {
     if (const auto* e = find(kFontNames, code)) return QString::fromLatin1(e->label);
     return std::nullopt;
 }
 
-std::optional<int> textSize(const QString& code) {
+std::optional<int> textSize(QAnyStringView code) {
+    const unsigned key = codeKey(code);
     for (int i = 0; i < 36; ++i) {
-        if (code == QLatin1String(kSizeCodes[i])) return i == 0 ? 3 : 2 * (i + 1);
+        if (key == codeKey(kSizeCodes[i])) return i == 0 ? 3 : 2 * (i + 1);
     }
     return std::nullopt;
 }
 
-Alignment alignment(const QString& code) {
-    if (code == QLatin1String("AB")) return Alignment::Center;
-    if (code == QLatin1String("AC")) return Alignment::Right;
+Alignment alignment(QAnyStringView code) {
+    const unsigned key = codeKey(code);
+    if (key == codeKey("AB")) return Alignment::Center;
+    if (key == codeKey("AC")) return Alignment::Right;
     return Alignment::Left;
 }
 
-std::optional<Borders> borders(const QString& code) {
+std::optional<Borders> borders(QAnyStringView code) {
     if (const auto* e = find(kBorders, code)) return Borders{e->edges, e->pen};
     return std::nullopt;
 }
 
-QString dataTypeWord(const QString& code) {
+QString dataTypeWord(QAnyStringView code) {
     if (const auto* e = find(kDataTypes, code)) return QString::fromUtf8(e->label);
     return {};
 }

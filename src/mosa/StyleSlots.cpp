@@ -19,8 +19,10 @@ void StyleSlots::setStyleSlot(int n, QStringView code) {
 }
 
 bool StyleSlots::isSet(int n) const {
-    const QString s = styleSlot(n);
-    return !s.isEmpty() && s != QLatin1String("  ");
+    // Asked for every cell the page draws: the characters are looked at in place.
+    if (n < 1 || n > kSlots) return false;
+    const size_t i = size_t(2 * (n - 1));
+    return chars_[i] != 0 && !(chars_[i] == u' ' && chars_[i + 1] == u' ');
 }
 
 bool StyleSlots::isAllEmpty() const {

@@ -20,17 +20,18 @@ void TextDocument::putText(const DecodedText& text, LongLines longLines) {
     showLineCount();
 }
 
-void TextDocument::putLater(QByteArray bytes) {
+void TextDocument::putLater(QByteArray bytes, Decoder decode) {
     // The editor lets go of the previous document now: it is hidden, and its text
     // must never be taken for this one's.
     if (editor_) editor_->setDocumentText(QString(), LineEnd::Lf);
     pending_ = std::move(bytes);
+    decodePending_ = decode;
     ++editGeneration_;
 }
 
 void TextDocument::showPending() {
     if (pending_.isNull()) return;
-    const DecodedText decoded = decodeTextDocument(pending_);
+    const DecodedText decoded = decodePending_(pending_);
     putText(decoded, longLinesFor(decoded.text));
 }
 

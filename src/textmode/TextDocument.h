@@ -22,9 +22,10 @@ public:
     Status loadTextFile(const QString& path);
     // A text just read goes into the editor with its format.
     void putText(const DecodedText& text, LongLines longLines);
-    // The text of a document shown in another view (a table): decoded and put into
-    // the editor only when the editor is shown (`showPending`).
-    void putLater(QByteArray bytes);
+    // The text of a document shown in another view (a table): decoded by `decode`
+    // and put into the editor only when the editor is shown (`showPending`).
+    using Decoder = DecodedText (*)(const QByteArray&);
+    void putLater(QByteArray bytes, Decoder decode);
     void showPending();
     // Empties the editor (the start, before any document).
     void clear();
@@ -44,5 +45,6 @@ private:
     AppContext& app_;
     TextEditorPort* editor_ = nullptr;
     QByteArray pending_;  // bytes not yet decoded into the editor; null when none
+    Decoder decodePending_ = nullptr;
     quint64 editGeneration_ = 0;
 };

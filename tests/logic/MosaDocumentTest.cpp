@@ -29,6 +29,26 @@ TEST(MosaDocument, ResizeKeepsTheCellsThatRemain) {
     EXPECT_EQ(doc.cellText({3, 3}), "");
 }
 
+TEST(MosaDocument, ResizeKeepsWhatFewCellsHave) {
+    MosaDocument doc;
+    ASSERT_TRUE(doc.resize(4, 4));
+    for (CellRef cell : {CellRef{1, 1}, CellRef{3, 3}}) {
+        doc.setComputedText(cell, u"=1");
+        doc.setGridText(cell, u"Yes");
+        doc.setCellAction(cell, {"openurl", "a", "b", "gotoy", "2"});
+        doc.setFindMark(cell, true);
+    }
+    ASSERT_TRUE(doc.resize(3, 3));
+    ASSERT_TRUE(doc.resize(4, 4));
+    EXPECT_EQ(doc.computedText({1, 1}), "=1");
+    EXPECT_EQ(doc.gridText({1, 1}), "Yes");
+    EXPECT_EQ(doc.cellAction({1, 1}).clickArg, "2");
+    EXPECT_TRUE(doc.findMark({1, 1}));
+    EXPECT_EQ(doc.computedText({3, 3}), "");
+    EXPECT_EQ(doc.cellAction({3, 3}).actionName, "");
+    EXPECT_FALSE(doc.findMark({3, 3}));
+}
+
 TEST(MosaDocument, OutsideTheDataCellsNothingIsStored) {
     MosaDocument doc;
     for (CellRef cell : {CellRef{0, 1}, CellRef{1, 0}, CellRef{5, 1}, CellRef{1, 5}, CellRef{-1, -1}, CellRef{500, 1000}}) {
@@ -103,14 +123,20 @@ TEST(MosaDocument, SmallDocumentsCostKilobytes) {
     MosaDocument doc;
     EXPECT_LT(doc.storeBytes(), 8u * 1024);
     ASSERT_TRUE(doc.resize(501, 1001));
-    EXPECT_LT(doc.storeBytes(), 64u * 1024 * 1024);
+    // Half a million cells: what every cell has is kept small, the rest apart.
+    EXPECT_LT(doc.storeBytes(), 10u * 1024 * 1024);
 }
 
 TEST(MosaDocument, ManyEditsDoNotGrowWithoutBound) {
     MosaDocument doc;
     ASSERT_TRUE(doc.resize(3, 3));
     const QString text(1000, u'x');
+    doc.setComputedText({2, 2}, u"computed");
+    doc.setCellAction({2, 1}, {"openfile", "a.txt", "", "", ""});
     for (int i = 0; i < 2001; ++i) doc.setCellText({1, 1}, i % 2 ? text : text + u'y');
     EXPECT_LT(doc.storeBytes(), 64u * 1024);
     EXPECT_EQ(doc.cellText({1, 1}), text + u'y');
+    // Compacting the store moves every text, those few cells have included.
+    EXPECT_EQ(doc.computedText({2, 2}), "computed");
+    EXPECT_EQ(doc.cellAction({2, 1}).actionArg1, "a.txt");
 }

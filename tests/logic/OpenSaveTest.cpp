@@ -86,6 +86,14 @@ TEST_F(OpenSaveTest, ATablesTextReachesTheEditorOnlyWhenTheEditorIsShown) {
         EXPECT_EQ(shell.state().docKind, "text");
         EXPECT_EQ(editor.contents, QString::fromLatin1(kTable));
     }
+    // Decoded as the table reader reads it: not valid UTF-8 is Windows-1251.
+    QByteArray cyrillic = kTable;
+    cyrillic.replace("Tea", "\xC5\xE6");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("cyrillic.mosa"), cyrillic)));
+    EXPECT_EQ(shell.table.mosa.cellText({1, 2}), QStringLiteral("Еж"));
+    shell.goToTextEditor();
+    EXPECT_TRUE(editor.contents.contains(QStringLiteral("\nЕж\r"))) << editor.contents.toStdString();
+    EXPECT_EQ(shell.text.textFormat.encoding, "windows-1251");
 }
 
 TEST_F(OpenSaveTest, BrokenTableIsReportedAndTheTextStaysAsItWas) {
