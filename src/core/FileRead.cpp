@@ -58,12 +58,31 @@ constexpr qsizetype kLineCheckedPiece = qsizetype(1) << 20;
 // and follows the walk. The start of the first line longer than `limit`, or -1.
 qsizetype overlongLineStart(const char* data, qsizetype from, qsizetype to, qsizetype& lineStart,
                             qint64 limit) {
-    for (qsizetype i = from; i < to; ++i) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r')
-            lineStart = i + 1;
-        else if (i - lineStart >= limit)
-            return lineStart;
+    // A line is too long when it holds a character `limit` or more bytes after its
+    // start. The line feeds are found by memchr; the rare carriage returns are only
+    // looked for where a stretch without a line feed is long enough to matter, or
+    // where it runs on into the next piece.
+    qsizetype i = from;
+    while (i < to) {
+        const auto* nl = static_cast<const char*>(std::memchr(data + i, '\n', size_t(to - i)));
+        const qsizetype end = nl ? nl - data : to;
+        if (end - lineStart > limit) {
+            qsizetype j = i;
+            for (;;) {
+                const auto* cr = static_cast<const char*>(std::memchr(data + j, '\r', size_t(end - j)));
+                const qsizetype stop = cr ? cr - data : end;
+                if (stop > i && stop - lineStart > limit) return lineStart;
+                if (!cr) break;
+                lineStart = stop + 1;
+                j = stop + 1;
+            }
+        } else if (!nl) {
+            if (const void* cr = memrchr(data + i, '\r', size_t(end - i)))
+                lineStart = static_cast<const char*>(cr) - data + 1;
+        }
+        if (!nl) return -1;
+        lineStart = end + 1;
+        i = end + 1;
     }
     return -1;
 }

@@ -114,6 +114,9 @@ TEST(BoundedRead, ALineOverTheLimitIsRefusedByItsNumber) {
         {"CR LF is one end", "a\r\n\r\nabcde\r\n", 4, 3},
         {"last line without an end", "abcd\r\nabcde", 4, 2},
         {"across two pieces", shortLines + QByteArray(10, 'x') + "\r\n", 8, kPiece / 4},
+        {"lone CRs across two pieces", QByteArray("abc\r").repeated(kPiece / 2), 8, 0},
+        {"a long line after lone CRs", QByteArray("ab\r").repeated(10) + QByteArray(9, 'x'), 8, 11},
+        {"exactly at the limit", QByteArray("ab\n") + QByteArray(8, 'x') + "\r" + QByteArray(8, 'y'), 8, 0},
         {"no limit", QByteArray(100, 'x'), 0, 0},
     };
     for (const Case& c : cases) {
