@@ -56,33 +56,35 @@ constexpr qsizetype kLineCheckedPiece = qsizetype(1) << 20;
 
 // Walks bytes [from, to) of a file; `lineStart` is where the line being read began
 // and follows the walk. The start of the first line longer than `limit`, or -1.
+// Where a line ends: a line feed or a carriage return (CR LF counts as two ends
+// with an empty line between, which is never too long).
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Checks the piece [from, to) read after what was checked before; `lineStart` is
+// where the line that runs into the piece began. A piece is never longer than
+// the limit, so only the piece's first line (which may have begun before it) and
+// its last (which may run on into the next) can be too long: the scan looks at
+// the piece's two ends and skips its middle. Returns the start of a line that is
+// too long (one with a character `limit` or more bytes after its start), or -1.
 qsizetype overlongLineStart(const char* data, qsizetype from, qsizetype to, qsizetype& lineStart,
                             qint64 limit) {
-    // A line is too long when it holds a character `limit` or more bytes after its
-    // start. The line feeds are found by memchr; the rare carriage returns are only
-    // looked for where a stretch without a line feed is long enough to matter, or
-    // where it runs on into the next piece.
-    qsizetype i = from;
-    while (i < to) {
-        const auto* nl = static_cast<const char*>(std::memchr(data + i, '\n', size_t(to - i)));
-        const qsizetype end = nl ? nl - data : to;
-        if (end - lineStart > limit) {
-            qsizetype j = i;
-            for (;;) {
-                const auto* cr = static_cast<const char*>(std::memchr(data + j, '\r', size_t(end - j)));
-                const qsizetype stop = cr ? cr - data : end;
-                if (stop > i && stop - lineStart > limit) return lineStart;
-                if (!cr) break;
-                lineStart = stop + 1;
-                j = stop + 1;
-            }
-        } else if (!nl) {
-            if (const void* cr = memrchr(data + i, '\r', size_t(end - i)))
-                lineStart = static_cast<const char*>(cr) - data + 1;
-        }
-        if (!nl) return -1;
-        lineStart = end + 1;
-        i = end + 1;
+    qsizetype first = from;
+    while (first < to && !isLineEnd(data[first])) ++first;
+    if (first - lineStart > limit) return lineStart;
+    if (first == to) return -1;
+    qsizetype last = to - 1;
+    while (!isLineEnd(data[last])) --last;
+    lineStart = last + 1;
+    return -1;
+}
+
+// The same check over bytes that are all there.
+qsizetype overlongLineStart(QByteArrayView bytes, qint64 limit) {
+    qsizetype lineStart = 0;
+    for (qsizetype from = 0; from < bytes.size(); from += qsizetype(limit)) {
+        const qsizetype to = std::min<qsizetype>(bytes.size(), from + qsizetype(limit));
+        const qsizetype at = overlongLineStart(bytes.data(), from, to, lineStart, limit);
+        if (at >= 0) return at;
     }
     return -1;
 }
@@ -102,8 +104,7 @@ qint64 lineNumberAt(QByteArrayView bytes, qsizetype at) {
 }  // namespace
 
 qint64 firstOverlongLine(QByteArrayView bytes, qint64 maxLineBytes) {
-    qsizetype lineStart = 0;
-    const qsizetype at = overlongLineStart(bytes.data(), 0, bytes.size(), lineStart, maxLineBytes);
+    const qsizetype at = overlongLineStart(bytes, maxLineBytes);
     return at < 0 ? 0 : lineNumberAt(bytes, at);
 }
 
@@ -133,8 +134,8 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 ma
     try {
         // One byte past the reported size, so the end is seen without growing;
         // a file that grows past it (or reports no size) grows the buffer, never
-        // past one byte over the limit. A file whose lines are checked may be
-        // refused early, so its buffer grows with the reading up to that size.
+        // past one byte over the limit. The memory is only taken as it is read
+        // into, so a file refused early for a line costs what was read of it.
         const qint64 expected = std::min<qint64>(qint64(info.st_size) + 1, maxBytes + 1);
         // Exactly this much: a growing resize would round up to a power of two,
         // and cutting the excess off at the end would copy the whole file.
@@ -142,7 +143,7 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 ma
             bytes.reserve(qsizetype(n));
             bytes.resize(qsizetype(n));
         };
-        setSize(maxLineBytes > 0 ? std::min<qint64>(expected, 4 * kLineCheckedPiece) : expected);
+        setSize(expected);
         qsizetype size = 0;
         qsizetype lineStart = 0;
         for (;;) {
@@ -153,7 +154,7 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 ma
                 setSize(std::min(grown, maxBytes + 1));
             }
             qsizetype room = bytes.size() - size;
-            if (maxLineBytes > 0) room = std::min(room, kLineCheckedPiece);
+            if (maxLineBytes > 0) room = std::min({room, kLineCheckedPiece, qsizetype(maxLineBytes)});
             const ssize_t n = ::read(file.fd, bytes.data() + size, size_t(room));
             if (n < 0) {
                 if (errno == EINTR) continue;

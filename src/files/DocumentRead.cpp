@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 DecodedText decodeTableText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return decodeTextDocument(bytes);
     DecodedText out;
@@ -59,8 +61,11 @@ Result<DocumentRead> readDocumentForView(const QString& path, const FunctionText
     }
     DocumentRead read;
     read.path = path;
-    // The head lines say which kind of table this is; they are plain ASCII words.
-    const QStringList head = splitLines(decodeTextDocument(bytes->left(4096)).text);
+    // The head lines say which kind of table this is; they are plain ASCII words,
+    // read as they are without a guess at the encoding.
+    QByteArrayView start = QByteArrayView(bytes.value()).first(std::min<qsizetype>(bytes->size(), 4096));
+    if (start.startsWith("\xEF\xBB\xBF")) start = start.sliced(3);
+    const QStringList head = splitLines(QString::fromLatin1(start));
     const QString first = head.value(0), fourth = head.value(3);
     read.oldTableFormat = first != u"Mosa" && fourth != u"Text" && fourth != u"Table";
     if (keepTextTables && fourth == u"Text") {

@@ -47,3 +47,25 @@ TEST(DocumentRead, TableWithNulBytesIsRefusedAsText) {
     const Result<DocumentRead> read = readDocumentForView(path, {}, false);
     EXPECT_FALSE(read.ok());
 }
+
+// The fourth line says a table is kept as text at a start from the command line,
+// whatever mark or line ends come before it.
+TEST(DocumentRead, TheHeadLinesAreReadPastAByteOrderMark) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.mosa"));
+    const QByteArray cases[] = {
+        "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n",
+        "\xEF\xBB\xBF" "2\n2\nongrid\nText\n\n64\n24\n",
+        "2\r2\rongrid\rText\r\r64\r24\r",
+    };
+    for (const QByteArray& bytes : cases) {
+        writeBytes(path, bytes);
+        const Result<DocumentRead> kept = readDocumentForView(path, {}, true);
+        ASSERT_TRUE(kept.ok()) << bytes.toStdString();
+        EXPECT_FALSE(kept->table.has_value()) << bytes.toStdString();
+        EXPECT_TRUE(kept->text.text.contains(QStringLiteral("Text"))) << bytes.toStdString();
+        const Result<DocumentRead> table = readDocumentForView(path, {}, false);
+        ASSERT_TRUE(table.ok()) << bytes.toStdString();
+        EXPECT_TRUE(table->table.has_value()) << bytes.toStdString();
+    }
+}
