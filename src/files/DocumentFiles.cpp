@@ -42,7 +42,10 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     ViewState& view = app_.view();
     versions_.startVersionTimer();
     if (read.table && !read.undecoded.isNull()) text_.putLater(read.undecoded, decodeTableText);
-    else text_.putText(read.text, read.longLines);
+    else {
+        text_.putText(read.text, read.longLines);
+        text_.setSource(read.path, read.fileSize, read.fileModified);
+    }
     if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");
         app_.showTextMode();

@@ -42,9 +42,15 @@ Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes, bool 
 }  // namespace
 
 Result<DocumentRead> readTextDocument(const QString& path) {
+    const QFileInfo before(path);
     Result<QByteArray> bytes = readWholeFile(path, kMaxTextFileBytes);
     if (!bytes) return bytes.status();
-    return decoded(path, bytes.value(), false);
+    Result<DocumentRead> read = decoded(path, bytes.value(), false);
+    if (read && before.size() == bytes->size()) {
+        read->fileSize = before.size();
+        read->fileModified = before.lastModified();
+    }
+    return read;
 }
 
 Result<DocumentRead> readDocumentForView(const QString& path, const FunctionTexts& texts, bool keepTextTables) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "core/LongLines.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
@@ -23,6 +25,10 @@ struct DocumentRead {
     // A table's bytes, not yet decoded for the text editor: that happens only when
     // the table is shown as text (`text` is empty then).
     QByteArray undecoded;
+    // The file as it was before it was read: a later look that finds it so
+    // still knows the file holds exactly these bytes.
+    qint64 fileSize = -1;
+    QDateTime fileModified;
 };
 
 // A table is the program's own file: UTF-8 when its bytes are valid UTF-8,

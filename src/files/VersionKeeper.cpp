@@ -1,6 +1,8 @@
 #include "files/VersionKeeper.h"
 
 #include "core/AtomicWrite.h"
+#include "core/FileRead.h"
+#include "files/DocumentRead.h"
 #include "files/VersionStore.h"
 #include "mosa/MosaFile.h"
 #include "mosa/TablePage.h"
@@ -64,14 +66,24 @@ void VersionKeeper::WriteVersion() {
         if (!unchanged) {
             if (untitled) setCurrentFileNameForCopy(false);
             const QString name = state.currentFileName;
-            // Only a copy of the control's bytes is taken here; converting them to
-            // the document's encoding is the writer's work.
-            const QByteArray content = text_.utf8();
-            const TextFormat format = text_.textFormat;
-            versionPool_.start([store, now, name, content, format, original, report] {
-                const QByteArray bytes = encodeTextDocument(QString::fromUtf8(content), format).bytes;
-                report(versionstore::writeCopy(store, now, name, bytes, original));
-            });
+            if (const QString source = text_.unchangedSource(); !source.isEmpty()) {
+                // Unchanged since it was read, and so is its file: the copy is the
+                // file itself, read by the writer; the window takes nothing.
+                versionPool_.start([store, now, name, source, original, report] {
+                    Result<QByteArray> bytes = readWholeFile(source, kMaxTextFileBytes);
+                    if (!bytes) return report(Result<QString>::failure(bytes.message()));
+                    report(versionstore::writeCopy(store, now, name, bytes.value(), original));
+                });
+            } else {
+                // Only a copy of the control's bytes is taken here; converting them
+                // to the document's encoding is the writer's work.
+                const QByteArray content = text_.utf8();
+                const TextFormat format = text_.textFormat;
+                versionPool_.start([store, now, name, content, format, original, report] {
+                    const QByteArray bytes = encodeTextDocument(QString::fromUtf8(content), format).bytes;
+                    report(versionstore::writeCopy(store, now, name, bytes, original));
+                });
+            }
             lastTextCopy_ = {state.currentFile, text_.editGeneration(), true};
         }
     } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {

@@ -2,10 +2,13 @@
 
 #include "files/DocumentRead.h"
 
+#include <QFileInfo>
+
 Status TextDocument::loadTextFile(const QString& path) {
     Result<DocumentRead> read = readTextDocument(path);
     if (!read) return read.status();
     putText(read->text, read->longLines);
+    setSource(read->path, read->fileSize, read->fileModified);
     app_.refresh();
     return Status::success();
 }
@@ -18,6 +21,16 @@ void TextDocument::putText(const DecodedText& text, LongLines longLines) {
     if (!editor_) return;
     editor_->setDocumentText(text.text, text.format.lineEnd);
     showLineCount();
+}
+
+void TextDocument::setSource(const QString& path, qint64 size, const QDateTime& modified) {
+    source_ = size < 0 ? Source() : Source{path, size, modified, editGeneration_};
+}
+
+QString TextDocument::unchangedSource() const {
+    if (source_.size < 0 || source_.generation != editGeneration_ || !pending_.isNull()) return QString();
+    const QFileInfo now(source_.path);
+    return now.size() == source_.size && now.lastModified() == source_.modified ? source_.path : QString();
 }
 
 void TextDocument::putLater(QByteArray bytes, Decoder decode) {

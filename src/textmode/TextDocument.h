@@ -6,6 +6,8 @@
 #include "core/TextFileFormat.h"
 #include "textmode/TextEditorPort.h"
 
+#include <QDateTime>
+
 // The document of the text editor: the control's text (through its port), the
 // format it was read in and will be written in, and a count of its changes.
 class TextDocument {
@@ -22,6 +24,12 @@ public:
     Status loadTextFile(const QString& path);
     // A text just read goes into the editor with its format.
     void putText(const DecodedText& text, LongLines longLines);
+    // The text just put in the editor is the whole of `path`, which was `size`
+    // bytes, last changed at `modified`, when it was read.
+    void setSource(const QString& path, qint64 size, const QDateTime& modified);
+    // The file the text was read from, while neither the text nor the file has
+    // changed since; empty otherwise. Its bytes are then the document's.
+    QString unchangedSource() const;
     // The text of a document shown in another view (a table): decoded by `decode`
     // and put into the editor only when the editor is shown (`showPending`).
     using Decoder = DecodedText (*)(const QByteArray&);
@@ -46,5 +54,11 @@ private:
     TextEditorPort* editor_ = nullptr;
     QByteArray pending_;  // bytes not yet decoded into the editor; null when none
     Decoder decodePending_ = nullptr;
+    struct Source {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        quint64 generation = 0;
+    } source_;
     quint64 editGeneration_ = 0;
 };

@@ -159,6 +159,39 @@ struct CountingEditor : FakeTextEditor {
 };
 }  // namespace
 
+TEST(VersionStore, AnOpenedTextIsCopiedFromItsFileOnlyWhileTheFileIsAsItWasRead) {
+    Sandbox box;
+    box.writeDefaultData();
+    CountingEditor editor;
+    Shell shell;
+    shell.text.setEditor(&editor);
+    shell.start({}, box.environment());
+    const QString notes = box.path("docs/notes.txt");
+    const QByteArray first = "caf\xC3\xA9\r\nmixed\nends\r";
+    struct Case {
+        const char* name;
+        QByteArray onDiskAtTheTick;  // empty: the file is left as it was read
+    };
+    const Case cases[] = {{"unchanged", ""}, {"rewritten by another program", "another program's text"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(notes, first);
+        ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+        shell.versions.versionTimer().stop();  // the ticks are run by hand here
+        if (!c.onDiskAtTheTick.isEmpty()) writeBytes(notes, c.onDiskAtTheTick);
+        const int reads = editor.reads;
+        const QStringList before = listCopies(shell.state().versionStoreDir);
+        QTest::qWait(1100);  // a new second gives the copy its own name
+        shell.versions.WriteVersion();
+        shell.versions.waitForVersionWrites();
+        const QStringList after = listCopies(shell.state().versionStoreDir);
+        ASSERT_EQ(after.size(), before.size() + 1);
+        // Either way the copy is the document as it was opened.
+        EXPECT_EQ(readBytes(shell.state().versionStoreDir + u'/' + after.last()), first);
+        EXPECT_EQ(editor.reads > reads, !c.onDiskAtTheTick.isEmpty());
+    }
+}
+
 TEST(VersionStore, AnUnchangedDocumentIsNotReadAgainAndAFailedCopyIsRetried) {
     Sandbox box;
     box.writeDefaultData();
