@@ -1,7 +1,16 @@
-# Fails when a logic source (anything outside a view/ folder) includes widgets.
+# Fails when a logic source (anything outside a view/ folder) includes widgets,
+# and when a file outside src/app reaches the application object itself:
+# subsystems reach it through its narrow interface (app/AppContext.h).
 file(GLOB_RECURSE sources ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
 set(bad "")
+set(reaching "")
 foreach(f ${sources})
+  if(NOT f MATCHES "/src/app/")
+    file(STRINGS ${f} lines REGEX "#include[ \t]*\"app/Shell.h\"|Shell::")
+    if(lines)
+      list(APPEND reaching "${f}")
+    endif()
+  endif()
   if(f MATCHES "/view/" OR f MATCHES "/main.cpp$")
     continue()
   endif()
@@ -13,19 +22,6 @@ endforeach()
 if(bad)
   message(FATAL_ERROR "Widget includes in logic sources: ${bad}")
 endif()
-
-# Subsystems reach the application through its narrow interface (app/AppContext.h),
-# never through the application object itself.
-set(reaching "")
-foreach(f ${sources})
-  if(f MATCHES "/src/app/")
-    continue()
-  endif()
-  file(STRINGS ${f} lines REGEX "#include[ \t]*\"app/Shell.h\"|Shell::")
-  if(lines)
-    list(APPEND reaching "${f}")
-  endif()
-endforeach()
 if(reaching)
   message(FATAL_ERROR "Only src/app includes or defines the application object: ${reaching}")
 endif()

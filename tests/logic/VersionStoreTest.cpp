@@ -157,15 +157,25 @@ struct CountingEditor : FakeTextEditor {
         return FakeTextEditor::documentUtf8();
     }
 };
+
+// A shell started on a sandbox whose editor counts how often its text is taken.
+struct CountingShell {
+    Sandbox box;
+    CountingEditor editor;
+    Shell shell;
+    CountingShell() {
+        box.writeDefaultData();
+        shell.text.setEditor(&editor);
+        shell.start({}, box.environment());
+    }
+};
 }  // namespace
 
 TEST(VersionStore, AnOpenedTextIsCopiedFromItsFileOnlyWhileTheFileIsAsItWasRead) {
-    Sandbox box;
-    box.writeDefaultData();
-    CountingEditor editor;
-    Shell shell;
-    shell.text.setEditor(&editor);
-    shell.start({}, box.environment());
+    CountingShell started;
+    Shell& shell = started.shell;
+    const CountingEditor& editor = started.editor;
+    const Sandbox& box = started.box;
     const QString notes = box.path("docs/notes.txt");
     const QByteArray first = "caf\xC3\xA9\r\nmixed\nends\r";
     struct Case {
@@ -193,12 +203,10 @@ TEST(VersionStore, AnOpenedTextIsCopiedFromItsFileOnlyWhileTheFileIsAsItWasRead)
 }
 
 TEST(VersionStore, AnUnchangedDocumentIsNotReadAgainAndAFailedCopyIsRetried) {
-    Sandbox box;
-    box.writeDefaultData();
-    CountingEditor editor;
-    Shell shell;
-    shell.text.setEditor(&editor);
-    shell.start({}, box.environment());
+    CountingShell started;
+    Shell& shell = started.shell;
+    const CountingEditor& editor = started.editor;
+    const Sandbox& box = started.box;
     int messages = 0;
     QObject::connect(&shell, &Shell::message, [&messages](const QString&) { ++messages; });
     const QString notes = box.path("docs/notes.txt");
