@@ -50,6 +50,9 @@ QRect closeButtonRect(int pageWidth, const HistoryPageLook& look) {
     return QRect(QPoint(pageWidth - s.width() - 25, 12), s);
 }
 
+// The room a column's text has before the next column starts, a small gap kept.
+constexpr int columnRoom(int x, int nextX) { return nextX - x - 6; }
+
 int historyRowsShown(int pageHeight) { return std::max(0, pageHeight / 22); }
 
 int hoverRowTop(int y, int pageHeight) {
@@ -67,7 +70,8 @@ void paintFavoritesPage(QPainter& p, QSize size, const QList<history::Favorite>&
     const QFontMetrics fm = p.fontMetrics();
     for (int k = 1; k <= favorites.size(); ++k) {
         const history::Favorite& f = favorites[k - 1];
-        row(p, 40 + 20 * k, state, look.text, {{30, f.name}, {300, FitText(f.path, fm, size.width() - 330)}});
+        row(p, 40 + 20 * k, state, look.text,
+            {{30, FitText(f.name, fm, columnRoom(30, 300))}, {300, FitText(f.path, fm, size.width() - 330)}});
     }
     p.restore();
 }
@@ -82,7 +86,9 @@ void paintHistoryPage(QPainter& p, QSize size, const QList<history::HistoryEntry
     for (int i = 0; i < shown; ++i) {
         const history::HistoryEntry& e = entries[i];
         row(p, 60 + 20 * i, state, look.text,
-            {{30, QFileInfo(e.path).fileName()}, {300, e.date}, {400, e.time},
+            {{30, FitText(QFileInfo(e.path).fileName(), fm, columnRoom(30, 300))},
+             {300, FitText(e.date, fm, columnRoom(300, 400))},
+             {400, FitText(e.time, fm, columnRoom(400, 500))},
              {500, FitText(e.path, fm, size.width() - 530)}});
     }
     p.restore();

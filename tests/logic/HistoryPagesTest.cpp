@@ -33,6 +33,22 @@ TEST(HistoryPages, PaintingShowsTheBandTheRowsAndTheHighlight) {
     EXPECT_EQ(QColor(page.pixel(600, 88)), kHistoryRowFill);       // the highlighted row
 }
 
+TEST(HistoryPages, LongDatesAndNamesStopBeforeTheNextColumn) {
+    QImage page(900, 200, QImage::Format_RGB32);
+    HistoryPageLook look;
+    look.pole = QColor(255, 255, 255);
+    const QString longName = QStringLiteral("a rather long file name that would run on and on.txt");
+    QList<history::HistoryEntry> entries = {{"/d/" + longName, "15 December 2026", "10:33:56 Central European Summer Time"}};
+    {
+        QPainter p(&page);
+        paintHistoryPage(p, page.size(), entries, look, HistoryPageState());
+    }
+    // The last pixels before each of the next columns stay the page's colour.
+    for (int x : {296, 297, 298, 299, 396, 397, 398, 399, 496, 497, 498, 499}) {
+        for (int y = 60; y < 76; ++y) EXPECT_EQ(QColor(page.pixel(x, y)), look.pole) << x << "," << y;
+    }
+}
+
 TEST(HistoryPages, AsManyRowsAsTheHeightOver22) {
     QImage page(700, 2200, QImage::Format_RGB32);  // 100 rows shown, the last at y = 2040
     HistoryPageLook look;
