@@ -13,6 +13,7 @@ namespace {
 class TextHolder : public TextEditorPort {
 public:
     void setDocumentText(const QString& t, LineEnd) override { text = t; }
+    void setDocumentUtf8(const QByteArray& b, LineEnd) override { text = QString::fromUtf8(b); }
     QString documentText() const override { return text; }
     // As the control does it: a deep copy of the bytes it holds.
     QByteArray documentUtf8() const override { return QByteArray(utf8.constData(), utf8.size()); }

@@ -43,7 +43,7 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     versions_.startVersionTimer();
     if (read.table && !read.undecoded.isNull()) text_.putLater(read.undecoded, decodeTableText);
     else {
-        text_.putText(read.text, read.longLines);
+        text_.putText(std::move(read.text), read.longLines);
         text_.setSource(read.path, read.fileSize, read.fileModified);
     }
     if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {

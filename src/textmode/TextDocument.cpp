@@ -4,22 +4,27 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 Status TextDocument::loadTextFile(const QString& path) {
     Result<DocumentRead> read = readTextDocument(path);
     if (!read) return read.status();
-    putText(read->text, read->longLines);
+    putText(std::move(read->text), read->longLines);
     setSource(read->path, read->fileSize, read->fileModified);
     app_.refresh();
     return Status::success();
 }
 
-void TextDocument::putText(const DecodedText& text, LongLines longLines) {
+void TextDocument::putText(DecodedText&& text, LongLines longLines) {
     pending_ = QByteArray();
     textFormat = text.format;
     ++editGeneration_;  // another text in the editor, even under the same name
     app_.view().textLongLines = longLines;
     if (!editor_) return;
-    editor_->setDocumentText(text.text, text.format.lineEnd);
+    // The UTF-16 text is dropped before the control copies the UTF-8 in: a large
+    // file then costs two copies of itself at a time, not three.
+    const QByteArray utf8 = std::exchange(text.text, QString()).toUtf8();
+    editor_->setDocumentUtf8(utf8, text.format.lineEnd);
     showLineCount();
 }
 
@@ -44,8 +49,9 @@ void TextDocument::putLater(QByteArray bytes, Decoder decode) {
 
 void TextDocument::showPending() {
     if (pending_.isNull()) return;
-    const DecodedText decoded = decodePending_(pending_);
-    putText(decoded, longLinesFor(decoded.text));
+    DecodedText decoded = decodePending_(pending_);
+    const LongLines longLines = longLinesFor(decoded.text);
+    putText(std::move(decoded), longLines);
 }
 
 QString TextDocument::text() {

@@ -22,8 +22,9 @@ public:
     // Reads a text file into the editor (the hand-off at start, Reload); the title
     // and status are the caller's.
     Status loadTextFile(const QString& path);
-    // A text just read goes into the editor with its format.
-    void putText(const DecodedText& text, LongLines longLines);
+    // A text just read goes into the editor with its format. The text is taken:
+    // it is let go as soon as the editor's own copy is made.
+    void putText(DecodedText&& text, LongLines longLines);
     // The text just put in the editor is the whole of `path`, which was `size`
     // bytes, last changed at `modified`, when it was read.
     void setSource(const QString& path, qint64 size, const QDateTime& modified);

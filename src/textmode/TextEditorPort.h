@@ -9,6 +9,9 @@ class TextEditorPort {
 public:
     virtual ~TextEditorPort() = default;
     virtual void setDocumentText(const QString& text, LineEnd lineEnd) = 0;
+    // The same from the UTF-8 the control keeps: a large text is handed over
+    // without the control making one more copy of it.
+    virtual void setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) = 0;
     virtual QString documentText() const = 0;
     // The same text as UTF-8, taken as the control holds it: no conversion, so the
     // window's thread spends only a copy on it.

@@ -31,6 +31,9 @@ public:
         contents = text;
         lineEnd = ends;
     }
+    void setDocumentUtf8(const QByteArray& utf8, LineEnd ends) override {
+        setDocumentText(QString::fromUtf8(utf8), ends);
+    }
     QString documentText() const override { return contents; }
     QByteArray documentUtf8() const override { return contents.toUtf8(); }
     int lineCount() const override { return int(contents.count(u'\n')) + 1; }

@@ -39,14 +39,19 @@ QByteArray TextEditorWidget::documentUtf8() const {
 }
 
 void TextEditorWidget::setDocumentText(const QString& text, LineEnd lineEnd) {
+    setDocumentUtf8(text.toUtf8(), lineEnd);
+}
+
+void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) {
     loading_ = true;
     // A view-only editor refuses new text as it refuses typing.
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     // A new document is not an edit: recording it for undo would keep one more
-    // copy of the whole text until the next load.
+    // copy of the whole text until the next load. The control keeps UTF-8, so
+    // the bytes go in as they are.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    setText(text);
+    SendScintilla(SCI_SETTEXT, 0UL, utf8.constData());
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setReadOnly(readOnly);
     setEolMode(lineEnd == LineEnd::CrLf ? EolWindows : lineEnd == LineEnd::Cr ? EolMac : EolUnix);

@@ -16,6 +16,7 @@ public:
     void registerCommands(CommandRegistry& commands);
 
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
+    void setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) override;
     QString documentText() const override { return text(); }
     QByteArray documentUtf8() const override;
     int lineCount() const override { return lines(); }
