@@ -66,9 +66,10 @@ void VersionKeeper::WriteVersion() {
         if (!unchanged) {
             if (untitled) setCurrentFileNameForCopy(false);
             const QString name = state.currentFileName;
-            if (const QString source = text_.unchangedSource(); !source.isEmpty()) {
-                // Unchanged since it was read, and so is its file: the copy is the
-                // file itself, read by the writer; the window takes nothing.
+            if (const QString source = text_.unchangedSource(); !source.isEmpty() && source == original) {
+                // Unchanged since it was read from the file it is still named by,
+                // and so is that file: the copy is the file itself, read by the
+                // writer; the window takes nothing.
                 versionPool_.start([store, now, name, source, original, report] {
                     Result<QByteArray> bytes = readWholeFile(source, kMaxTextFileBytes);
                     if (!bytes) return report(Result<QString>::failure(bytes.message()));
