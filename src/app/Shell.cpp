@@ -34,14 +34,19 @@ void Shell::registerCommands() {
 
 Status Shell::openDocument(const QString& path, OpenRoute route) {
     switch (route) {
-        case OpenRoute::Selected: return files.OpenSelectedFile(path);
-        case OpenRoute::Path: return files.OpenPath(path);
-        case OpenRoute::VersionCopy: return copies.openVersionCopy(path);
+        case OpenRoute::Selected:
+            return files.OpenSelectedFile(path);
+        case OpenRoute::Path:
+            return files.OpenPath(path);
+        case OpenRoute::VersionCopy:
+            return copies.openVersionCopy(path);
     }
     return Status::success();
 }
 
-bool Shell::askBeforeReplacing(std::function<void()> replace) { return files.askBeforeReplacing(std::move(replace)); }
+bool Shell::askBeforeReplacing(std::function<void()> replace) {
+    return files.askBeforeReplacing(std::move(replace));
+}
 
 void Shell::startProcess(const QString& program, const QStringList& arguments, const QString& dir) {
     if (startProcess_) startProcess_(program, arguments, dir);
@@ -99,15 +104,22 @@ void Shell::restoreStatusLine() {
 
 void Shell::showStatusHelp(StatusLabel label) {
     switch (label) {
-    case StatusLabel::Status:
-    case StatusLabel::Lines:
-        statusBar.status = appState.docKind == words::kMosa ? QStringLiteral("Help: Coordinates")
-                                                      : QStringLiteral("Help: Lines");
-        break;
-    case StatusLabel::Saved: statusBar.status = QStringLiteral("Help: Text change/not change"); break;
-    case StatusLabel::FileType: statusBar.status = QStringLiteral("Help: Format file"); break;
-    case StatusLabel::AutoFunctions: statusBar.status = QStringLiteral("Help: \tAutomatic functions"); break;
-    case StatusLabel::Attribute: return;
+        case StatusLabel::Status:
+        case StatusLabel::Lines:
+            statusBar.status = appState.docKind == words::kMosa ? QStringLiteral("Help: Coordinates")
+                                                                : QStringLiteral("Help: Lines");
+            break;
+        case StatusLabel::Saved:
+            statusBar.status = QStringLiteral("Help: Text change/not change");
+            break;
+        case StatusLabel::FileType:
+            statusBar.status = QStringLiteral("Help: Format file");
+            break;
+        case StatusLabel::AutoFunctions:
+            statusBar.status = QStringLiteral("Help: \tAutomatic functions");
+            break;
+        case StatusLabel::Attribute:
+            return;
     }
     emit changed();
 }

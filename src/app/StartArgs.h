@@ -5,9 +5,9 @@
 
 // Where this copy of the program lives.
 struct StartEnvironment {
-    QString programDir;       // per-user program directory, trailing "/"
-    QString systemDir;        // shared system directory
-    QString dataDir;          // installed default data used to seed programDir
+    QString programDir;  // per-user program directory, trailing "/"
+    QString systemDir;   // shared system directory
+    QString dataDir;     // installed default data used to seed programDir
     QString executable;
     QString defaultVersionStoreDir;
     QString homeDir;

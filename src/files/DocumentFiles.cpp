@@ -41,7 +41,8 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     AppState& state = app_.state();
     ViewState& view = app_.view();
     versions_.startVersionTimer();
-    if (read.table && !read.undecoded.isNull()) text_.putLater(read.undecoded, decodeTableText);
+    if (read.table && !read.undecoded.isNull())
+        text_.putLater(read.undecoded, decodeTableText);
     else {
         text_.putText(std::move(read.text), read.longLines);
         text_.setSource(read.path, read.fileSize, read.fileModified);
@@ -162,7 +163,8 @@ void DocumentFiles::openCommandLineFile(const QString& path) {
     app_.showDocumentTitle(true);
     app_.readFileAttributes();
     view.fileBrowserDir = state.currentDir;
-    (void)app_.settings().options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"), state.currentDir);
+    (void)app_.settings().options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
+                                              state.currentDir);
 
     if (state.currentExt == u".zeb") view.zebViewerItem = true;
     view.commandBarText = absolute;
@@ -201,7 +203,8 @@ Status DocumentFiles::NextFile() {
 Status DocumentFiles::Reload() {
     if (askBeforeReplacing([this] { app_.report(Reload()); })) return Status::success();
     const AppState& state = app_.state();
-    if (state.docKind == words::kMosa && state.currentExt == u".mosa") return table_.reload(state.currentFile);
+    if (state.docKind == words::kMosa && state.currentExt == u".mosa")
+        return table_.reload(state.currentFile);
     if (state.docKind == words::kText && !state.currentFile.isEmpty()) {
         if (Status s = text_.loadTextFile(state.currentFile); !s) return s;
         markReplaced();

@@ -33,7 +33,8 @@ Status DocumentFiles::SaveDocument() {
             return Status::success();
         }
         const Result<WriteOutcome> written =
-            SaveMosaFile(table_.mosa, state.currentFile, QDate::currentDate(), table_.mosaEncoding, documentWriteOptions());
+            SaveMosaFile(table_.mosa, state.currentFile, QDate::currentDate(), table_.mosaEncoding,
+                         documentWriteOptions());
         if (!written) return written.status();
         app_.markSaved();
         noteWriteInPlace(written.value(), state.currentFile);
@@ -51,8 +52,9 @@ Status DocumentFiles::SaveDocument() {
             text_.textFormat = encoded.format;
             app_.markSaved();
             if (encoded.switchedToUtf8) {
-                app_.status().status = QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
-                                state.currentFile;
+                app_.status().status =
+                    QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
+                    state.currentFile;
             }
             noteWriteInPlace(written.value(), state.currentFile);
         }
@@ -70,7 +72,8 @@ Status DocumentFiles::SaveDocument() {
 Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) {
     AppState& state = app_.state();
     QString target = chosen;
-    if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".txt");
+    if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".txt");
     const QString ext = QStringLiteral(".") + QFileInfo(target).suffix().toLower();
     if (QFileInfo::exists(target) && !overwrite) {
         state.overlay = QStringLiteral("wantoverwrite");
@@ -92,8 +95,8 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
     };
     if (state.docKind == words::kMosa) {
         if (ext == u".mosa") {
-            const Result<WriteOutcome> written =
-                SaveMosaFile(table_.mosa, target, QDate::currentDate(), table_.mosaEncoding, documentWriteOptions());
+            const Result<WriteOutcome> written = SaveMosaFile(table_.mosa, target, QDate::currentDate(),
+                                                              table_.mosaEncoding, documentWriteOptions());
             if (!written) return written.status();
             savedAs(target);
             noteWriteInPlace(written.value(), target);
@@ -191,4 +194,3 @@ void DocumentFiles::answerSaveQuestion(bool save, bool discard) {
     }
     app_.refresh();
 }
-

@@ -11,7 +11,9 @@ const QString kFavoritesPage = QStringLiteral("vorn_favorites");
 const QString kHistoryPage = QStringLiteral("vorn_historyfull");
 }  // namespace
 
-bool isListPage(const QString& pageWord) { return pageWord == kFavoritesPage || pageWord == kHistoryPage; }
+bool isListPage(const QString& pageWord) {
+    return pageWord == kFavoritesPage || pageWord == kHistoryPage;
+}
 
 Navigation::Navigation(AppContext& app, QObject* parent) : QObject(parent), app_(app) {}
 
@@ -25,7 +27,8 @@ void Navigation::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::OpenRootDir, [this] { app_.view().fileBrowserDir = QStringLiteral("/"); });
     commands.add(cmd::FurtherDir8,
                  [this] { openRecentDir(history::LoadRecentDirs(app_.state().programDir).value(7)); });
-    const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
+    const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4,
+                            cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) commands.add(recent[i], [this, i] { openRecentDir(recentDirs.value(i)); });
 }
 
@@ -65,8 +68,10 @@ Status Navigation::openHistoryEntry() {
 
 Status Navigation::Back() {
     if (app_.askBeforeReplacing([this] { app_.report(Back()); })) return Status::success();
-    if (historyPointer == 999) historyPointer = 0;
-    else if (historyPointer == 0) historyPointer = 1;
+    if (historyPointer == 999)
+        historyPointer = 0;
+    else if (historyPointer == 0)
+        historyPointer = 1;
     Status opened = openHistoryEntry();
     // The newest entry is usually the file on screen; its neighbour is tried once.
     if (!opened && opened.message().isEmpty() && historyPointer == 0) {

@@ -40,7 +40,8 @@ Status DocumentFiles::handToSibling(const QString& handOffName, const QString& c
     // Starting the sibling is the point; but only a program that is really there.
     const QFileInfo program(lines[3]);
     if (!program.isFile() || !program.isExecutable()) {
-        return Status::failure(QStringLiteral("The program \"%1\" named in %2 cannot be started").arg(lines[3], file));
+        return Status::failure(
+            QStringLiteral("The program \"%1\" named in %2 cannot be started").arg(lines[3], file));
     }
     app_.startProcess(program.absoluteFilePath(), {}, lines[2]);
     return Status::success();

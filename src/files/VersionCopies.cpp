@@ -123,8 +123,9 @@ Status VersionCopies::restoreVersion() {
     }
     if (Status s = writeFileAtomically(copy.original, bytes.value()); !s) return s;
     if (Status s = app_.openDocument(copy.original, OpenRoute::Selected); !s) return s;
-    app_.status().status = QStringLiteral("Restored %1 from the copy of %2; the version it replaced is in the store")
-                        .arg(copy.original, copy.stamp);
+    app_.status().status =
+        QStringLiteral("Restored %1 from the copy of %2; the version it replaced is in the store")
+            .arg(copy.original, copy.stamp);
     app_.refresh();
     return Status::success();
 }

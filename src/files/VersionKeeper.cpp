@@ -25,7 +25,9 @@ VersionKeeper::VersionKeeper(AppContext& app, TextDocument& text, TablePage& tab
     });
 }
 
-VersionKeeper::~VersionKeeper() { versionPool_.waitForDone(); }
+VersionKeeper::~VersionKeeper() {
+    versionPool_.waitForDone();
+}
 
 void VersionKeeper::startVersionTimer() {
     if (!versionTimer_.isActive()) versionTimer_.start(kFirstTickMs);
@@ -90,7 +92,8 @@ void VersionKeeper::WriteVersion() {
     } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {
         // As for a text, the table's change count says whether anything changed
         // since the last copy: an unchanged table is neither copied nor written out.
-        const bool unchanged = lastTableGeneration_.valid && lastTableGeneration_.document == state.currentFile &&
+        const bool unchanged = lastTableGeneration_.valid &&
+                               lastTableGeneration_.document == state.currentFile &&
                                lastTableGeneration_.generation == table_.generation();
         if (!unchanged) {
             if (untitled) setCurrentFileNameForCopy(true);

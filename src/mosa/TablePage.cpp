@@ -66,8 +66,8 @@ PageMarks TablePage::pageMarks() const {
     marks.currentCell = mosa.currentCell;
     marks.currentCellMarker = currentCellMarker;
     marks.multiSelection = tableEdit.multiSelection;
-    marks.textStyleSetting = app_.settings().options.readString(QStringLiteral("EditorMosa"),
-                                                                QStringLiteral("TextStyle"), QStringLiteral("Normal"));
+    marks.textStyleSetting = app_.settings().options.readString(
+        QStringLiteral("EditorMosa"), QStringLiteral("TextStyle"), QStringLiteral("Normal"));
     return marks;
 }
 
@@ -137,7 +137,9 @@ void TablePage::runCellAction(PageScroll& scroll) {
         const QString target = name == u"openurl" ? a.actionArg1 : a.clickArg;
         // The system's opener runs launchers and scripts: only what runs nothing goes there.
         const Result<QUrl> url = systemOpenTarget(target, state.currentDir);
-        if (url) QDesktopServices::openUrl(url.value());
-        else app_.showMessage(url.message());
+        if (url)
+            QDesktopServices::openUrl(url.value());
+        else
+            app_.showMessage(url.message());
     }
 }

@@ -35,7 +35,8 @@ TEST_F(NavigationFixture, BackOpensTheNewestEntryThenTheOneBefore) {
     writeHistory({a, b});
     ASSERT_TRUE(navigation.Back());
     ASSERT_TRUE(navigation.Back());
-    EXPECT_EQ(app.calls, QStringList({"open Path " + a, "setStatusForEditing", "open Path " + b, "setStatusForEditing"}));
+    EXPECT_EQ(app.calls, QStringList({"open Path " + a, "setStatusForEditing", "open Path " + b,
+                                      "setStatusForEditing"}));
     EXPECT_EQ(navigation.historyPointer, 1);
 }
 

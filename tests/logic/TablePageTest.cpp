@@ -21,12 +21,14 @@ TEST(TablePage, AFileLinkOpensThroughTheApplication) {
         bool message;
     };
     const Case cases[] = {
-        {"relative to the document's folder", "b.txt", words::kEditFile, "open Path " + docs + "b.txt", false},
+        {"relative to the document's folder", "b.txt", words::kEditFile, "open Path " + docs + "b.txt",
+         false},
         {"a file address", QUrl::fromLocalFile(docs + "with space, comma.txt").toString(), words::kEditFile,
          "open Path " + docs + "with space, comma.txt", false},
         {"an absolute path", docs + "b.txt", words::kEditFile, "open Path " + docs + "b.txt", false},
         {"a missing file", "gone.txt", words::kEditFile, QString(), true},
-        {"from the version list", docs + "b.txt", words::kBackToPast, "open VersionCopy " + docs + "b.txt", false},
+        {"from the version list", docs + "b.txt", words::kBackToPast, "open VersionCopy " + docs + "b.txt",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,9 +40,10 @@ void FileDialogs::registerCommands(CommandRegistry& c) {
 
 void FileDialogs::showSaveQuestion(const QString& overlayWord) {
     if (saveQuestion_) return;
-    const QString text = overlayWord == words::kWantSaveRO
-                             ? QStringLiteral("The file is READ-ONLY attribute! Are you sure you want to save changes?")
-                             : QStringLiteral("Do you want save ?");
+    const QString text =
+        overlayWord == words::kWantSaveRO
+            ? QStringLiteral("The file is READ-ONLY attribute! Are you sure you want to save changes?")
+            : QStringLiteral("Do you want save ?");
     auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Quillbox"), text,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window_);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -63,8 +64,9 @@ void FileDialogs::saveAs() {
     }
     QString chosenFilter = filters.first();
     const QString start = app_.view().fileBrowserDir + u'/' + app_.state().currentBaseName;
-    QString target = QFileDialog::getSaveFileName(window_, QStringLiteral("Save as ..."), start, filters.join(";;"),
-                                                  &chosenFilter, QFileDialog::DontConfirmOverwrite);
+    QString target =
+        QFileDialog::getSaveFileName(window_, QStringLiteral("Save as ..."), start, filters.join(";;"),
+                                     &chosenFilter, QFileDialog::DontConfirmOverwrite);
     if (target.isEmpty()) return;
     const QString ext = chosenFilter.section(u' ', 0, 0);
     if (QFileInfo(target).suffix().isEmpty()) target += ext;
@@ -80,4 +82,3 @@ void FileDialogs::saveAs() {
     }
     if (!written) app_.showMessage(written.message());
 }
-

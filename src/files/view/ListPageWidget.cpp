@@ -29,12 +29,16 @@ void ListPageWidget::setLook(const HistoryPageLook& look) {
     update();
 }
 
-bool ListPageWidget::showsFavorites() const { return app_.state().pageView == u"vorn_favorites"; }
+bool ListPageWidget::showsFavorites() const {
+    return app_.state().pageView == u"vorn_favorites";
+}
 
 void ListPageWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (showsFavorites()) paintFavoritesPage(p, size(), navigation_.favorites, look_, hover_);
-    else paintHistoryPage(p, size(), navigation_.historyEntries, look_, hover_);
+    if (showsFavorites())
+        paintFavoritesPage(p, size(), navigation_.favorites, look_, hover_);
+    else
+        paintHistoryPage(p, size(), navigation_.historyEntries, look_, hover_);
 }
 
 void ListPageWidget::mousePressEvent(QMouseEvent* event) {
