@@ -66,8 +66,8 @@ print(f"\nmedians over {rounds} round(s):")
 print("%-10s" % "" + "".join("%11s" % k for k in keys))
 for l, d in med.items():
     print("%-10s" % l + "".join("%11s" % ("%.1f" % d[k] if k in d else "-") for k in keys))
-for spec in sys.argv[2:]:
-    pair, key = spec.split(":")
+for comparison in sys.argv[2:]:
+    pair, key = comparison.split(":")
     a, b = pair.split("/")
     if key in med.get(a, {}) and key in med.get(b, {}):
         x, y = med[a][key], med[b][key]
