@@ -104,6 +104,7 @@ qint64 lineNumberAt(QByteArrayView bytes, qsizetype at) {
 }  // namespace
 
 qint64 firstOverlongLine(QByteArrayView bytes, qint64 maxLineBytes) {
+    if (maxLineBytes <= 0) return 0;  // no limit: no line is too long
     const qsizetype at = overlongLineStart(bytes, maxLineBytes);
     return at < 0 ? 0 : lineNumberAt(bytes, at);
 }
