@@ -59,8 +59,7 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
         app_.refresh();
         return;
     }
-    table_.show(std::move(*read.table), QFileInfo(read.path).absolutePath(), read.functionError, read.path,
-                read.undecoded);
+    table_.show(std::move(*read.table), read.path, read.functionError, read.undecoded);
     view.textEditor = false;
     view.gutterHandle = false;
     view.linesLabel = false;

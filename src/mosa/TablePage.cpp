@@ -27,18 +27,18 @@ Status TablePage::loadTableFile(const QString& path) {
     QString functionError;
     Result<mosafile::Loaded> loaded = OpenMosaFile(path, functionTexts, &functionError);
     if (!loaded) return loaded.status();
-    show(std::move(loaded.value()), QFileInfo(path).absolutePath(), functionError, path);
+    show(std::move(loaded.value()), path, functionError);
     return Status::success();
 }
 
-void TablePage::show(mosafile::Loaded&& table, const QString& folder, const QString& functionError,
-                     const QString& path, const QByteArray& fileBytes) {
+void TablePage::show(mosafile::Loaded&& table, const QString& path, const QString& functionError,
+                     const QByteArray& fileBytes) {
     noteChange();
     fileBytes_ = fileBytes;
     mosa = std::move(table.document);
     mosaEncoding = table.encoding;
     enterPage();
-    PageRenderer::loadCellPictures(mosa, folder);
+    PageRenderer::loadCellPictures(mosa, QFileInfo(path).absolutePath());
     emit pageChanged();
     if (!functionError.isEmpty()) app_.showMessage(QStringLiteral("%1: %2").arg(path, functionError));
 }
@@ -56,8 +56,8 @@ Status TablePage::reload(const QString& path) {
     // The file as it is on disk now: a fresh load, never mixed with what was shown.
     const CellRef current = mosa.currentCell;
     if (Status s = loadTableFile(path); !s) return s;
+    // The page is drawn when the events are next run, with the cell put back.
     if (mosa.isDataCell(current)) mosa.currentCell = current;
-    emit pageChanged();
     return Status::success();
 }
 

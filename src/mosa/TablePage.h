@@ -26,10 +26,10 @@ public:
 
     // Reads a table document into the page; on failure the page keeps what it showed.
     Status loadTableFile(const QString& path);
-    // A table read whole goes on the page; `folder` is where its pictures are and
-    // `fileBytes` what was read (kept while the table is as it was read).
-    void show(mosafile::Loaded&& table, const QString& folder, const QString& functionError,
-              const QString& path, const QByteArray& fileBytes = QByteArray());
+    // A table read whole from `path` goes on the page (its pictures are found beside
+    // it); `fileBytes` are what was read, kept while the table is as it was read.
+    void show(mosafile::Loaded&& table, const QString& path, const QString& functionError,
+              const QByteArray& fileBytes = QByteArray());
     // `document` replaces the page's table (the version list), entered at its first cell.
     void showInstead(MosaDocument&& document);
     // Reads the table file again, as it is on disk now; the current cell stays.

@@ -15,7 +15,6 @@ public:
     explicit TextDocument(AppContext& app) : app_(app) {}
 
     void setEditor(TextEditorPort* editor) { editor_ = editor; }
-    TextEditorPort* editor() const { return editor_; }
 
     TextFormat textFormat;
 
