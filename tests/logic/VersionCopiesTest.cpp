@@ -17,6 +17,15 @@ void openListEntry(Shell& shell, int index) {
     shell.table.runCellAction(scroll);
 }
 
+// Opens `path` with the version timer stopped (its ticks are run by hand here)
+// and runs one tick, which stores the document's first copy.
+void openAndCopy(Shell& shell, const QString& path) {
+    ASSERT_TRUE(shell.files.OpenSelectedFile(path));
+    shell.versions.versionTimer().stop();
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
+}
+
 }  // namespace
 
 TEST(VersionCopies, ACopyOpensAsACopyFromAnyPathAndIsRestoredOverItsOriginal) {
@@ -27,10 +36,7 @@ TEST(VersionCopies, ACopyOpensAsACopyFromAnyPathAndIsRestoredOverItsOriginal) {
     // A store whose path holds commas and brackets.
     shell.state().versionStoreDir = started.box.path("back, to (past)/store");
     const QString notes = started.file("my, notes (1).txt", "first");
-    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
-    shell.versions.versionTimer().stop();
-    shell.versions.WriteVersion();
-    shell.versions.waitForVersionWrites();
+    ASSERT_NO_FATAL_FAILURE(openAndCopy(shell, notes));
     writeBytes(notes, "second");  // the file moves on after the copy
 
     openListEntry(shell, 0);
@@ -63,11 +69,7 @@ TEST(VersionCopies, ACopyOpensAsACopyFromAnyPathAndIsRestoredOverItsOriginal) {
 TEST(VersionCopies, TheTimerMakesNoCopiesOfACopy) {
     StartedShell started;
     Shell& shell = started.shell;
-    const QString notes = started.file("notes.txt", "n");
-    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
-    shell.versions.versionTimer().stop();
-    shell.versions.WriteVersion();
-    shell.versions.waitForVersionWrites();
+    ASSERT_NO_FATAL_FAILURE(openAndCopy(shell, started.file("notes.txt", "n")));
     openListEntry(shell, 0);
     ASSERT_TRUE(shell.showsVersionCopy());
     shell.markModified();
@@ -79,10 +81,7 @@ TEST(VersionCopies, TheTimerMakesNoCopiesOfACopy) {
 TEST(VersionCopies, ACopyReachedByAnyRouteOpensAsACopy) {
     StartedShell started;
     Shell& shell = started.shell;
-    const QString notes = started.file("notes.txt", "n");
-    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
-    shell.versions.versionTimer().stop();
-    shell.versions.WriteVersion();
+    ASSERT_NO_FATAL_FAILURE(openAndCopy(shell, started.file("notes.txt", "n")));
     shell.text.textEdited();
     shell.versions.WriteVersion();
     shell.versions.waitForVersionWrites();
