@@ -83,6 +83,12 @@ signals:
     void saveQuestionRequested(const QString& overlayWord);
     // "Save" on a document without a file: the window asks for a name.
     void saveAsRequested();
+    // "Save as" met an existing file: nothing was written; the window asks whether
+    // to overwrite it and answers with CommitSaveAs(target, true).
+    void overwriteQuestionRequested(const QString& target);
+    // "Save as" wrote the document to `path` (a picture of a table leaves the
+    // current file as it was).
+    void savedAs(const QString& path);
     void closeApproved();
 
 private:

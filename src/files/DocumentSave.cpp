@@ -78,10 +78,11 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
     if (QFileInfo::exists(target) && !overwrite) {
         state.overlay = QStringLiteral("wantoverwrite");
         app_.refresh();
+        emit overwriteQuestionRequested(target);
         return false;
     }
     state.overlay.clear();
-    auto savedAs = [&](const QString& path) {
+    auto becomeSavedAs = [&](const QString& path) {
         if (state.plainLayout == words::kOff) {
             (void)history::RecordRecentDir(state.programDir, QFileInfo(path).absolutePath());
             (void)history::RecordHistory(state.programDir, path, QDateTime::currentDateTime());
@@ -92,13 +93,14 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         app_.view().saveEnabled = false;
         ApplyFileType();
         app_.refresh();
+        emit savedAs(path);
     };
     if (state.docKind == words::kMosa) {
         if (ext == u".mosa") {
             const Result<WriteOutcome> written = SaveMosaFile(table_.mosa, target, QDate::currentDate(),
                                                               table_.mosaEncoding, documentWriteOptions());
             if (!written) return written.status();
-            savedAs(target);
+            becomeSavedAs(target);
             noteWriteInPlace(written.value(), target);
             return true;
         }
@@ -109,6 +111,7 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
             app_.status().status = QStringLiteral("Save the file: ") + target;
             app_.startStatusTimer();
             app_.refresh();
+            emit savedAs(target);
             return true;
         }
         return Result<bool>::failure(QStringLiteral("A table cannot be saved as %1 yet").arg(ext));
@@ -122,7 +125,7 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         const Result<WriteOutcome> written = writeFile(target, encoded.bytes, documentWriteOptions());
         if (!written) return written.status();
         text_.textFormat = encoded.format;
-        savedAs(target);
+        becomeSavedAs(target);
         noteWriteInPlace(written.value(), target);
         return true;
     }
