@@ -50,6 +50,8 @@ inline const QString kBackToPast = QStringLiteral("BackToPast");
 inline const QString kMemo = QStringLiteral("memo");
 inline const QString kWantSave = QStringLiteral("wantsave");
 inline const QString kWantSaveRO = QStringLiteral("wantsaveRO");
+inline const QString kWantOverwrite = QStringLiteral("wantoverwrite");
+inline const QString kMessage = QStringLiteral("message");
 inline const QString kStencils = QStringLiteral("Stencils");
 }  // namespace words
 

@@ -76,7 +76,7 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         target += QStringLiteral(".txt");
     const QString ext = QStringLiteral(".") + QFileInfo(target).suffix().toLower();
     if (QFileInfo::exists(target) && !overwrite) {
-        state.overlay = QStringLiteral("wantoverwrite");
+        state.overlay = words::kWantOverwrite;
         app_.refresh();
         emit overwriteQuestionRequested(target);
         return false;

@@ -4,12 +4,12 @@
 #include "files/view/ListPageWidget.h"
 #include "textmode/view/TextEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
+#include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,22 +79,25 @@ TEST_F(MainWindowTest, ItemsOfCommandsNotBuiltAreDisabled) {
     EXPECT_TRUE(firstAction(cmd::OpenFile)->isVisible());
 }
 
-TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksAndNeverDiscardsSilently) {
+TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksInTheWindowAndNeverDiscardsSilently) {
     const QString file = startOn(QStringLiteral("a.txt"), "abc");
     window->textEditor()->insert(QStringLiteral("X"));
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    QMessageBox* question = window->saveQuestion();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->text(), "Do you want save ?");
-    question->button(QMessageBox::Cancel)->click();
+    OverlayPanel* question = window->overlay();
+    ASSERT_TRUE(question->isUp());
+    EXPECT_EQ(question->parentWidget(), window.get());  // drawn inside the window, not a window of its own
+    EXPECT_EQ(question->dialog().message, "Do you want save ?");
+    EXPECT_EQ(question->dialog().headline, "File \"a.txt\" has changed...");
+    EXPECT_EQ(shell.state().overlay, "wantsave");
+    QTest::mouseClick(question, Qt::LeftButton, {}, question->buttonRect(2).center());  // "Cansel"
+    EXPECT_FALSE(question->isUp());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(readBytes(file), "abc");
 
     EXPECT_FALSE(window->close());
-    question = window->saveQuestion();
-    ASSERT_NE(question, nullptr);
-    question->button(QMessageBox::Yes)->click();
+    ASSERT_TRUE(question->isUp());
+    QTest::mouseClick(question, Qt::LeftButton, {}, question->buttonRect(0).center());  // "Yes"
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(readBytes(file), "Xabc");
 }
@@ -103,7 +106,7 @@ TEST_F(MainWindowTest, NoAnswerClosesWithoutSaving) {
     const QString file = startOn(QStringLiteral("a.txt"), "abc");
     window->textEditor()->insert(QStringLiteral("X"));
     EXPECT_FALSE(window->close());
-    window->saveQuestion()->button(QMessageBox::No)->click();
+    QTest::mouseClick(window->overlay(), Qt::LeftButton, {}, window->overlay()->buttonRect(1).center());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(readBytes(file), "abc");
 }
@@ -170,11 +173,12 @@ TEST_F(MainWindowTest, ReadOnlyViewFillsTheWindowWithTheEditor) {
 TEST_F(MainWindowTest, MessagesShowNamesAsPlainTextWithControlCharactersEscaped) {
     startOn(QStringLiteral("a.txt"), "abc");
     emit shell.message(QStringLiteral("Cannot open \"<b>bold</b>\x1b[2J\u202Etxt.exe\"\nsecond line"));
-    QMessageBox* dialog = window->findChild<QMessageBox*>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->textFormat(), Qt::PlainText);
-    EXPECT_EQ(dialog->text(), "Cannot open \"<b>bold</b>\\x1B[2J\\u202Etxt.exe\"\nsecond line");
-    dialog->close();
+    OverlayPanel* dialog = window->overlay();
+    ASSERT_TRUE(dialog->isUp());
+    EXPECT_EQ(dialog->dialog().word, "message");
+    EXPECT_EQ(dialog->dialog().message, "Cannot open \"<b>bold</b>\\x1B[2J\\u202Etxt.exe\"\nsecond line");
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isUp());
 }
 
 TEST_F(MainWindowTest, StatusLabelsShowFileNamesThatLookLikeMarkupAsTheyAre) {

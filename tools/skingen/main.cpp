@@ -1,6 +1,6 @@
 // Draws the default skin's bitmaps at the sizes the program expects.
 // Usage: quillbox_skingen OUTPUT_SKIN_DIR
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -74,6 +74,77 @@ void drawCloseButton(QPainter& p, QSize s, bool hover) {
     p.drawLine(QPointF(s.width() - 5, 5), QPointF(5, s.height() - 5));
 }
 
+
+// The dialog frame: a title band on top, thin edges, a darker bottom band.
+const QColor kFrameDark(0x5A, 0x6E, 0x8C);
+const QColor kFrameLight(0x8C, 0xA0, 0xBE);
+const QColor kFrameEdge(0xB4, 0xBE, 0xCD);
+
+void drawBand(QPainter& p, QSize s, bool vertical) {
+    QLinearGradient g(0, 0, vertical ? s.width() : 0, vertical ? 0 : s.height());
+    g.setColorAt(0, kFrameLight);
+    g.setColorAt(1, kFrameDark);
+    p.fillRect(QRect(QPoint(0, 0), s), g);
+}
+
+void drawEdge(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), kFrameEdge);
+    p.setPen(kFrameDark);
+    if (s.width() < s.height()) p.drawLine(0, 0, 0, s.height() - 1);
+    else p.drawLine(0, s.height() - 1, s.width() - 1, s.height() - 1);
+}
+
+// A rounded picture button with its caption; `state` 0 normal, 1 active, 2 pressed.
+void drawButton(QPainter& p, QSize s, const char* caption, int state) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(0xD8, 0xD8, 0xD8));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor face = state == 2 ? QColor(0x9C, 0xB4, 0xD2) : state == 1 ? QColor(0xE4, 0xEE, 0xFA) : QColor(0xF4, 0xF4, 0xF4);
+    p.setPen(QPen(state == 0 ? QColor(0x80, 0x80, 0x80) : QColor(0x40, 0x70, 0xB0), state == 0 ? 1 : 2));
+    p.setBrush(face);
+    p.drawRoundedRect(QRectF(1, 1, s.width() - 2, s.height() - 2), 5, 5);
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    QFont f = p.font();
+    f.setPixelSize(12);
+    f.setBold(state != 0);
+    p.setFont(f);
+    p.drawText(QRect(QPoint(state == 2 ? 1 : 0, state == 2 ? 1 : 0), s), Qt::AlignCenter, QString::fromLatin1(caption));
+}
+
+void drawWarning(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(0xD8, 0xD8, 0xD8));
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF tri;
+    tri << QPointF(s.width() / 2.0, 2) << QPointF(s.width() - 2, s.height() - 3) << QPointF(2, s.height() - 3);
+    p.setPen(QPen(QColor(0x80, 0x50, 0x00), 1.5));
+    p.setBrush(QColor(0xF0, 0xC0, 0x20));
+    p.drawPolygon(tri);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawLine(QPointF(s.width() / 2.0, s.height() * 0.35), QPointF(s.width() / 2.0, s.height() * 0.65));
+    p.drawPoint(QPointF(s.width() / 2.0, s.height() * 0.78));
+}
+
+// The handles of the open-file panel: a grip of three short lines.
+void drawHandle(QPainter& p, QSize s, bool vertical) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(0xC8, 0xD0, 0xDC));
+    p.setPen(kFrameDark);
+    for (int i = -1; i <= 1; ++i) {
+        if (vertical) p.drawLine(2, s.height() / 2 + 3 * i, s.width() - 3, s.height() / 2 + 3 * i);
+        else p.drawLine(s.width() / 2 + 3 * i, 2, s.width() / 2 + 3 * i, s.height() - 3);
+    }
+}
+
+// The tabs of the file-information window.
+void drawTab(QPainter& p, QSize s, const char* caption) {
+    drawBand(p, s, false);
+    p.setPen(Qt::white);
+    p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QString::fromLatin1(caption));
+}
+
+#define QB_BUTTON(stem, caption)                                                                 \
+    {stem ".bmp", {80, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 0); }},         \
+    {stem "_a.bmp", {80, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 1); }},       \
+    {stem "_p.bmp", {80, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 2); }}
+
 const Picture kPictures[] = {
     {"z_ib_cw.bmp", {18, 18}, [](QPainter& p, QSize s) { drawCloseButton(p, s, false); }},
     {"z_ib_cw_a.bmp", {18, 18}, [](QPainter& p, QSize s) { drawCloseButton(p, s, true); }},
@@ -82,6 +153,29 @@ const Picture kPictures[] = {
     {"sc_down.bmp", {20, 17}, [](QPainter& p, QSize s) { drawArrow(p, s, 1); }},
     {"sc_left.bmp", {17, 20}, [](QPainter& p, QSize s) { drawArrow(p, s, 2); }},
     {"sc_right.bmp", {17, 20}, [](QPainter& p, QSize s) { drawArrow(p, s, 3); }},
+    {"w_fon.bmp", {32, 16}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"w_d.bmp", {32, 8}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"w_l.bmp", {6, 32}, [](QPainter& p, QSize s) { drawEdge(p, s); }},
+    {"w_r.bmp", {6, 32}, [](QPainter& p, QSize s) { drawEdge(p, s); }},
+    {"w_tl.bmp", {16, 16}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"w_tr.bmp", {16, 16}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"w_dr.bmp", {12, 12}, [](QPainter& p, QSize s) { drawHandle(p, s, true); }},
+    {"warning.bmp", {32, 32}, drawWarning},
+    QB_BUTTON("b_yes", "Yes"),
+    QB_BUTTON("b_no", "No"),
+    QB_BUTTON("b_cansel", "Cancel"),
+    QB_BUTTON("b_ok", "OK"),
+    {"bf_fon.bmp", {32, 30}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"bf_d.bmp", {32, 8}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"bf_l.bmp", {5, 32}, [](QPainter& p, QSize s) { drawEdge(p, s); }},
+    {"bf_r.bmp", {5, 32}, [](QPainter& p, QSize s) { drawEdge(p, s); }},
+    {"bf_tl.bmp", {30, 30}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"bf_tr.bmp", {30, 30}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
+    {"bf_dr.bmp", {8, 8}, [](QPainter& p, QSize s) { drawHandle(p, s, true); }},
+    {"resized_h.bmp", {8, 40}, [](QPainter& p, QSize s) { drawHandle(p, s, false); }},
+    {"resized_v.bmp", {40, 8}, [](QPainter& p, QSize s) { drawHandle(p, s, true); }},
+    {"b_panel_tags_na.bmp", {110, 24}, [](QPainter& p, QSize s) { drawTab(p, s, "Tags"); }},
+    {"b_panel_other_na.bmp", {110, 24}, [](QPainter& p, QSize s) { drawTab(p, s, "Other"); }},
 };
 
 }  // namespace
@@ -101,7 +195,9 @@ int writeIcon(int size, const QString& path) {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Captions are drawn with fonts, which need the GUI side of Qt; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--icon") == 0) {
         const int size = std::atoi(argv[2]);
         if (size < 16 || size > 1024) {

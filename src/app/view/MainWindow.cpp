@@ -6,6 +6,7 @@
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
 #include "mosa/view/PageViewWidget.h"
+#include "panels/view/OverlayPanel.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QApplication>
@@ -14,11 +15,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -71,15 +70,15 @@ void MainWindow::composeViews() {
     hexEditor_->setFocusPolicy(Qt::StrongFocus);
     hexEditor_->hide();
 
-    fileDialogs_ = new FileDialogs(shell_.files, shell_, this);
+    overlay_ = new OverlayPanel(shell_, this);
+    fileDialogs_ = new FileDialogs(shell_.files, shell_, *overlay_, this);
     fileDialogs_->registerCommands(commands);
 }
-
-QMessageBox* MainWindow::saveQuestion() const { return fileDialogs_->saveQuestion(); }
 
 void MainWindow::connectShell() {
     connect(&shell_, &Shell::changed, this, &MainWindow::refresh);
     connect(&shell_, &Shell::message, this, &MainWindow::showMessage);
+    connect(overlay_, &OverlayPanel::closed, this, &MainWindow::showNextMessage, Qt::QueuedConnection);
     connect(&shell_.files, &DocumentFiles::closeApproved, this, [this] {
         closing_ = true;
         close();
@@ -119,6 +118,7 @@ void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     const QString& skinDir = shell_.state().skinDir;
     pageArea_->setLook(readPageColors(shell_.settings()), loadScrollArrows(skinDir));
     listPage_->setLook(readHistoryPageLook(shell_.settings(), skinDir));
+    overlay_->setSkin(skinDir);
     applyAppearance();
     createTrayIcon();
     refresh();
@@ -183,9 +183,11 @@ void MainWindow::refresh() {
     // The two further directory items take their captions from lines 7 and 8.
     if (!recentDirs.value(6).isEmpty()) menus_->setCaption(cmd::OpenRootDir, recentDirs.value(6));
     if (!recentDirs.value(7).isEmpty()) menus_->setCaption(cmd::FurtherDir8, recentDirs.value(7));
+    overlay_->syncWithView();
     QWidget* focusTarget = editor_;
     if (v.focus == u"page") focusTarget = listPage ? static_cast<QWidget*>(listPage_) : pageArea_;
     if (v.focus == u"hex") focusTarget = hexEditor_;
+    if (overlay_->isUp()) focusTarget = overlay_;
     if (focusTarget->isVisible() && isActiveWindow()) focusTarget->setFocus();
     relayout();
     update();
@@ -199,6 +201,7 @@ void MainWindow::relayout() {
         w->setGeometry(l.editorArea);
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
     labels_.place(l);
+    overlay_->recentre();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -227,6 +230,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         shell_.handleKeyRelease(key->key());
         return false;
     }
+    // While a dialog is up its keys come first; plain keys it does not take go to
+    // the dialog's own list, not to the window's commands (Esc must not close the
+    // window under a question). Keys with Ctrl or Alt and the function keys still
+    // reach the window.
+    if (overlay_->isUp() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !(key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)) {
+        if (overlay_->handleKey(key->key())) return true;
+        return !overlay_->isAncestorOf(target);
+    }
     if (key->key() == Qt::Key_M) mKeyHeld_ = true;
     const KeyStroke stroke{key->key(), key->modifiers(), mKeyHeld_};
     return shell_.handleKeyPress(stroke, shell_.table.tableEdit.editActive == 1);
@@ -243,15 +255,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showMessage(const QString& text) {
-    // Messages quote names and lines from files: shown as plain text, with what
-    // would break or disguise them escaped (the message's own line breaks stay).
+    // Messages quote names and lines from files: they are drawn as plain text, with
+    // what would break or disguise them escaped (the message's own line breaks stay).
     QStringList lines = text.split(u'\n');
     for (QString& line : lines) line = escapedForMessage(line);
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillbox"), lines.join(u'\n'), QMessageBox::Ok,
-                                this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    pendingMessages_ << lines.join(u'\n');
+    showNextMessage();
+}
+
+// One message at a time, and none over a question: a question is never put away
+// unanswered by a message that happened to arrive while it was up.
+void MainWindow::showNextMessage() {
+    if (pendingMessages_.isEmpty() || overlay_->isUp()) return;
+    overlay_->openDialog(dialogs::message(pendingMessages_.takeFirst()));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

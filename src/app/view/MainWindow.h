@@ -4,15 +4,16 @@
 #include "app/Shell.h"
 #include "app/view/StatusBarWidget.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <QStringList>
 
 class FileDialogs;
 class ListPageWidget;
 class Menus;
+class OverlayPanel;
 class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
@@ -36,7 +37,7 @@ public:
     ListPageWidget* listPage() const { return listPage_; }
     QWidget* hexEditor() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
-    QMessageBox* saveQuestion() const;
+    OverlayPanel* overlay() const { return overlay_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -55,6 +56,7 @@ private:
     void relayout();
     void applyAppearance();
     void showMessage(const QString& text);
+    void showNextMessage();
     void createTrayIcon();
 
     Shell& shell_;
@@ -63,6 +65,8 @@ private:
     PageViewWidget* pageArea_ = nullptr;
     ListPageWidget* listPage_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
+    OverlayPanel* overlay_ = nullptr;
+    QStringList pendingMessages_;  // wait while another dialog is up
     QWidget* hexEditor_ = nullptr;
     StatusLabels labels_;
     std::unique_ptr<Menus> menus_;

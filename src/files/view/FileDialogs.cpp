@@ -2,14 +2,20 @@
 
 #include "app/CommandIds.h"
 #include "files/FileTypes.h"
+#include "panels/view/OverlayPanel.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
 
-FileDialogs::FileDialogs(DocumentFiles& files, AppContext& app, QWidget* window)
-    : QObject(window), files_(files), app_(app), window_(window) {
+#include <utility>
+
+FileDialogs::FileDialogs(DocumentFiles& files, AppContext& app, OverlayPanel& overlay, QWidget* window)
+    : QObject(window), files_(files), app_(app), overlay_(overlay), window_(window) {
     connect(&files_, &DocumentFiles::saveQuestionRequested, this, &FileDialogs::showSaveQuestion);
+    connect(&files_, &DocumentFiles::overwriteQuestionRequested, this, &FileDialogs::showOverwriteQuestion);
+    connect(&overlay_, &OverlayPanel::buttonChosen, this, &FileDialogs::answer);
+    connect(&overlay_, &OverlayPanel::dismissed, this, &FileDialogs::dismissed);
     connect(&files_, &DocumentFiles::saveAsRequested, this, &FileDialogs::saveAs);
 }
 
@@ -39,19 +45,38 @@ void FileDialogs::registerCommands(CommandRegistry& c) {
 }
 
 void FileDialogs::showSaveQuestion(const QString& overlayWord) {
-    if (saveQuestion_) return;
-    const QString text =
-        overlayWord == words::kWantSaveRO
-            ? QStringLiteral("The file is READ-ONLY attribute! Are you sure you want to save changes?")
-            : QStringLiteral("Do you want save ?");
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Quillbox"), text,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window_);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    saveQuestion_ = box;
-    connect(box, &QMessageBox::finished, this, [this](int result) {
-        files_.answerSaveQuestion(result == QMessageBox::Yes, result == QMessageBox::No);
-    });
-    box->open();
+    overlay_.openDialog(dialogs::saveQuestion(overlayWord, app_.state().currentFileName));
+}
+
+void FileDialogs::showOverwriteQuestion(const QString& target) {
+    overwriteTarget_ = target;
+    overlay_.openDialog(dialogs::overwriteQuestion());
+}
+
+namespace {
+bool isSaveQuestion(const QString& word) {
+    return word == words::kWantSave || word == words::kWantSaveRO;
+}
+}  // namespace
+
+void FileDialogs::answer(int button) {
+    const QString word = overlay_.dialog().word;
+    if (isSaveQuestion(word)) {
+        overlay_.closeOverlay();
+        files_.answerSaveQuestion(button == 0, button == 1);
+    } else if (word == words::kWantOverwrite) {
+        overlay_.closeOverlay();
+        const QString target = std::exchange(overwriteTarget_, QString());
+        if (button != 0) return;  // No: nothing is written, the file panel stays as it was
+        if (Result<bool> written = files_.CommitSaveAs(target, true); !written) app_.showMessage(written.message());
+    }
+}
+
+void FileDialogs::dismissed() {
+    const QString word = overlay_.closedDialog().word;
+    // A save question put away unanswered keeps the document: it counts as Cancel.
+    if (isSaveQuestion(word)) files_.answerSaveQuestion(false, false);
+    if (word == words::kWantOverwrite) overwriteTarget_.clear();
 }
 
 void FileDialogs::saveAs() {
@@ -70,15 +95,6 @@ void FileDialogs::saveAs() {
     if (target.isEmpty()) return;
     const QString ext = chosenFilter.section(u' ', 0, 0);
     if (QFileInfo(target).suffix().isEmpty()) target += ext;
-    Result<bool> written = files_.CommitSaveAs(target, false);
-    if (written && !written.value()) {
-        const auto answer = QMessageBox::question(window_, QStringLiteral("Quillbox"),
-                                                  QStringLiteral("The file already exists. To rewrite it?"));
-        written = files_.CommitSaveAs(target, answer == QMessageBox::Yes);
-        if (answer != QMessageBox::Yes) {
-            app_.state().overlay.clear();
-            return;
-        }
-    }
-    if (!written) app_.showMessage(written.message());
+    // An existing target is asked about in the overlay panel (showOverwriteQuestion).
+    if (Result<bool> written = files_.CommitSaveAs(target, false); !written) app_.showMessage(written.message());
 }

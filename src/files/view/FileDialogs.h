@@ -4,10 +4,9 @@
 #include "app/CommandRegistry.h"
 #include "files/DocumentFiles.h"
 
-#include <QMessageBox>
 #include <QObject>
-#include <QPointer>
 
+class OverlayPanel;
 class QWidget;
 
 // The questions and choices of opening and saving, asked over the window: the
@@ -15,17 +14,24 @@ class QWidget;
 class FileDialogs : public QObject {
     Q_OBJECT
 public:
-    FileDialogs(DocumentFiles& files, AppContext& app, QWidget* window);
+    FileDialogs(DocumentFiles& files, AppContext& app, OverlayPanel& overlay, QWidget* window);
 
     // "Open file", "Save as ..." and the sibling viewer's items, which need the window.
     void registerCommands(CommandRegistry& commands);
     void saveAs();
+    // The save question before anything replaces unsaved changes (and the close),
+    // drawn in the overlay panel; its answer goes to DocumentFiles.
     void showSaveQuestion(const QString& overlayWord);
-    QMessageBox* saveQuestion() const { return saveQuestion_; }
+    // "Save as" met an existing file: Yes writes it, No leaves it.
+    void showOverwriteQuestion(const QString& target);
 
 private:
     DocumentFiles& files_;
     AppContext& app_;
+    void answer(int button);
+    void dismissed();
+
+    OverlayPanel& overlay_;
     QWidget* window_;
-    QPointer<QMessageBox> saveQuestion_;
+    QString overwriteTarget_;
 };

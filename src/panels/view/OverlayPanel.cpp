@@ -1,0 +1,327 @@
+#include "panels/view/OverlayPanel.h"
+
+#include "app/Appearance.h"
+#include "app/Settings.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const std::array<QString, 3> kCaptions = {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cansel")};
+
+QStringList captionsOf(const DialogSpec& spec) {
+    if (spec.buttons == 1) return {QStringLiteral("OK")};
+    QStringList out;
+    for (int i = 0; i < spec.buttons && i < 3; ++i) out << kCaptions.at(std::size_t(i));
+    return out;
+}
+constexpr QSize kFallbackButton{89, 26};
+
+}  // namespace
+
+QSize buttonSize(const ButtonPictures& pictures) {
+    return pictures.normal.isNull() ? kFallbackButton : pictures.size();
+}
+
+void paintPictureButton(QPainter& p, const ButtonPictures& pictures, const QRect& r, ButtonState state,
+                        const QString& caption, const DialogLook& look) {
+    if (!pictures.normal.isNull()) {
+        p.drawImage(r.topLeft(), pictures.picture(state));
+        return;
+    }
+    // A skin without the button's pictures still gets a button to press.
+    p.setPen(look.text);
+    p.setBrush(state == ButtonState::Normal ? look.background : look.background.darker(115));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.drawText(r, Qt::AlignCenter, caption);
+}
+
+OverlayPanel::OverlayPanel(AppContext& app, QWidget* window) : QWidget(window), app_(app) {
+    setObjectName(QStringLiteral("OverlayPanel"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    choices_ = new QListWidget(this);
+    choices_->setObjectName(QStringLiteral("ChoiceList"));
+    choices_->setFrameShape(QFrame::NoFrame);
+    choices_->hide();
+    connect(choices_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        emit choiceChosen(choices_->row(item), item->text());
+    });
+    hide();
+}
+
+OverlayPanel::~OverlayPanel() {
+    if (content_) content_->closing();
+}
+
+void OverlayPanel::setSkin(const QString& skinDir) {
+    const ButtonPictures cancel = skin_.cancel;
+    skinDir_ = skinDir;
+    skin_ = loadDialogSkin(skinDir);
+    // The third button's pictures are read once per run.
+    if (cancelLoaded_) skin_.cancel = cancel;
+    cancelLoaded_ = true;
+}
+
+void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
+    const bool replacing = up_;
+    if (replacing) {
+        // The dialog that was up is left unanswered; whoever opened it hears so.
+        if (content_ && content_ != content) content_->closing();
+        closed_ = spec_;
+        emit dismissed();
+    }
+    spec_ = spec;
+    content_ = content;
+    plain_ = app_.state().plainLayout == u"on";
+    look_ = readDialogLook(app_.settings(), spec.section);
+    centreOnWindow_ = false;
+    QSize panel = plain_ && spec.kind == DialogKind::Buttons ? plaindialog::kPanel : look_.panel;
+    if (spec.kind == DialogKind::Choices) {
+        const Settings& s = app_.settings();
+        panel = QSize(std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Width"), 385), 150, 4000),
+                      std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Height"), 385), 150, 4000));
+    }
+    resize(panel);
+    recentre();
+    focus_ = spec.initialFocus;
+    hovered_ = pressed_ = -1;
+    places_ = placeButtons(panel, look_, buttonSize(spec.buttons == 1 ? skin_.ok : skin_.yes), buttonSize(skin_.no),
+                           buttonSize(skin_.cancel), spec.overwriteLayout);
+    if (replacing) hide();  // the grab below must see the window, not the old dialog
+    drawSurface();
+
+    choices_->clear();
+    if (spec.kind == DialogKind::Choices) {
+        const Settings& s = app_.settings();
+        const int top = s.coord.readInteger(QStringLiteral("CreateFile"), QStringLiteral("ListTop"), 80);
+        const int left = std::max(10, look_.message.x());
+        choices_->setGeometry(left, top, std::max(50, width() - 2 * left),
+                              std::max(40, height() - top - 20));
+        QPalette p = choices_->palette();
+        const QString create = QStringLiteral("CreateDialog");
+        p.setColor(QPalette::Base, colorFromBgr(s.color.readColor(create, QStringLiteral("Colorfon"), 0xFFFFFF)));
+        p.setColor(QPalette::Text, colorFromBgr(s.color.readColor(create, QStringLiteral("Colortext"), 0x202020)));
+        choices_->setPalette(p);
+        choices_->addItems(spec.choices);
+        choices_->setCurrentRow(0);
+        choices_->show();
+    } else {
+        choices_->hide();
+    }
+    app_.state().overlay = spec.word;
+    app_.view().overlayPanel = true;
+    up_ = true;
+    show();
+    raise();
+    if (spec.kind == DialogKind::Choices)
+        choices_->setFocus();
+    else
+        setFocus();
+    update();
+}
+
+void OverlayPanel::resizeSurface(QSize panel, bool centreOnWindow) {
+    centreOnWindow_ = centreOnWindow;
+    resize(panel);
+    recentre();
+    drawSurface();
+    update();
+}
+
+void OverlayPanel::recentre() {
+    if (!parentWidget()) return;
+    QSize area = parentWidget()->size();
+    move(centredIn(area, size()).topLeft());
+}
+
+void OverlayPanel::drawSurface() {
+    surface_ = QImage(size(), QImage::Format_RGB32);
+    QPainter p(&surface_);
+    if (plain_ && spec_.kind == DialogKind::Buttons) {
+        plaindialog::paint(p, size(), captionsOf(spec_));
+        return;
+    }
+    if (plain_) {
+        p.fillRect(surface_.rect(), colorFromBgr(plaindialog::kBackground));
+        p.fillRect(QRect(0, 0, width(), plaindialog::kTopBandHeight), colorFromBgr(plaindialog::kTopBand));
+        return;
+    }
+    paintDialogFrame(p, size(), skin_, look_.background);
+    if (!look_.translucent || !parentWidget() || spec_.kind == DialogKind::About) return;
+    // The window's own rendering under the strip, one pixel inside the panel: a
+    // grab of the screen is not allowed everywhere (Wayland), the window's is.
+    const QRect strip(pos() + QPoint(1, 1), QSize(width(), look_.stripHeight));
+    const QImage under = parentWidget()->grab(strip).toImage();
+    const QImage frame = surface_.copy(0, 1, width(), look_.stripHeight);
+    p.drawImage(0, 1, blendTitleStrip(frame, under, look_.blendPercent));
+    if (!spec_.title.isEmpty()) {
+        p.setPen(look_.titleText);
+        const int y = 1 + (look_.stripHeight - p.fontMetrics().height()) / 2 + p.fontMetrics().ascent();
+        p.drawText(10, y, spec_.title);
+    }
+}
+
+int OverlayPanel::buttonCount() const {
+    return spec_.kind == DialogKind::Buttons ? spec_.buttons : 0;
+}
+
+QRect OverlayPanel::buttonRect(int index) const {
+    if (plain_ && spec_.kind == DialogKind::Buttons) return plaindialog::button(index, size());
+    switch (index) {
+    case 0: return places_.first;
+    case 1: return places_.second;
+    case 2: return places_.third;
+    default: return {};
+    }
+}
+
+ButtonState OverlayPanel::buttonState(int index) const {
+    if (pressed_ == index) return ButtonState::Pressed;
+    if (hovered_ == index || (hovered_ < 0 && focus_ == index)) return ButtonState::Active;
+    return ButtonState::Normal;
+}
+
+int OverlayPanel::buttonAt(QPoint pos) const {
+    for (int i = 0; i < buttonCount(); ++i) {
+        if (buttonRect(i).contains(pos)) return i;
+    }
+    return -1;
+}
+
+void OverlayPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, surface_);
+    if (content_) {
+        content_->paint(p, size());
+    }
+    if (spec_.kind == DialogKind::Buttons || spec_.kind == DialogKind::Choices) {
+        const QColor text = plain_ ? colorFromBgr(plaindialog::kMessageText) : look_.text;
+        p.setPen(text);
+        const QPoint at = plain_ ? QPoint(20, 40) : look_.message;
+        const int lineHeight = p.fontMetrics().height();
+        if (!spec_.headline.isEmpty()) p.drawText(QPoint(at.x(), at.y() - 5 - lineHeight + p.fontMetrics().ascent()), spec_.headline);
+        const QRect messageBox(at, QSize(std::max(10, width() - at.x() - 20), std::max(lineHeight, height() - at.y())));
+        p.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, spec_.message);
+        if (spec_.warning && !plain_ && !skin_.warning.isNull()) p.drawImage(20, 45, skin_.warning);
+    }
+    if (plain_ && spec_.kind == DialogKind::Buttons) return;  // the rectangles are on the surface
+    const std::array<const ButtonPictures*, 3> pictures = {&skin_.yes, &skin_.no, &skin_.cancel};
+    for (int i = 0; i < buttonCount(); ++i) {
+        const ButtonPictures& pics = spec_.buttons == 1 ? skin_.ok : *pictures.at(std::size_t(i));
+        paintPictureButton(p, pics, buttonRect(i), buttonState(i), captionsOf(spec_).value(i), look_);
+    }
+}
+
+void OverlayPanel::setFocusButton(int index) {
+    focus_ = index;
+    update();
+}
+
+void OverlayPanel::choose(int index) {
+    if (index < 0) return;
+    if (spec_.closesItself) {
+        closeOverlay();
+        return;
+    }
+    emit buttonChosen(index);
+}
+
+bool OverlayPanel::handleKey(int key) {
+    if (!up_) return false;
+    if (spec_.kind == DialogKind::Choices) {
+        if (key == Qt::Key_Escape) {
+            dismiss();
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && choices_->currentItem()) {
+            emit choiceChosen(choices_->currentRow(), choices_->currentItem()->text());
+            return true;
+        }
+        return false;
+    }
+    if (spec_.kind != DialogKind::Buttons) {
+        if (key == Qt::Key_Escape) {
+            dismiss();
+            return true;
+        }
+        return false;
+    }
+    const DialogKeyAnswer answer = answerDialogKey(spec_, focus_, key);
+    switch (answer.action) {
+    case DialogKeyAnswer::Move: setFocusButton(answer.button); return true;
+    case DialogKeyAnswer::Press: choose(answer.button); return true;
+    case DialogKeyAnswer::Dismiss: choose(answer.button); return true;
+    case DialogKeyAnswer::None: return false;
+    }
+    return false;
+}
+
+void OverlayPanel::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+void OverlayPanel::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = buttonAt(pos);
+    if (pressed_ < 0 && content_ && content_->press(pos) == OverlayContent::Close) {
+        dismiss();
+        return;
+    }
+    update();
+}
+
+void OverlayPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const int was = pressed_;
+    pressed_ = -1;
+    update();
+    if (was < 0 || buttonAt(event->position().toPoint()) != was) return;
+    choose(was);
+}
+
+void OverlayPanel::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int over = buttonAt(pos);
+    if (over != hovered_) {
+        hovered_ = over;
+        update();
+    }
+    if (content_) content_->hover(pos);
+}
+
+void OverlayPanel::leaveEvent(QEvent*) {
+    hovered_ = -1;
+    update();
+}
+
+void OverlayPanel::syncWithView() {
+    if (!up_ || app_.view().overlayPanel) return;
+    // An open or a mode switch put the panel away: the dialog is left unanswered.
+    closeOverlay();
+    emit dismissed();
+}
+
+void OverlayPanel::dismiss() {
+    closeOverlay();
+    emit dismissed();
+}
+
+void OverlayPanel::closeOverlay() {
+    if (!up_) return;
+    up_ = false;
+    if (content_) content_->closing();
+    content_ = nullptr;
+    hide();
+    choices_->hide();
+    choices_->clear();
+    if (app_.state().overlay == spec_.word) app_.state().overlay.clear();
+    app_.view().overlayPanel = false;
+    closed_ = spec_;
+    spec_ = DialogSpec();
+    app_.refresh();
+    emit closed();
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "panels/DialogFrame.h"
+#include "panels/OverlayDialog.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+
+class QListWidget;
+
+QSize buttonSize(const ButtonPictures& pictures);
+// A picture button in its state; a plain rectangle with `caption` when the skin has
+// no pictures for it.
+void paintPictureButton(QPainter& painter, const ButtonPictures& pictures, const QRect& rect, ButtonState state,
+                        const QString& caption, const DialogLook& look);
+
+// What a dialog other than a question draws on the overlay surface (the About
+// panel, the file information): painting, and the presses it takes.
+class OverlayContent {
+public:
+    virtual ~OverlayContent() = default;
+    virtual void paint(QPainter& painter, QSize surface) = 0;
+    enum PressResult { Ignored, Taken, Close };
+    // A press on the surface: Close puts the dialog away (its close button).
+    virtual PressResult press(QPoint) { return Ignored; }
+    virtual void hover(QPoint) {}
+    // Called when the dialog goes away, so that widgets it placed on the panel go too.
+    virtual void closing() {}
+};
+
+// The one panel inside the window on which every dialog is drawn: the skinned
+// frame, the message, the picture buttons or the choice list. Only one dialog is
+// up at a time; a new one replaces it.
+class OverlayPanel : public QWidget {
+    Q_OBJECT
+public:
+    OverlayPanel(AppContext& app, QWidget* window);
+    ~OverlayPanel() override;
+
+    // The skin's bitmaps and the settings; read again when the skin changes.
+    void setSkin(const QString& skinDir);
+
+    // `OpenOverlay`: sizes the panel, centres it in the window, draws the frame
+    // (blended with what lies under its title strip when translucency is on) and
+    // shows it with the keyboard focus. `content` paints Info and About dialogs.
+    void openDialog(const DialogSpec& spec, OverlayContent* content = nullptr);
+    // `CloseOverlay`: hides the panel and clears `overlay`; the window's own view
+    // gets the focus back. Says nothing to whoever opened the dialog.
+    void closeOverlay();
+    // Closes the dialog unanswered (Esc, its close button): `dismissed` follows.
+    void dismiss();
+    // Mirrors the view state: a dialog that something else put away is dismissed.
+    void syncWithView();
+    bool isUp() const { return up_; }
+    const DialogSpec& dialog() const { return spec_; }
+    // The dialog that was up before the newest close or replacement: `dismissed`
+    // is about this one.
+    const DialogSpec& closedDialog() const { return closed_; }
+    // Sizes the panel for a dialog of its own geometry (the information window).
+    void resizeSurface(QSize panel, bool centreOnWindow);
+
+    // Keys while the panel is up, before the window's own keys: true when taken.
+    bool handleKey(int key);
+    int buttonFocus() const { return focus_; }
+    ButtonState buttonState(int index) const;
+    QRect buttonRect(int index) const;
+    int buttonCount() const;
+    QListWidget* choiceList() const { return choices_; }
+    bool plain() const { return plain_; }
+    const DialogLook& look() const { return look_; }
+    const DialogSkin& skin() const { return skin_; }
+    // The surface as drawn before the dialog's texts and buttons, for tests.
+    const QImage& surface() const { return surface_; }
+    // Places the panel again after the window changed its size.
+    void recentre();
+
+signals:
+    // 0 first ("Yes"), 1 second ("No"), 2 third ("Cansel").
+    void buttonChosen(int index);
+    void choiceChosen(int row, const QString& text);
+    // The dialog went away unanswered (Esc, closed or replaced by something else);
+    // `closedDialog` says which it was.
+    void dismissed();
+    // The panel went away, answered or not.
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void drawSurface();
+    int buttonAt(QPoint pos) const;
+    void choose(int index);
+    void setFocusButton(int index);
+
+    AppContext& app_;
+    QString skinDir_;
+    DialogSkin skin_;
+    bool cancelLoaded_ = false;
+    DialogLook look_;
+    DialogSpec spec_;
+    DialogSpec closed_;
+    OverlayContent* content_ = nullptr;
+    bool up_ = false;
+    bool plain_ = false;
+    bool centreOnWindow_ = false;
+    QImage surface_;
+    int focus_ = 0;
+    int hovered_ = -1;
+    int pressed_ = -1;
+    ButtonPlaces places_;
+    QListWidget* choices_ = nullptr;
+};
