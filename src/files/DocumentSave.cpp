@@ -38,6 +38,16 @@ Status DocumentFiles::SaveDocument() {
         if (!written) return written.status();
         app_.markSaved();
         noteWriteInPlace(written.value(), state.currentFile);
+    } else if (state.docKind == words::kMosa &&
+               (state.currentExt == u".ini" || state.currentExt == u".inf")) {
+        // An INI table is written only in INI form, and nothing writes that form yet:
+        // without a file it goes to "Save as ..." (which says so for an INI target).
+        if (noFile) {
+            emit saveAsRequested();
+            return Status::success();
+        }
+        return Status::failure(QStringLiteral("An INI table cannot be saved yet: \"%1\" is left as it was")
+                                   .arg(state.currentFile));
     } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
         if (state.modified == 1) {
             if (noFile) {

@@ -24,6 +24,9 @@ public:
     void startVersionTimer();
     QTimer& versionTimer() { return versionTimer_; }
     void WriteVersion();
+    // A new document without a file was numbered `n`: the next copy of a document
+    // without a file counts on from there.
+    void setUntitledCount(int n) { untitledCount_ = n; }
     // Waits until every copy the timer started is on disk.
     void waitForVersionWrites() { versionPool_.waitForDone(); }
 
