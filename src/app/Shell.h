@@ -7,6 +7,7 @@
 #include "app/StartArgs.h"
 #include "files/DocumentFiles.h"
 #include "files/Navigation.h"
+#include "files/NewDocument.h"
 #include "files/VersionCopies.h"
 #include "files/VersionKeeper.h"
 #include "mosa/TablePage.h"
@@ -45,6 +46,7 @@ public:
     VersionKeeper versions{*this, text, table};
     DocumentFiles files{*this, text, table, navigation, versions};
     VersionCopies copies{*this, files, table};
+    NewDocuments newDocuments{*this, files, text, table, versions};
 
     void setProcessStarter(ProcessStarter starter) { startProcess_ = std::move(starter); }
     QTimer& statusTimer() { return statusTimer_; }

@@ -26,12 +26,15 @@ void tileDown(QPainter& p, const QImage& tile, int x, int height) {
 }  // namespace
 
 const QImage& ButtonPictures::picture(ButtonState state) const {
-    const QImage& chosen = state == ButtonState::Pressed ? pressed : state == ButtonState::Active ? active : normal;
+    const QImage& chosen = state == ButtonState::Pressed  ? pressed
+                           : state == ButtonState::Active ? active
+                                                          : normal;
     return chosen.isNull() ? normal : chosen;
 }
 
 ButtonPictures loadButtonPictures(const QString& skinDir, const QString& stem) {
-    return {skinPicture(skinDir, stem + QStringLiteral(".bmp")), skinPicture(skinDir, stem + QStringLiteral("_a.bmp")),
+    return {skinPicture(skinDir, stem + QStringLiteral(".bmp")),
+            skinPicture(skinDir, stem + QStringLiteral("_a.bmp")),
             skinPicture(skinDir, stem + QStringLiteral("_p.bmp"))};
 }
 
@@ -65,9 +68,11 @@ DialogLook readDialogLook(const Settings& s, const QString& section) {
     // colour as the default would make every message unreadable.
     look.text = colorFromBgr(s.color.readColor(kMessage, QStringLiteral("Colortext"), 0x202020));
     look.titleText = colorFromBgr(s.color.readColor(kMessage, QStringLiteral("ColortextZ"), 0x404040));
-    look.stripHeight = std::clamp(s.size.readInteger(QStringLiteral("Form"), QStringLiteral("HeightLine"), 15), 1, 200);
+    look.stripHeight =
+        std::clamp(s.size.readInteger(QStringLiteral("Form"), QStringLiteral("HeightLine"), 15), 1, 200);
     const QString window = QStringLiteral("Window");
-    look.translucent = s.options.readString(window, QStringLiteral("TransparencyOnOff"), QStringLiteral("on")) == u"on";
+    look.translucent =
+        s.options.readString(window, QStringLiteral("TransparencyOnOff"), QStringLiteral("on")) == u"on";
     const int percent = s.options.readInteger(window, QStringLiteral("TransparencyWin9xme"), 50) +
                         s.color.readInteger(QStringLiteral("Form"), QStringLiteral("TransWin9xmeZagCoef"), 0);
     look.blendPercent = std::clamp(percent, 0, 100);

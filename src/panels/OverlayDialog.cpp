@@ -60,16 +60,19 @@ DialogKeyAnswer answerDialogKey(const DialogSpec& spec, int focus, int key) {
     if (!dialogs::answersWithButtons(spec)) return {};
     const int last = spec.buttons - 1;
     switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        // With nothing selected yet, either arrow selects the first button.
-        return {A::Move, focus < 0 ? 0 : std::min(moveButtonFocus(focus, key), last)};
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focus < 0) return {};
-        return {A::Press, focus};
-    case Qt::Key_Y: return {A::Press, 0};
-    case Qt::Key_N: return {A::Press, 1};
-    default: return {};
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // With nothing selected yet, either arrow selects the first button.
+            return {A::Move, focus < 0 ? 0 : std::min(moveButtonFocus(focus, key), last)};
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (focus < 0) return {};
+            return {A::Press, focus};
+        case Qt::Key_Y:
+            return {A::Press, 0};
+        case Qt::Key_N:
+            return {A::Press, 1};
+        default:
+            return {};
     }
 }

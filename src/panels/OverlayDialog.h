@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -9,16 +10,17 @@ enum class DialogKind { Buttons, Choices, About, Info };
 
 struct DialogSpec {
     DialogKind kind = DialogKind::Buttons;
-    QString word;                            // `overlay` while the dialog is up
+    QString word;                                 // `overlay` while the dialog is up
     QString section = QStringLiteral("Message");  // its size.ini / coordinats.ini section
     QString message;
-    QString headline;   // a line above the message (the save questions name the file)
-    QString title;      // written in the translucent title strip, when that is on
+    QString headline;  // a line above the message (the save questions name the file)
+    QString title;     // written in the translucent title strip, when that is on
     bool warning = false;
-    int buttons = 3;    // 1: "OK"; 2: "Yes" and "No"; 3: and "Cansel"
+    int buttons = 3;               // 1: "OK"; 2: "Yes" and "No"; 3: and "Cansel"
     bool overwriteLayout = false;  // the second button stands further off
     int initialFocus = 0;          // the button selected at first, -1 for none
     QStringList choices;           // for DialogKind::Choices
+    QSize panelSize;               // a size of its own; otherwise from the settings
     bool closesItself = false;     // any button puts it away, and nobody is told (messages)
 };
 

@@ -1,3 +1,4 @@
+#include "files/FileInfo.h"
 #include "panels/DialogFrame.h"
 #include "panels/OverlayDialog.h"
 
@@ -39,12 +40,12 @@ QImage frameOf(const DialogSkin& skin, QSize panel) {
 TEST(DialogFrame, PiecesAreDrawnInTheirOrderAndPlaces) {
     const QSize panel(200, 100);
     const QImage f = frameOf(colouredSkin(true), panel);
-    EXPECT_EQ(f.pixelColor(100, 50), QColor(Qt::white));     // the background inside
-    EXPECT_EQ(f.pixelColor(100, 5), QColor(Qt::red));        // top strip
-    EXPECT_EQ(f.pixelColor(100, 95), QColor(Qt::green));     // bottom strip
-    EXPECT_EQ(f.pixelColor(2, 95), QColor(Qt::blue));        // the left edge goes over the bottom strip
-    EXPECT_EQ(f.pixelColor(197, 95), QColor(Qt::yellow));    // and so does the right edge
-    EXPECT_EQ(f.pixelColor(3, 3), QColor(Qt::cyan));         // top-left corner over both
+    EXPECT_EQ(f.pixelColor(100, 50), QColor(Qt::white));   // the background inside
+    EXPECT_EQ(f.pixelColor(100, 5), QColor(Qt::red));      // top strip
+    EXPECT_EQ(f.pixelColor(100, 95), QColor(Qt::green));   // bottom strip
+    EXPECT_EQ(f.pixelColor(2, 95), QColor(Qt::blue));      // the left edge goes over the bottom strip
+    EXPECT_EQ(f.pixelColor(197, 95), QColor(Qt::yellow));  // and so does the right edge
+    EXPECT_EQ(f.pixelColor(3, 3), QColor(Qt::cyan));       // top-left corner over both
     // The top-right corner stands one pixel in from the right edge.
     EXPECT_EQ(f.pixelColor(198, 3), QColor(Qt::magenta));
     EXPECT_EQ(f.pixelColor(199, 3), QColor(Qt::yellow));
@@ -126,7 +127,9 @@ TEST(DialogKeys, KeysFollowTheButtonsInBothSaveQuestions) {
         for (const Case& c : cases) {
             const DialogKeyAnswer a = answerDialogKey(spec, c.focus, c.key);
             EXPECT_EQ(a.action, c.action) << word.toStdString() << " key " << c.key;
-            if (c.button >= 0) EXPECT_EQ(a.button, c.button) << word.toStdString() << " key " << c.key;
+            if (c.button >= 0) {
+                EXPECT_EQ(a.button, c.button) << word.toStdString() << " key " << c.key;
+            }
         }
     }
 }
@@ -139,4 +142,23 @@ TEST(DialogTexts, SaveQuestionsNameTheDocument) {
     EXPECT_EQ(ro.headline, "File \"notes.txt\" has changed...");
     EXPECT_EQ(dialogs::saveQuestion(QStringLiteral("wantsave"), QString()).headline,
               "The document has been changed...");
+}
+
+TEST(FileInfo, CountsAndTypes) {
+    fileinfo::Facts f;
+    fileinfo::countText(QStringLiteral("ab\r\n\r\ncde"), f);
+    EXPECT_EQ(f.lines, 3);
+    EXPECT_EQ(f.characters, 5);  // line breaks not counted
+    EXPECT_EQ(f.words, 2);
+    for (const char* ext : {".ini", ".htm", ".inf", ""})
+        EXPECT_EQ(fileinfo::overlayWordFor(QString::fromLatin1(ext)), "");
+    EXPECT_EQ(fileinfo::overlayWordFor(QStringLiteral(".MOSA")), "info file");
+    EXPECT_EQ(fileinfo::overlayWordFor(QStringLiteral(".kiva")), "info file my");
+    EXPECT_TRUE(fileinfo::opensOnTags(QStringLiteral(".kiva")));
+    // A file that cannot be opened for reading has the size -1; "All files" gives the extension.
+    const fileinfo::Facts missing = fileinfo::readFacts(QStringLiteral("/nonexistent/x.vorn"),
+                                                        QStringLiteral("All files"), QStringLiteral(".vorn"));
+    EXPECT_EQ(missing.size, -1);
+    EXPECT_EQ(missing.format, ".vorn");
+    EXPECT_EQ(fileinfo::createdText(QDateTime(QDate(2011, 2, 3), QTime(4, 5, 9))), "03.02.2011 4:05:09");
 }

@@ -1,11 +1,16 @@
-#include "app/view/MainWindow.h"
 #include "app/Appearance.h"
+#include "app/CommandIds.h"
+#include "app/view/MainWindow.h"
+#include "panels/view/AboutPanel.h"
+#include "panels/view/FileInfoPanel.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QTest>
 
@@ -37,7 +42,9 @@ struct OverlayPanelTest : ::testing::Test {
         return p;
     }
     OverlayPanel* panel() const { return window->overlay(); }
-    void click(int button) { QTest::mouseClick(panel(), Qt::LeftButton, {}, panel()->buttonRect(button).center()); }
+    void click(int button) {
+        QTest::mouseClick(panel(), Qt::LeftButton, {}, panel()->buttonRect(button).center());
+    }
     void typeIntoText() { window->textEditor()->insert(QStringLiteral("X")); }
 };
 
@@ -169,7 +176,8 @@ TEST_F(OverlayPanelTest, PlainLayoutDrawsThreeRectangleButtons) {
     typeIntoText();
     ASSERT_FALSE(window->close());
     EXPECT_EQ(panel()->size(), QSize(327, 140));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(panel()->buttonRect(i), QRect(QPoint(20 + 99 * i, 90), QSize(89, 26)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(panel()->buttonRect(i), QRect(QPoint(20 + 99 * i, 90), QSize(89, 26)));
     EXPECT_EQ(panel()->surface().pixelColor(5, 5), colorFromBgr(13319999));  // the top band
     click(2);
     EXPECT_TRUE(window->isVisible());
@@ -177,8 +185,8 @@ TEST_F(OverlayPanelTest, PlainLayoutDrawsThreeRectangleButtons) {
 
 TEST_F(OverlayPanelTest, TitleStripIsTranslucentOnlyWhenSwitchedOn) {
     for (const char* onOff : {"off", "on"}) {
-        const QByteArray options =
-            QByteArray("[Window]\r\nWidth=800\r\nTransparencyOnOff=") + onOff + "\r\nTransparencyWin9xme=50\r\n";
+        const QByteArray options = QByteArray("[Window]\r\nWidth=800\r\nTransparencyOnOff=") + onOff +
+                                   "\r\nTransparencyWin9xme=50\r\n";
         writeBytes(box.dataDir() + QStringLiteral("/options.ini"), options);
         writeBytes(box.programDir() + QStringLiteral("options.ini"), options);
         startOn(QStringLiteral("a.txt"), "abc");
@@ -194,6 +202,119 @@ TEST_F(OverlayPanelTest, TitleStripIsTranslucentOnlyWhenSwitchedOn) {
         const bool same = strip == frame.copy(0, 1, panel()->width(), panel()->look().stripHeight);
         EXPECT_EQ(same, QByteArray(onOff) == "off") << onOff;
         // Under the strip lies the white editor: the blend makes the strip lighter.
-        if (!same) EXPECT_GT(strip.pixelColor(200, 5).lightness(), frame.pixelColor(200, 6).lightness());
+        if (!same) {
+            EXPECT_GT(strip.pixelColor(200, 5).lightness(), frame.pixelColor(200, 6).lightness());
+        }
     }
+}
+
+TEST_F(OverlayPanelTest, NewFileChooserWalksItsListsAndMakesTheDocument) {
+    startOn(QStringLiteral("notes.txt"), "abc");
+    shell().commands.run(QLatin1String(cmd::NewFile));
+    ASSERT_TRUE(panel()->isUp());
+    EXPECT_EQ(shell().state().overlay, "newfile");
+    EXPECT_EQ(panel()->dialog().message, "Select type document");
+    QListWidget* list = panel()->choiceList();
+    ASSERT_EQ(list->count(), 4);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());  // Mosa
+    EXPECT_EQ(panel()->dialog().message, "Select type creating of mosa");
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);  // Normal
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(shell().state().docKind, "mosa");
+    EXPECT_EQ(shell().state().currentFileName, "1");  // numbered after notes.txt
+    EXPECT_EQ(shell().state().currentFile, "");
+
+    // Ctrl+N while another dialog is up puts that dialog away instead.
+    emit shell().message(QStringLiteral("note"));
+    ASSERT_TRUE(panel()->isUp());
+    shell().commands.run(QLatin1String(cmd::NewFile));
+    EXPECT_FALSE(panel()->isUp());
+    // Esc on the chooser changes nothing.
+    shell().commands.run(QLatin1String(cmd::NewFile));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(shell().state().overlay, "");
+}
+
+TEST_F(OverlayPanelTest, NewFileAsksBeforeReplacingUnsavedChanges) {
+    const QString file = startOn(QStringLiteral("notes.txt"), "abc");
+    typeIntoText();
+    shell().commands.run(QLatin1String(cmd::NewFile));
+    QTest::keyClick(panel()->choiceList(), Qt::Key_Return);  // Txt
+    ASSERT_EQ(panel()->dialog().word, "wantsave");
+    QTest::keyClick(panel(), Qt::Key_Escape);
+    EXPECT_EQ(shell().state().currentFile, file);
+    EXPECT_EQ(window->textEditor()->text(), "Xabc");
+}
+
+TEST_F(OverlayPanelTest, FileInformationShowsTheFactsAndOnlyForItsTypes) {
+    startOn(QStringLiteral("page.htm"), "<p>x</p>");
+    QTest::keyClick(window->textEditor(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(panel()->isUp());
+
+    const QString file = startOn(QStringLiteral("three.txt"), "ab\n\ncde");
+    shell().commands.run(QLatin1String(cmd::FileInformation));
+    ASSERT_TRUE(panel()->isUp());
+    EXPECT_EQ(shell().state().overlay, "info file");
+    EXPECT_EQ(panel()->size(), QSize(700, 650));
+    EXPECT_EQ(window->fileInfo()->tab(), "other");
+    QStringList shown;
+    for (const fileinfo::Row& row : window->fileInfo()->rows()) shown << row.label + u'|' + row.value;
+    EXPECT_TRUE(shown.contains("Format of file:|TXT")) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains("Encoding :|UTF-8")) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains("Size :|7"));
+    EXPECT_TRUE(shown.contains("Number of lines :|3"));
+    EXPECT_TRUE(shown.contains("Number of words :|2"));
+    EXPECT_TRUE(shown.contains("Number of characters :|5"));
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, window->fileInfo()->closeRect().center());
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(readBytes(file), "ab\n\ncde");
+}
+
+TEST_F(OverlayPanelTest, TableTagsAreEditedInTheWindowAndSavedWithTheTable) {
+    const QString file = startOn(QStringLiteral("t.mosa"),
+                                 readBytes(QStringLiteral(QUILLBOX_FIXTURES "/mosa/worked_example.mosa")));
+    shell().commands.run(QLatin1String(cmd::FileInformation));
+    FileInfoPanel* info = window->fileInfo();
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, info->tabRect(QStringLiteral("tags")).center());
+    ASSERT_EQ(info->tab(), "tags");
+    ASSERT_EQ(info->tagEditors().size(), 5);  // the two dates are written by the save itself
+    info->tagEditors().at(0)->selectAll();
+    QTest::keyClicks(info->tagEditors().at(0), QStringLiteral("Quarterly figures"));
+    EXPECT_EQ(shell().state().modified, 1);
+    EXPECT_EQ(shell().table.mosa.DocumentProperties.at(MosaDocument::Caption), "Quarterly figures");
+    QTest::keyClick(panel(), Qt::Key_Escape);
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_TRUE(info->tagEditors().isEmpty());
+    ASSERT_TRUE(shell().files.SaveDocument());
+    EXPECT_TRUE(readBytes(file).contains("Quarterly figures"));
+}
+
+TEST_F(OverlayPanelTest, AboutHandsOnlyWebAddressesToTheSystem) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    AboutPanel* about = window->about();
+    QList<QUrl> opened;
+    about->setOpener([&](const QUrl& url) { opened << url; });
+    for (const char* address : {"https://example.org/quillbox", "file:///etc/passwd", "x.desktop"}) {
+        ASSERT_TRUE(shell().settings().options.writeString(QStringLiteral("Other"), QStringLiteral("WebPage"),
+                                                           QString::fromLatin1(address)));
+        shell().commands.run(QLatin1String(cmd::AboutPanel));
+        ASSERT_EQ(shell().state().overlay, "about");
+        EXPECT_EQ(panel()->size(), QSize(473, 297));
+        QTest::mouseClick(panel(), Qt::LeftButton, {}, about->linkRect().center());
+        panel()->dismiss();
+    }
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), QUrl(QStringLiteral("https://example.org/quillbox")));
+
+    // The corner press arms the switch, the spot on the name then shows it in Cyrillic.
+    shell().commands.run(QLatin1String(cmd::AboutPanel));
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, QPoint(5, 292));
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, QPoint(300, 165));
+    EXPECT_EQ(about->author(), "Браск Иво Ланович");
+    EXPECT_TRUE(panel()->isUp());
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, QPoint(200, 20));  // anywhere else closes it
+    EXPECT_FALSE(panel()->isUp());
 }

@@ -6,6 +6,9 @@
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
 #include "mosa/view/PageViewWidget.h"
+#include "panels/view/AboutPanel.h"
+#include "panels/view/FileInfoPanel.h"
+#include "panels/view/NewFileDialog.h"
 #include "panels/view/OverlayPanel.h"
 #include "textmode/view/TextEditorWidget.h"
 
@@ -72,6 +75,11 @@ void MainWindow::composeViews() {
 
     overlay_ = new OverlayPanel(shell_, this);
     fileDialogs_ = new FileDialogs(shell_.files, shell_, *overlay_, this);
+    (new NewFileDialog(shell_.newDocuments, shell_, *overlay_))->registerCommands(commands);
+    fileInfo_ = new FileInfoPanel(shell_, shell_.text, shell_.table, *overlay_);
+    fileInfo_->registerCommands(commands);
+    about_ = new AboutPanel(shell_, *overlay_);
+    about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
 }
 

@@ -10,7 +10,9 @@
 #include <memory>
 #include <QStringList>
 
+class AboutPanel;
 class FileDialogs;
+class FileInfoPanel;
 class ListPageWidget;
 class Menus;
 class OverlayPanel;
@@ -38,6 +40,8 @@ public:
     QWidget* hexEditor() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
     OverlayPanel* overlay() const { return overlay_; }
+    FileInfoPanel* fileInfo() const { return fileInfo_; }
+    AboutPanel* about() const { return about_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -66,6 +70,8 @@ private:
     ListPageWidget* listPage_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
     OverlayPanel* overlay_ = nullptr;
+    FileInfoPanel* fileInfo_ = nullptr;
+    AboutPanel* about_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     QWidget* hexEditor_ = nullptr;
     StatusLabels labels_;

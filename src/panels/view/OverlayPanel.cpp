@@ -9,7 +9,8 @@
 #include <QPainter>
 
 namespace {
-const std::array<QString, 3> kCaptions = {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cansel")};
+const std::array<QString, 3> kCaptions = {QStringLiteral("Yes"), QStringLiteral("No"),
+                                          QStringLiteral("Cansel")};
 
 QStringList captionsOf(const DialogSpec& spec) {
     if (spec.buttons == 1) return {QStringLiteral("OK")};
@@ -47,9 +48,8 @@ OverlayPanel::OverlayPanel(AppContext& app, QWidget* window) : QWidget(window), 
     choices_->setObjectName(QStringLiteral("ChoiceList"));
     choices_->setFrameShape(QFrame::NoFrame);
     choices_->hide();
-    connect(choices_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit choiceChosen(choices_->row(item), item->text());
-    });
+    connect(choices_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit choiceChosen(choices_->row(item), item->text()); });
     hide();
 }
 
@@ -78,19 +78,22 @@ void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
     content_ = content;
     plain_ = app_.state().plainLayout == u"on";
     look_ = readDialogLook(app_.settings(), spec.section);
-    centreOnWindow_ = false;
     QSize panel = plain_ && spec.kind == DialogKind::Buttons ? plaindialog::kPanel : look_.panel;
-    if (spec.kind == DialogKind::Choices) {
+    if (spec.panelSize.isValid()) {
+        panel = spec.panelSize;
+    } else if (spec.kind == DialogKind::Choices) {
         const Settings& s = app_.settings();
-        panel = QSize(std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Width"), 385), 150, 4000),
-                      std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Height"), 385), 150, 4000));
+        panel = QSize(std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Width"), 385),
+                                 150, 4000),
+                      std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Height"), 385),
+                                 150, 4000));
     }
     resize(panel);
     recentre();
     focus_ = spec.initialFocus;
     hovered_ = pressed_ = -1;
-    places_ = placeButtons(panel, look_, buttonSize(spec.buttons == 1 ? skin_.ok : skin_.yes), buttonSize(skin_.no),
-                           buttonSize(skin_.cancel), spec.overwriteLayout);
+    places_ = placeButtons(panel, look_, buttonSize(spec.buttons == 1 ? skin_.ok : skin_.yes),
+                           buttonSize(skin_.no), buttonSize(skin_.cancel), spec.overwriteLayout);
     if (replacing) hide();  // the grab below must see the window, not the old dialog
     drawSurface();
 
@@ -99,12 +102,13 @@ void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
         const Settings& s = app_.settings();
         const int top = s.coord.readInteger(QStringLiteral("CreateFile"), QStringLiteral("ListTop"), 80);
         const int left = std::max(10, look_.message.x());
-        choices_->setGeometry(left, top, std::max(50, width() - 2 * left),
-                              std::max(40, height() - top - 20));
+        choices_->setGeometry(left, top, std::max(50, width() - 2 * left), std::max(40, height() - top - 20));
         QPalette p = choices_->palette();
         const QString create = QStringLiteral("CreateDialog");
-        p.setColor(QPalette::Base, colorFromBgr(s.color.readColor(create, QStringLiteral("Colorfon"), 0xFFFFFF)));
-        p.setColor(QPalette::Text, colorFromBgr(s.color.readColor(create, QStringLiteral("Colortext"), 0x202020)));
+        p.setColor(QPalette::Base,
+                   colorFromBgr(s.color.readColor(create, QStringLiteral("Colorfon"), 0xFFFFFF)));
+        p.setColor(QPalette::Text,
+                   colorFromBgr(s.color.readColor(create, QStringLiteral("Colortext"), 0x202020)));
         choices_->setPalette(p);
         choices_->addItems(spec.choices);
         choices_->setCurrentRow(0);
@@ -121,14 +125,6 @@ void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
         choices_->setFocus();
     else
         setFocus();
-    update();
-}
-
-void OverlayPanel::resizeSurface(QSize panel, bool centreOnWindow) {
-    centreOnWindow_ = centreOnWindow;
-    resize(panel);
-    recentre();
-    drawSurface();
     update();
 }
 
@@ -172,10 +168,14 @@ int OverlayPanel::buttonCount() const {
 QRect OverlayPanel::buttonRect(int index) const {
     if (plain_ && spec_.kind == DialogKind::Buttons) return plaindialog::button(index, size());
     switch (index) {
-    case 0: return places_.first;
-    case 1: return places_.second;
-    case 2: return places_.third;
-    default: return {};
+        case 0:
+            return places_.first;
+        case 1:
+            return places_.second;
+        case 2:
+            return places_.third;
+        default:
+            return {};
     }
 }
 
@@ -203,8 +203,10 @@ void OverlayPanel::paintEvent(QPaintEvent*) {
         p.setPen(text);
         const QPoint at = plain_ ? QPoint(20, 40) : look_.message;
         const int lineHeight = p.fontMetrics().height();
-        if (!spec_.headline.isEmpty()) p.drawText(QPoint(at.x(), at.y() - 5 - lineHeight + p.fontMetrics().ascent()), spec_.headline);
-        const QRect messageBox(at, QSize(std::max(10, width() - at.x() - 20), std::max(lineHeight, height() - at.y())));
+        if (!spec_.headline.isEmpty())
+            p.drawText(QPoint(at.x(), at.y() - 5 - lineHeight + p.fontMetrics().ascent()), spec_.headline);
+        const QRect messageBox(
+            at, QSize(std::max(10, width() - at.x() - 20), std::max(lineHeight, height() - at.y())));
         p.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, spec_.message);
         if (spec_.warning && !plain_ && !skin_.warning.isNull()) p.drawImage(20, 45, skin_.warning);
     }
@@ -252,10 +254,17 @@ bool OverlayPanel::handleKey(int key) {
     }
     const DialogKeyAnswer answer = answerDialogKey(spec_, focus_, key);
     switch (answer.action) {
-    case DialogKeyAnswer::Move: setFocusButton(answer.button); return true;
-    case DialogKeyAnswer::Press: choose(answer.button); return true;
-    case DialogKeyAnswer::Dismiss: choose(answer.button); return true;
-    case DialogKeyAnswer::None: return false;
+        case DialogKeyAnswer::Move:
+            setFocusButton(answer.button);
+            return true;
+        case DialogKeyAnswer::Press:
+            choose(answer.button);
+            return true;
+        case DialogKeyAnswer::Dismiss:
+            choose(answer.button);
+            return true;
+        case DialogKeyAnswer::None:
+            return false;
     }
     return false;
 }

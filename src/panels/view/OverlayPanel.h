@@ -14,8 +14,8 @@ class QListWidget;
 QSize buttonSize(const ButtonPictures& pictures);
 // A picture button in its state; a plain rectangle with `caption` when the skin has
 // no pictures for it.
-void paintPictureButton(QPainter& painter, const ButtonPictures& pictures, const QRect& rect, ButtonState state,
-                        const QString& caption, const DialogLook& look);
+void paintPictureButton(QPainter& painter, const ButtonPictures& pictures, const QRect& rect,
+                        ButtonState state, const QString& caption, const DialogLook& look);
 
 // What a dialog other than a question draws on the overlay surface (the About
 // panel, the file information): painting, and the presses it takes.
@@ -59,8 +59,6 @@ public:
     // The dialog that was up before the newest close or replacement: `dismissed`
     // is about this one.
     const DialogSpec& closedDialog() const { return closed_; }
-    // Sizes the panel for a dialog of its own geometry (the information window).
-    void resizeSurface(QSize panel, bool centreOnWindow);
 
     // Keys while the panel is up, before the window's own keys: true when taken.
     bool handleKey(int key);
@@ -111,7 +109,6 @@ private:
     OverlayContent* content_ = nullptr;
     bool up_ = false;
     bool plain_ = false;
-    bool centreOnWindow_ = false;
     QImage surface_;
     int focus_ = 0;
     int hovered_ = -1;
