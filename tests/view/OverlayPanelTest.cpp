@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -281,8 +282,17 @@ TEST_F(OverlayPanelTest, TableTagsAreEditedInTheWindowAndSavedWithTheTable) {
     QTest::mouseClick(panel(), Qt::LeftButton, {}, info->tabRect(QStringLiteral("tags")).center());
     ASSERT_EQ(info->tab(), "tags");
     ASSERT_EQ(info->tagEditors().size(), 5);  // the two dates are written by the save itself
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    info->tagEditors().at(0)->setFocus();
     info->tagEditors().at(0)->selectAll();
     QTest::keyClicks(info->tagEditors().at(0), QStringLiteral("Quarterly figures"));
+    // Typing there edits the property and nothing else: the window shows the change
+    // and the dialog stays on top of the page with the field still focused.
+    EXPECT_TRUE(panel()->isUp());
+    QWidget* top = window->childAt(panel()->geometry().center());
+    EXPECT_TRUE(top == panel() || panel()->isAncestorOf(top));
+    EXPECT_EQ(QApplication::focusWidget(), info->tagEditors().at(0));
     EXPECT_EQ(shell().state().modified, 1);
     EXPECT_EQ(shell().table.mosa.DocumentProperties.at(MosaDocument::Caption), "Quarterly figures");
     QTest::keyClick(panel(), Qt::Key_Escape);

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -26,6 +25,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <algorithm>
 
 MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
     setObjectName(QStringLiteral("TForm1"));
@@ -96,7 +96,8 @@ void MainWindow::connectShell() {
     connect(editor_, &TextEditorWidget::userEdited, this, [this] { shell_.text.textEdited(); });
     connect(editor_, &TextEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
-    connect(editor_, &TextEditorWidget::backStroke, this, [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
+    connect(editor_, &TextEditorWidget::backStroke, this,
+            [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
     connect(&shell_.navigation, &Navigation::tableBack, pageArea_, &PageViewWidget::redrawPage);
     connect(listPage_, &ListPageWidget::favoritesMenuRequested, this,
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("favorites"), pos); });
@@ -108,7 +109,8 @@ void MainWindow::connectShell() {
         connect(l, &StatusLabelWidget::hovered, &shell_, &Shell::showStatusHelp);
         connect(l, &StatusLabelWidget::left, &shell_, [this] { shell_.restoreStatusLine(); });
         connect(l, &StatusLabelWidget::clicked, this, [this](StatusLabel which, const QPoint& pos) {
-            if (which == StatusLabel::Status) QGuiApplication::clipboard()->setText(shell_.state().currentFile);
+            if (which == StatusLabel::Status)
+                QGuiApplication::clipboard()->setText(shell_.state().currentFile);
             if (which == StatusLabel::Attribute) shell_.toggleReadOnlyAttribute();
             if (which == StatusLabel::AutoFunctions) openBrowserMenu(QString(), pos);
         });
@@ -149,7 +151,8 @@ void MainWindow::applyAppearance() {
         setGeometry(screen);
     } else {
         const QSize size = look_.windowSize.boundedTo(screen.size());
-        setGeometry(QRect(QPoint(0, 0), size).translated(screen.center() - QRect(QPoint(0, 0), size).center()));
+        setGeometry(
+            QRect(QPoint(0, 0), size).translated(screen.center() - QRect(QPoint(0, 0), size).center()));
     }
 }
 
@@ -184,7 +187,8 @@ void MainWindow::refresh() {
     const QStringList& recentDirs = shell_.navigation.recentDirs;
     editor_->setLongLines(v.textLongLines);
     editor_->setHighlighter(v.highlighter);
-    const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4, cmd::RecentDir5};
+    const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4,
+                            cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) {
         if (!recentDirs.value(i).isEmpty()) menus_->setCaption(recent[i], recentDirs.value(i));
     }
@@ -195,7 +199,13 @@ void MainWindow::refresh() {
     QWidget* focusTarget = editor_;
     if (v.focus == u"page") focusTarget = listPage ? static_cast<QWidget*>(listPage_) : pageArea_;
     if (v.focus == u"hex") focusTarget = hexEditor_;
-    if (overlay_->isUp()) focusTarget = overlay_;
+    if (overlay_->isUp()) {
+        // The dialog stays on top of whatever view was raised, and keeps the focus
+        // where it has it (its list, a field of its own).
+        overlay_->raise();
+        QWidget* inside = QApplication::focusWidget();
+        focusTarget = inside && overlay_->isAncestorOf(inside) ? inside : overlay_->focusTarget();
+    }
     if (focusTarget->isVisible() && isActiveWindow()) focusTarget->setFocus();
     relayout();
     update();
@@ -203,8 +213,7 @@ void MainWindow::refresh() {
 
 void MainWindow::relayout() {
     const bool plain = shell_.view().plainLayoutApplied;
-    const ShellLayout l =
-        computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
+    const ShellLayout l = computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
     for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
         w->setGeometry(l.editorArea);
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);

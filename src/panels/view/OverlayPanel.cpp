@@ -121,10 +121,7 @@ void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
     up_ = true;
     show();
     raise();
-    if (spec.kind == DialogKind::Choices)
-        choices_->setFocus();
-    else
-        setFocus();
+    focusTarget()->setFocus();
     update();
 }
 
@@ -159,6 +156,10 @@ void OverlayPanel::drawSurface() {
         const int y = 1 + (look_.stripHeight - p.fontMetrics().height()) / 2 + p.fontMetrics().ascent();
         p.drawText(10, y, spec_.title);
     }
+}
+
+QWidget* OverlayPanel::focusTarget() {
+    return spec_.kind == DialogKind::Choices ? static_cast<QWidget*>(choices_) : this;
 }
 
 int OverlayPanel::buttonCount() const {

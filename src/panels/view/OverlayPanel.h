@@ -67,6 +67,8 @@ public:
     QRect buttonRect(int index) const;
     int buttonCount() const;
     QListWidget* choiceList() const { return choices_; }
+    // Where the keyboard goes while the dialog is up: its list, or the panel.
+    QWidget* focusTarget();
     bool plain() const { return plain_; }
     const DialogLook& look() const { return look_; }
     const DialogSkin& skin() const { return skin_; }
