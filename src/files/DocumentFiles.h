@@ -70,6 +70,9 @@ public:
     // Returns true when the window may close now; otherwise the save question is
     // up (`overlay` says which) and nothing has been discarded.
     bool requestClose();
+    // The save question that is up was asked by a close of the window (and not by
+    // an open or a new document).
+    bool questionClosesWindow() const { return closeAsked_; }
 
     // Hands the current HTML file to a sibling program through its hand-off file
     // (Tagsmith.txt or Pageglass.txt) and starts the program that file names.
@@ -92,6 +95,7 @@ signals:
     void closeApproved();
 
 private:
+    bool ask(std::function<void()> replace, bool closing);
     // Shows a document that was read completely (`LoadByType`'s second half).
     void showDocument(DocumentRead&& read, bool keepTextTables);
 
@@ -103,4 +107,5 @@ private:
     QString executable_;
     std::function<void()> pendingReplace_;  // waits for the save question's answer
     bool replaceApproved_ = false;          // the answer came: replace without asking
+    bool closeAsked_ = false;               // the waiting step is the window's close
 };

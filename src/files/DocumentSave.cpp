@@ -164,15 +164,20 @@ void DocumentFiles::noteWriteInPlace(const WriteOutcome& outcome, const QString&
 }
 
 bool DocumentFiles::requestClose() {
-    return !askBeforeReplacing([this] { emit closeApproved(); });
+    return !ask([this] { emit closeApproved(); }, true);
 }
 
 bool DocumentFiles::askBeforeReplacing(std::function<void()> replace) {
+    return ask(std::move(replace), false);
+}
+
+bool DocumentFiles::ask(std::function<void()> replace, bool closing) {
     AppState& state = app_.state();
     if (state.modified != 1 || replaceApproved_) return false;
     const bool asking = static_cast<bool>(pendingReplace_);
     pendingReplace_ = std::move(replace);  // the newest request is the one answered
     if (asking) return true;
+    closeAsked_ = closing;  // a question already up keeps its words
     state.overlay = state.fileReadOnly == 1 ? words::kWantSaveRO : words::kWantSave;
     app_.refresh();
     emit saveQuestionRequested(state.overlay);
@@ -184,6 +189,7 @@ void DocumentFiles::answerSaveQuestion(bool save, bool discard) {
     state.overlay.clear();
     std::function<void()> replace = std::move(pendingReplace_);
     pendingReplace_ = nullptr;
+    closeAsked_ = false;
     if (save) {
         if (Status s = SaveDocument(); !s) {
             app_.showMessage(s.message());

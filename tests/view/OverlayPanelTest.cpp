@@ -328,3 +328,16 @@ TEST_F(OverlayPanelTest, AboutHandsOnlyWebAddressesToTheSystem) {
     QTest::mouseClick(panel(), Qt::LeftButton, {}, QPoint(200, 20));  // anywhere else closes it
     EXPECT_FALSE(panel()->isUp());
 }
+
+TEST_F(OverlayPanelTest, OnlyAQuestionAskedByTheCloseIsTitledClosingQuillbox) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    const QString other = box.path(QStringLiteral("docs/b.txt"));
+    writeBytes(other, "b");
+    typeIntoText();
+    ASSERT_TRUE(shell().files.OpenSelectedFile(other));  // waits for the answer
+    ASSERT_EQ(panel()->dialog().word, "wantsave");
+    EXPECT_EQ(panel()->dialog().title, "");
+    QTest::keyClick(panel(), Qt::Key_Escape);
+    ASSERT_FALSE(window->close());
+    EXPECT_EQ(panel()->dialog().title, "Closing Quillbox");
+}

@@ -45,7 +45,10 @@ void FileDialogs::registerCommands(CommandRegistry& c) {
 }
 
 void FileDialogs::showSaveQuestion(const QString& overlayWord) {
-    overlay_.openDialog(dialogs::saveQuestion(overlayWord, app_.state().currentFileName));
+    DialogSpec spec = dialogs::saveQuestion(overlayWord, app_.state().currentFileName);
+    // The strip's title names what asked: only a close is "Closing Quillbox".
+    if (!files_.questionClosesWindow()) spec.title.clear();
+    overlay_.openDialog(spec);
 }
 
 void FileDialogs::showOverwriteQuestion(const QString& target) {
@@ -68,7 +71,8 @@ void FileDialogs::answer(int button) {
         overlay_.closeOverlay();
         const QString target = std::exchange(overwriteTarget_, QString());
         if (button != 0) return;  // No: nothing is written, the file panel stays as it was
-        if (Result<bool> written = files_.CommitSaveAs(target, true); !written) app_.showMessage(written.message());
+        if (Result<bool> written = files_.CommitSaveAs(target, true); !written)
+            app_.showMessage(written.message());
     }
 }
 
@@ -96,5 +100,6 @@ void FileDialogs::saveAs() {
     const QString ext = chosenFilter.section(u' ', 0, 0);
     if (QFileInfo(target).suffix().isEmpty()) target += ext;
     // An existing target is asked about in the overlay panel (showOverwriteQuestion).
-    if (Result<bool> written = files_.CommitSaveAs(target, false); !written) app_.showMessage(written.message());
+    if (Result<bool> written = files_.CommitSaveAs(target, false); !written)
+        app_.showMessage(written.message());
 }

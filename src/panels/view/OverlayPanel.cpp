@@ -202,10 +202,17 @@ void OverlayPanel::paintEvent(QPaintEvent*) {
     if (spec_.kind == DialogKind::Buttons || spec_.kind == DialogKind::Choices) {
         const QColor text = plain_ ? colorFromBgr(plaindialog::kMessageText) : look_.text;
         p.setPen(text);
-        const QPoint at = plain_ ? QPoint(20, 40) : look_.message;
+        const QPoint at = plain_ ? QPoint(20, 45) : look_.message;
         const int lineHeight = p.fontMetrics().height();
-        if (!spec_.headline.isEmpty())
+        if (plain_ && !spec_.headline.isEmpty()) {
+            // The plain panel has no room above its message: the headline is its title.
+            p.setPen(Qt::white);
+            p.drawText(QRect(10, 0, width() - 20, plaindialog::kTopBandHeight),
+                       Qt::AlignVCenter | Qt::AlignLeft, spec_.headline);
+            p.setPen(text);
+        } else if (!spec_.headline.isEmpty()) {
             p.drawText(QPoint(at.x(), at.y() - 5 - lineHeight + p.fontMetrics().ascent()), spec_.headline);
+        }
         const QRect messageBox(
             at, QSize(std::max(10, width() - at.x() - 20), std::max(lineHeight, height() - at.y())));
         p.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, spec_.message);
