@@ -66,8 +66,8 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
 
     // Commands not built yet: their items are disabled and their keys do nothing.
     const std::set<QString> notBuilt = {
-        cmd::ListMode,        cmd::AdditionalFunctions,
-        cmd::VirtualKeyboard, cmd::TagList,
+        cmd::AdditionalFunctions, cmd::VirtualKeyboard,
+        cmd::TagList,
         cmd::NewFile,         cmd::Print,
         cmd::FileInspector,   cmd::MinimizeToTray,
         cmd::MinimizeInLine,  cmd::FindReplace,

@@ -6,6 +6,7 @@
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
 #include "mosa/view/PageViewWidget.h"
+#include "openpanel/view/OpenFilePanelWidget.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QApplication>
@@ -73,6 +74,9 @@ void MainWindow::composeViews() {
 
     fileDialogs_ = new FileDialogs(shell_.files, shell_, this);
     fileDialogs_->registerCommands(commands);
+
+    openPanel_ = new OpenFilePanelWidget(shell_.files, shell_, commands, this);
+    openPanel_->registerCommands(commands);
 }
 
 QMessageBox* MainWindow::saveQuestion() const { return fileDialogs_->saveQuestion(); }
@@ -186,15 +190,17 @@ void MainWindow::refresh() {
     QWidget* focusTarget = editor_;
     if (v.focus == u"page") focusTarget = listPage ? static_cast<QWidget*>(listPage_) : pageArea_;
     if (v.focus == u"hex") focusTarget = hexEditor_;
-    if (focusTarget->isVisible() && isActiveWindow()) focusTarget->setFocus();
+    // A choice under way in the open-file panel keeps the focus there.
+    const bool inPanel = openPanel_->isAncestorOf(focusWidget());
+    if (focusTarget->isVisible() && isActiveWindow() && !inPanel) focusTarget->setFocus();
     relayout();
     update();
 }
 
 void MainWindow::relayout() {
     const bool plain = shell_.view().plainLayoutApplied;
-    const ShellLayout l =
-        computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
+    ShellLayout l = computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
+    l.editorArea = openPanel_->placeBeside(l.editorArea);
     for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
         w->setGeometry(l.editorArea);
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);

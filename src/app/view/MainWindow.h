@@ -13,6 +13,7 @@
 class FileDialogs;
 class ListPageWidget;
 class Menus;
+class OpenFilePanelWidget;
 class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
@@ -34,6 +35,7 @@ public:
     Menus& menus() const { return *menus_; }
     PageViewWidget* pageArea() const { return pageArea_; }
     ListPageWidget* listPage() const { return listPage_; }
+    OpenFilePanelWidget* openPanel() const { return openPanel_; }
     QWidget* hexEditor() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
     QMessageBox* saveQuestion() const;
@@ -63,6 +65,7 @@ private:
     PageViewWidget* pageArea_ = nullptr;
     ListPageWidget* listPage_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
+    OpenFilePanelWidget* openPanel_ = nullptr;
     QWidget* hexEditor_ = nullptr;
     StatusLabels labels_;
     std::unique_ptr<Menus> menus_;
