@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -186,4 +187,78 @@ TEST_F(OpenFilePanelViewTest, TheWindowLeavesTheFocusInThePanelWhenItShowsItsSta
     EXPECT_TRUE(panel()->fileList()->hasFocus());
     run(cmd::ListMode);
     EXPECT_TRUE(window->textEditor()->hasFocus());
+}
+
+TEST_F(OpenFilePanelViewTest, DroppingTheCornerNearTheRightEdgeDocksRightAndNarrowsTheEditor) {
+    start(QStringLiteral("a.txt"), "abc");
+    const QRect full = window->textEditor()->geometry();
+    openWith(cmd::OpenFile);
+    const int panelWidth = panel()->width();
+    QTest::mousePress(panel(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(panel(), Qt::LeftButton, {},
+                        panel()->mapFromParent(QPoint(window->width() - 30, 100)));
+    EXPECT_EQ(panel()->panelState().panelSide, "right");
+    const QRect editor = window->textEditor()->geometry();
+    EXPECT_EQ(editor.left(), full.left());
+    EXPECT_EQ(editor.width(), full.width() - panelWidth - 10);
+    EXPECT_EQ(panel()->geometry().right(), full.right());
+
+    // Released in the middle it floats there, and the editor has its whole width back.
+    QTest::mousePress(panel(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(panel(), Qt::LeftButton, {}, panel()->mapFromParent(QPoint(300, 80)));
+    EXPECT_TRUE(panel()->panelState().floating);
+    EXPECT_EQ(panel()->pos(), QPoint(300, 80));
+    EXPECT_EQ(window->textEditor()->geometry(), full);
+}
+
+TEST_F(OpenFilePanelViewTest, DraggingTheHistoryHandleUpAddsRowsAndStoresThem) {
+    start(QStringLiteral("a.txt"), "abc");
+    openWith(cmd::OpenFile);
+    const int before = readPanelMetrics(shell.settings()).historyRows;
+    const int stripTop = panel()->geometryNow().historyStrip.top();
+    const int x = panel()->width() / 2;
+    QTest::mousePress(panel(), Qt::LeftButton, {}, QPoint(x, stripTop - 3));
+    QTest::mouseRelease(panel(), Qt::LeftButton, {}, QPoint(x, stripTop - 60));
+    EXPECT_EQ(panel()->panelState().historyRows, before + 3);
+    EXPECT_EQ(panel()->geometryNow().historyStrip.top(), stripTop - 60);
+    EXPECT_EQ(shell.settings().size.readInteger("OpenFile", "LastfilesCount", -1), before + 3);
+}
+
+TEST_F(OpenFilePanelViewTest, TheHeaderButtonsBringTheDisksAndTheFileTypes) {
+    start(QStringLiteral("a.txt"), "abc");
+    writeBytes(docs + QStringLiteral("/face.TTF"), "f");
+    openWith(cmd::OpenFile);
+    const QRect list = panel()->geometryNow().directoryList;
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, panel()->geometryNow().typesButton.center());
+    EXPECT_EQ(panel()->panelState().panelList, "filetypes");
+    EXPECT_FALSE(panel()->directoryList()->isVisible());
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, list.topLeft() + QPoint(10, 357));  // "TTF"
+    EXPECT_EQ(panel()->panelState().maskLabel, "*.ttf");
+    EXPECT_TRUE(panel()->directoryList()->isVisible());
+    const QAbstractItemModel* files = panel()->fileList()->model();
+    ASSERT_EQ(files->rowCount(), 1);
+    EXPECT_EQ(files->index(0, 0).data().toString(), "face.TTF");
+
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, panel()->geometryNow().disksButton.center());
+    EXPECT_EQ(panel()->panelState().panelList, "disks");
+    QSignalSpy shown(panel(), &OpenFilePanelWidget::listingShown);
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, list.topLeft() + QPoint(20, 45));  // the first disk: "/"
+    EXPECT_EQ(panel()->panelState().directory, "/");
+    EXPECT_TRUE(panel()->panelState().panelList.isEmpty());
+    ASSERT_TRUE(shown.wait(5000));
+}
+
+TEST_F(OpenFilePanelViewTest, TheSkinsPicturesArePaintedAndMissingOnesLeavePlainColours) {
+    start(QStringLiteral("a.txt"), "abc");
+    openWith(cmd::OpenFile);
+    const QColor plain = panel()->grab().toImage().pixelColor(150, 0);
+    run(cmd::OpenFile);
+    QImage top(8, 6, QImage::Format_RGB32);
+    top.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(top.save(shell.state().skinDir + QStringLiteral("bf_fon.bmp")));
+    openWith(cmd::OpenFile);
+    const QImage painted = panel()->grab().toImage();
+    EXPECT_EQ(painted.pixelColor(150, 0), QColor(200, 30, 40));
+    EXPECT_NE(plain, QColor(200, 30, 40));
+    EXPECT_NE(painted.pixelColor(0, 300), QColor(200, 30, 40));  // the tile runs across the top only
 }
