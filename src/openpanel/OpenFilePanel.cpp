@@ -138,13 +138,28 @@ Status storeHistoryRows(Settings& settings, const HistoryDrag& drag) {
     return settings.size.writeInteger(kSection, QStringLiteral("LastfilesHeight"), drag.listHeight);
 }
 
+QString nameFromFirstLine(const QString& text) {
+    const qsizetype end = text.indexOf(u'\n');
+    QString name;
+    for (const QChar c : QStringView(text).left(end < 0 ? text.size() : end)) {
+        if (c == u'/' || c.category() == QChar::Other_Control) continue;
+        name += c;
+        if (name.size() >= 64) break;
+    }
+    return name.trimmed();
+}
+
 PanelDock OpenFilePanel::dock() const {
     if (floating) return PanelDock::Float;
     return panelSide == u"right" ? PanelDock::Right : PanelDock::Left;
 }
 
 bool OpenFilePanel::toggle(const QString& purpose) {
+    // "Save as ..." over a panel opened for opening asks for the name rather than
+    // taking the panel away, which would look as if nothing had happened.
+    const bool toSaving = panelShown && purpose == u"saveasfile" && !saving();
     panelPurpose = purpose;
+    if (toSaving) return true;
     panelShown = !panelShown;
     return panelShown;
 }

@@ -77,6 +77,10 @@ HistoryDrag historyAfterDrag(int releaseY, int panelHeight, const PanelMetrics& 
 Status storePanelWidth(Settings& settings, int width);
 Status storeHistoryRows(Settings& settings, const HistoryDrag& drag);
 
+// The name "Save as ..." offers for a text without a file: its first line, without
+// what cannot stand in a file name, at most 64 characters.
+QString nameFromFirstLine(const QString& text);
+
 // The state of the panel, beside `AppState`.
 struct OpenFilePanel {
     bool panelShown = false;

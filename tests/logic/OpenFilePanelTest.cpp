@@ -199,11 +199,30 @@ TEST(OpenFilePanelGeometry, DraggingTheHandlesWritesSizeIni) {
     EXPECT_EQ(widthAfterDrag(5000, 1000), 900);
 }
 
+TEST(OpenFilePanelState, AnUnnamedTextOffersItsFirstLineAsTheName) {
+    struct Case {
+        QString text, name;
+    };
+    const Case cases[] = {
+        {"Shopping list\nmilk\n", "Shopping list"},
+        {"  a/b\tc  \r\nmore", "abc"},
+        {QString(100, u'x'), QString(64, u'x')},
+        {"\nsecond", ""},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("byte"), "nulbyte"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nameFromFirstLine(c.text), c.name) << c.text.toStdString();
+}
+
 TEST(OpenFilePanelState, OpenFileTwiceClosesAndListsToggleBack) {
     OpenFilePanel panel;
     EXPECT_TRUE(panel.toggle(QStringLiteral("openfile")));
     EXPECT_FALSE(panel.toggle(QStringLiteral("openfile")));
     EXPECT_FALSE(panel.panelShown);
+    // "Save as ..." on an open panel turns it to saving; a second one closes it.
+    panel.toggle(QStringLiteral("openfile"));
+    EXPECT_TRUE(panel.toggle(QStringLiteral("saveasfile")));
+    EXPECT_TRUE(panel.saving());
+    EXPECT_FALSE(panel.toggle(QStringLiteral("saveasfile")));
     panel.toggleList(kDisksList);
     EXPECT_EQ(panel.panelList, kDisksList);
     panel.toggleList(kFileTypesList);  // any header button brings the directory list back

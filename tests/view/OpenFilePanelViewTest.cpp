@@ -239,7 +239,7 @@ TEST_F(OpenFilePanelViewTest, TheHeaderButtonsBringTheDisksAndTheFileTypes) {
     ASSERT_EQ(files->rowCount(), 1);
     EXPECT_EQ(files->index(0, 0).data().toString(), "face.TTF");
 
-    QTest::mouseClick(panel(), Qt::LeftButton, {}, panel()->geometryNow().disksButton.center());
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, QPoint(5, 5));  // the drag corner lies on "Disks"
     EXPECT_EQ(panel()->panelState().panelList, "disks");
     QSignalSpy shown(panel(), &OpenFilePanelWidget::listingShown);
     QTest::mouseClick(panel(), Qt::LeftButton, {}, list.topLeft() + QPoint(20, 45));  // the first disk: "/"
@@ -261,4 +261,23 @@ TEST_F(OpenFilePanelViewTest, TheSkinsPicturesArePaintedAndMissingOnesLeavePlain
     EXPECT_EQ(painted.pixelColor(150, 0), QColor(200, 30, 40));
     EXPECT_NE(plain, QColor(200, 30, 40));
     EXPECT_NE(painted.pixelColor(0, 300), QColor(200, 30, 40));  // the tile runs across the top only
+}
+
+TEST_F(OpenFilePanelViewTest, AnUnnamedTextIsOfferedUnderItsFirstLine) {
+    window->startUp(parseStartArgs({}), box.environment());
+    window->show();
+    window->textEditor()->setText(QStringLiteral("Letter to Anna\nDear Anna,\n"));
+    openWith(cmd::SaveAs);
+    EXPECT_EQ(panel()->nameEntry()->text(), "Letter to Anna");
+}
+
+TEST_F(OpenFilePanelViewTest, TypingTheFirstLettersOfANameSelectsIt) {
+    start(QStringLiteral("a.txt"), "abc");
+    for (const char* n : {"alpha.txt", "beta.txt", "gamma.txt"})
+        writeBytes(docs + u'/' + QLatin1String(n), n);
+    openWith(cmd::OpenFile);
+    QTest::keyClicks(panel()->fileList(), QStringLiteral("ga"));
+    EXPECT_EQ(panel()->fileList()->currentIndex().data().toString(), "gamma.txt");
+    QTest::keyClick(panel()->fileList(), Qt::Key_Return);
+    EXPECT_EQ(shell.state().currentFile, docs + QStringLiteral("/gamma.txt"));
 }

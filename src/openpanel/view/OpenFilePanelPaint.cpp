@@ -91,9 +91,14 @@ void OpenFilePanelWidget::paintReplacementList(QPainter& p) {
     p.setPen(look_.listText);
     if (disks) {
         p.setFont(sized(font(), 8));
+        const QFontMetrics fm(p.font());
         for (const DiskRow& row : disks_) {
             p.drawText(10, row.y + 12, row.text);
-            p.drawText(150, row.y + 12, row.typeText);
+            // A list too narrow for the type's column takes it on a second line.
+            if (150 + fm.horizontalAdvance(row.typeText) <= r.width())
+                p.drawText(150, row.y + 12, row.typeText);
+            else
+                p.drawText(20, row.y + 25, row.typeText);
         }
     } else {
         for (const FileTypeEntry& e : fileTypeEntries()) {
@@ -149,14 +154,17 @@ void OpenFilePanelWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint pos = event->position().toPoint();
     grip_ = Grip::None;
+    pressedAt_ = pos;
     if (onDragCorner(pos))
         grip_ = Grip::Corner;
     else if (onWidthHandle(pos, size()))
         grip_ = Grip::Width;
     else if (!state_.saving() && onHistoryHandle(pos, size(), geometry_.historyStrip.top()))
         grip_ = Grip::History;
-    if (grip_ != Grip::None) return;
+    if (grip_ == Grip::None) clickAt(pos);
+}
 
+void OpenFilePanelWidget::clickAt(QPoint pos) {
     if (geometry_.disksButton.contains(pos)) {
         state_.toggleList(kDisksList);
         if (state_.panelList == kDisksList) disks_ = diskRows(mountedVolumes());
@@ -232,6 +240,11 @@ void OpenFilePanelWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (grip == Grip::None || event->button() != Qt::LeftButton) return;
     const QPoint pos = event->position().toPoint();
     const int windowWidth = parentWidget() ? parentWidget()->width() : width();
+    if (grip == Grip::Corner && (pos - pressedAt_).manhattanLength() < 4) {
+        // The corner lies on the "Disks" button: a press that did not move is its click.
+        clickAt(pos);
+        return;
+    }
     if (grip == Grip::Corner) {
         const QPoint release = mapToParent(pos);
         const PanelDock dock = dockFor(release, windowWidth, width());

@@ -3,6 +3,7 @@
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
 #include "files/FileTypes.h"
+#include "textmode/TextDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,9 +37,9 @@ QString badName(const QString& name) {
 }
 }  // namespace
 
-OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, AppContext& app, CommandRegistry& commands,
-                                         QWidget* window)
-    : QWidget(window), files_(files), app_(app), commands_(commands) {
+OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, AppContext& app,
+                                         CommandRegistry& commands, QWidget* window)
+    : QWidget(window), files_(files), text_(text), app_(app), commands_(commands) {
     setObjectName(QStringLiteral("OpenFilePanel"));
     setMouseTracking(true);
     hide();
@@ -132,7 +133,10 @@ void OpenFilePanelWidget::openPanel() {
         extensionBox_->addItems(saveAsExtensions(s.docKind, s.currentExt));
         const int current = extensionBox_->findText(s.currentExt);
         extensionBox_->setCurrentIndex(s.docKind == u"zeb" ? -1 : std::max(0, current));
-        nameEntry_->setText(s.currentBaseName);
+        QString name = s.currentBaseName;
+        if (s.currentFile.isEmpty() && s.docKind == u"text" && text_.hasEditor())
+            name = nameFromFirstLine(text_.text());
+        nameEntry_->setText(name);
     } else {
         Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(s.programDir);
         history_ = loaded ? loaded.value() : QList<history::HistoryEntry>();

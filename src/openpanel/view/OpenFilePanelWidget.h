@@ -14,6 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QListView;
 class QStringListModel;
+class TextDocument;
 
 // The skinned panel in the editor area's place where files are chosen for
 // "Open file", "List mode" and "Save as ...": a directory list (or the disks or
@@ -22,7 +23,8 @@ class QStringListModel;
 class OpenFilePanelWidget : public QWidget {
     Q_OBJECT
 public:
-    OpenFilePanelWidget(DocumentFiles& files, AppContext& app, CommandRegistry& commands, QWidget* window);
+    OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, AppContext& app, CommandRegistry& commands,
+                        QWidget* window);
 
     // "Open file", "List mode" and "Save as ...".
     void registerCommands(CommandRegistry& commands);
@@ -76,6 +78,7 @@ private:
     void refilter();
     void activateDirectory(const QModelIndex& index);
     void goToParent();
+    void clickAt(QPoint pos);
     void clickReplacementList(QPoint pos);
     void paintSkin(QPainter& p);
     void paintHeader(QPainter& p);
@@ -83,6 +86,7 @@ private:
     void paintHistory(QPainter& p);
 
     DocumentFiles& files_;
+    TextDocument& text_;
     AppContext& app_;
     CommandRegistry& commands_;
     OpenFilePanel state_;
@@ -97,6 +101,7 @@ private:
     QString disksCaption_ = QStringLiteral("Disks");
     int hoverRow_ = -1;
     Grip grip_ = Grip::None;
+    QPoint pressedAt_;
     bool filterInstalled_ = false;
 
     QListView* dirView_;
