@@ -281,3 +281,17 @@ TEST_F(OpenFilePanelViewTest, TypingTheFirstLettersOfANameSelectsIt) {
     QTest::keyClick(panel()->fileList(), Qt::Key_Return);
     EXPECT_EQ(shell.state().currentFile, docs + QStringLiteral("/gamma.txt"));
 }
+
+TEST_F(OpenFilePanelViewTest, ADirectoryThatCannotBeReadShowsEmptyListsAndSaysWhy) {
+    start(QStringLiteral("a.txt"), "abc");
+    openWith(cmd::OpenFile);
+    ASSERT_GT(panel()->fileList()->model()->rowCount(), 0);
+    const QString missing = docs + QStringLiteral("/gone");
+    QSignalSpy shown(panel(), &OpenFilePanelWidget::listingShown);
+    panel()->showDirectory(missing);
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(panel()->fileList()->model()->rowCount(), 0);
+    EXPECT_EQ(panel()->directoryList()->model()->rowCount(), 1);  // ".." still leads out
+    EXPECT_TRUE(shell.status().status.contains(missing)) << shell.status().status.toStdString();
+    EXPECT_TRUE(panel()->isVisible());
+}
