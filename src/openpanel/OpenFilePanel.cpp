@@ -18,8 +18,8 @@ constexpr int kHandleRoom = 12;
 
 PanelMetrics readPanelMetrics(const Settings& s) {
     PanelMetrics m;
-    m.left = s.coord.readInteger(kSection, QStringLiteral("Left"), 1);
-    m.top = std::max(1, s.coord.readInteger(kSection, QStringLiteral("Top"), 1));
+    m.left = std::clamp(s.coord.readInteger(kSection, QStringLiteral("Left"), 1), 1, 200);
+    m.top = std::clamp(s.coord.readInteger(kSection, QStringLiteral("Top"), 1), 1, 200);
     m.width = std::max(kMinPanelWidth, s.size.readInteger(kSection, QStringLiteral("Width"), 385));
     m.historyRows = std::clamp(s.size.readInteger(kSection, QStringLiteral("LastfilesCount"), 1), 0, 100);
     m.historyHeight = s.size.readInteger(kSection, QStringLiteral("LastfilesHeight"), 89);

@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
+#include "files/view/ListPageWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
@@ -294,4 +295,16 @@ TEST_F(OpenFilePanelViewTest, ADirectoryThatCannotBeReadShowsEmptyListsAndSaysWh
     EXPECT_EQ(panel()->directoryList()->model()->rowCount(), 1);  // ".." still leads out
     EXPECT_TRUE(shell.status().status.contains(missing)) << shell.status().status.toStdString();
     EXPECT_TRUE(panel()->isVisible());
+}
+
+TEST_F(OpenFilePanelViewTest, BmShowsTheFavoritesAndClosingThePanelBringsTheDocumentBack) {
+    start(QStringLiteral("a.txt"), "abc");
+    openWith(cmd::OpenFile);
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, panel()->geometryNow().bmButton.center());
+    EXPECT_EQ(shell.state().pageView, "vorn_favorites");
+    EXPECT_TRUE(window->listPage()->isVisible());
+    run(cmd::OpenFile);
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_FALSE(window->listPage()->isVisible());
+    EXPECT_TRUE(window->textEditor()->isVisible());
 }

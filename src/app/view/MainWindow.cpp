@@ -75,7 +75,7 @@ void MainWindow::composeViews() {
     fileDialogs_ = new FileDialogs(shell_.files, shell_, this);
     fileDialogs_->registerCommands(commands);
 
-    openPanel_ = new OpenFilePanelWidget(shell_.files, shell_.text, shell_, commands, this);
+    openPanel_ = new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
     openPanel_->registerCommands(commands);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
 #include "files/FileTypes.h"
+#include "files/Navigation.h"
 #include "textmode/TextDocument.h"
 
 #include <QApplication>
@@ -37,9 +38,9 @@ QString badName(const QString& name) {
 }
 }  // namespace
 
-OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, AppContext& app,
-                                         CommandRegistry& commands, QWidget* window)
-    : QWidget(window), files_(files), text_(text), app_(app), commands_(commands) {
+OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, Navigation& navigation,
+                                         AppContext& app, CommandRegistry& commands, QWidget* window)
+    : QWidget(window), files_(files), text_(text), navigation_(navigation), app_(app), commands_(commands) {
     setObjectName(QStringLiteral("OpenFilePanel"));
     setMouseTracking(true);
     hide();
@@ -173,6 +174,8 @@ void OpenFilePanelWidget::closePanel() {
     extensionBox_->hide();
     quickFind_->clear();
     hide();
+    // A favorites or history page opened from the panel ("Bm") goes with it.
+    if (isListPage(app_.state().pageView)) navigation_.closeListPage();
     app_.refresh();
 }
 

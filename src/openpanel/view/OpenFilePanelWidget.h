@@ -13,6 +13,7 @@
 class QComboBox;
 class QLineEdit;
 class QListView;
+class Navigation;
 class QStringListModel;
 class TextDocument;
 
@@ -23,8 +24,8 @@ class TextDocument;
 class OpenFilePanelWidget : public QWidget {
     Q_OBJECT
 public:
-    OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, AppContext& app, CommandRegistry& commands,
-                        QWidget* window);
+    OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, Navigation& navigation, AppContext& app,
+                        CommandRegistry& commands, QWidget* window);
 
     // "Open file", "List mode" and "Save as ...".
     void registerCommands(CommandRegistry& commands);
@@ -87,6 +88,7 @@ private:
 
     DocumentFiles& files_;
     TextDocument& text_;
+    Navigation& navigation_;
     AppContext& app_;
     CommandRegistry& commands_;
     OpenFilePanel state_;
