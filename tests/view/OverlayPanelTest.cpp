@@ -1,6 +1,7 @@
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
+#include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/AboutPanel.h"
 #include "panels/view/FileInfoPanel.h"
 #include "panels/view/OverlayPanel.h"
@@ -340,4 +341,37 @@ TEST_F(OverlayPanelTest, OnlyAQuestionAskedByTheCloseIsTitledClosingQuillbox) {
     QTest::keyClick(panel(), Qt::Key_Escape);
     ASSERT_FALSE(window->close());
     EXPECT_EQ(panel()->dialog().title, "Closing Quillbox");
+}
+
+TEST_F(OverlayPanelTest, EditingKeysInAPanelFieldStayInTheField) {
+    startOn(QStringLiteral("a.txt"), "document text");
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    shell().commands.run(QLatin1String(cmd::OpenFile));
+    QLineEdit* field = window->openPanel()->quickFind();
+    ASSERT_TRUE(field->isVisible());
+    field->setFocus();
+    field->setText(QStringLiteral("notes"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "notes");
+    EXPECT_FALSE(window->textEditor()->hasSelectedText());
+}
+
+TEST_F(OverlayPanelTest, EscOnTheOverwriteQuestionAnswersNoAndKeepsTheSaveAsPanel) {
+    startOn(QStringLiteral("a.txt"), "mine");
+    const QString other = box.path(QStringLiteral("docs/b.txt"));
+    writeBytes(other, "keep me");
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    shell().commands.run(QLatin1String(cmd::SaveAs));
+    QLineEdit* name = window->openPanel()->nameEntry();
+    ASSERT_TRUE(name->isVisible());
+    name->setText(QStringLiteral("b"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(panel()->dialog().word, "wantoverwrite");
+    QTest::keyClick(name, Qt::Key_Escape);  // wherever the focus is, Esc is the question's
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_TRUE(window->openPanel()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(readBytes(other), "keep me");
 }

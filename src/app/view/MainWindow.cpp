@@ -6,6 +6,7 @@
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
 #include "mosa/view/PageViewWidget.h"
+#include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/AboutPanel.h"
 #include "panels/view/FileInfoPanel.h"
 #include "panels/view/NewFileDialog.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -81,6 +83,9 @@ void MainWindow::composeViews() {
     about_ = new AboutPanel(shell_, *overlay_);
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
+
+    openPanel_ = new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
+    openPanel_->registerCommands(commands);
 }
 
 void MainWindow::connectShell() {
@@ -206,14 +211,17 @@ void MainWindow::refresh() {
         QWidget* inside = QApplication::focusWidget();
         focusTarget = inside && overlay_->isAncestorOf(inside) ? inside : overlay_->focusTarget();
     }
-    if (focusTarget->isVisible() && isActiveWindow()) focusTarget->setFocus();
+    // A choice under way in the open-file panel keeps the focus there.
+    const bool inPanel = openPanel_->isAncestorOf(focusWidget());
+    if (focusTarget->isVisible() && isActiveWindow() && !inPanel) focusTarget->setFocus();
     relayout();
     update();
 }
 
 void MainWindow::relayout() {
     const bool plain = shell_.view().plainLayoutApplied;
-    const ShellLayout l = computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
+    ShellLayout l = computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
+    l.editorArea = openPanel_->placeBeside(l.editorArea);
     for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
         w->setGeometry(l.editorArea);
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
@@ -255,6 +263,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         !(key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)) {
         if (overlay_->handleKey(key->key())) return true;
         return !overlay_->isAncestorOf(target);
+    }
+    // A one-line field of a panel (a name, a search, a property) edits its own text:
+    // the editing keys select, copy and paste there, not in the document behind it.
+    if (qobject_cast<QLineEdit*>(target)) {
+        for (QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste,
+                                            QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo}) {
+            if (key->matches(k)) return false;
+        }
     }
     if (key->key() == Qt::Key_M) mKeyHeld_ = true;
     const KeyStroke stroke{key->key(), key->modifiers(), mKeyHeld_};

@@ -16,6 +16,7 @@ class FileInfoPanel;
 class ListPageWidget;
 class Menus;
 class OverlayPanel;
+class OpenFilePanelWidget;
 class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
@@ -37,6 +38,7 @@ public:
     Menus& menus() const { return *menus_; }
     PageViewWidget* pageArea() const { return pageArea_; }
     ListPageWidget* listPage() const { return listPage_; }
+    OpenFilePanelWidget* openPanel() const { return openPanel_; }
     QWidget* hexEditor() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
     OverlayPanel* overlay() const { return overlay_; }
@@ -73,6 +75,7 @@ private:
     FileInfoPanel* fileInfo_ = nullptr;
     AboutPanel* about_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
+    OpenFilePanelWidget* openPanel_ = nullptr;
     QWidget* hexEditor_ = nullptr;
     StatusLabels labels_;
     std::unique_ptr<Menus> menus_;

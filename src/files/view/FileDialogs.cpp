@@ -1,11 +1,8 @@
 #include "files/view/FileDialogs.h"
 
 #include "app/CommandIds.h"
-#include "files/FileTypes.h"
 #include "panels/view/OverlayPanel.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QWidget>
 
 #include <utility>
@@ -16,18 +13,9 @@ FileDialogs::FileDialogs(DocumentFiles& files, AppContext& app, OverlayPanel& ov
     connect(&files_, &DocumentFiles::overwriteQuestionRequested, this, &FileDialogs::showOverwriteQuestion);
     connect(&overlay_, &OverlayPanel::buttonChosen, this, &FileDialogs::answer);
     connect(&overlay_, &OverlayPanel::dismissed, this, &FileDialogs::dismissed);
-    connect(&files_, &DocumentFiles::saveAsRequested, this, &FileDialogs::saveAs);
 }
 
 void FileDialogs::registerCommands(CommandRegistry& c) {
-    c.add(cmd::OpenFile, [this] {
-        // The skinned open panel comes later; until then the system's file dialog.
-        const QString path =
-            QFileDialog::getOpenFileName(window_, QStringLiteral("Open file"), app_.view().fileBrowserDir);
-        if (path.isEmpty()) return;
-        app_.report(files_.OpenSelectedFile(path));
-    });
-    c.add(cmd::SaveAs, [this] { saveAs(); });
     auto pageglass = [this] {
         const QRect g = window_->geometry();
         const QString area =
@@ -81,25 +69,4 @@ void FileDialogs::dismissed() {
     // A save question put away unanswered keeps the document: it counts as Cancel.
     if (isSaveQuestion(word)) files_.answerSaveQuestion(false, false);
     if (word == words::kWantOverwrite) overwriteTarget_.clear();
-}
-
-void FileDialogs::saveAs() {
-    QStringList filters;
-    for (const QString& ext : saveAsExtensions(app_.state().docKind, app_.state().currentExt))
-        filters << QStringLiteral("%1 (*%1)").arg(ext);
-    if (filters.isEmpty()) {
-        app_.showMessage(QStringLiteral("This view cannot be saved under another name yet"));
-        return;
-    }
-    QString chosenFilter = filters.first();
-    const QString start = app_.view().fileBrowserDir + u'/' + app_.state().currentBaseName;
-    QString target =
-        QFileDialog::getSaveFileName(window_, QStringLiteral("Save as ..."), start, filters.join(";;"),
-                                     &chosenFilter, QFileDialog::DontConfirmOverwrite);
-    if (target.isEmpty()) return;
-    const QString ext = chosenFilter.section(u' ', 0, 0);
-    if (QFileInfo(target).suffix().isEmpty()) target += ext;
-    // An existing target is asked about in the overlay panel (showOverwriteQuestion).
-    if (Result<bool> written = files_.CommitSaveAs(target, false); !written)
-        app_.showMessage(written.message());
 }

@@ -1,0 +1,361 @@
+#include "openpanel/view/OpenFilePanelWidget.h"
+
+#include "app/Appearance.h"
+#include "app/CommandIds.h"
+#include "files/FileTypes.h"
+#include "files/Navigation.h"
+#include "textmode/TextDocument.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStringListModel>
+
+namespace {
+const QString kOpenFile = QStringLiteral("openfile");
+const QString kSaveAsFile = QStringLiteral("saveasfile");
+const QString kParent = QStringLiteral("..");
+
+QFont pointFont(const QFont& base, int points, bool bold = false) {
+    QFont f = base;
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+// A name typed into the name entry that cannot name a file in the directory.
+QString badName(const QString& name) {
+    if (name.trimmed().isEmpty()) return QStringLiteral("Type a name to save the file as.");
+    if (name.contains(u'/') || name.contains(QChar(0)))
+        return QStringLiteral("A file name cannot hold \"/\" or a NUL character: ") + name;
+    return {};
+}
+}  // namespace
+
+OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, Navigation& navigation,
+                                         AppContext& app, CommandRegistry& commands, QWidget* window)
+    : QWidget(window), files_(files), text_(text), navigation_(navigation), app_(app), commands_(commands) {
+    setObjectName(QStringLiteral("OpenFilePanel"));
+    setMouseTracking(true);
+    hide();
+
+    auto makeList = [this](QStringListModel*& model) {
+        auto* view = new QListView(this);
+        model = new QStringListModel(view);
+        view->setModel(model);
+        // Every row is one line: the view need not measure 20,000 names.
+        view->setUniformItemSizes(true);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->installEventFilter(this);
+        return view;
+    };
+    dirView_ = makeList(dirModel_);
+    dirView_->setObjectName(QStringLiteral("DirectoryList"));
+    fileView_ = makeList(fileModel_);
+    fileView_->setObjectName(QStringLiteral("FileList"));
+    connect(dirView_, &QListView::clicked, this, &OpenFilePanelWidget::activateDirectory);
+    connect(fileView_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const QString path = QDir(state_.directory).filePath(index.data().toString());
+        if (state_.saving()) {
+            nameEntry_->setText(QFileInfo(path).completeBaseName());
+            nameEntry_->setFocus();
+        } else {
+            openFile(path);
+        }
+    });
+
+    quickFind_ = new QLineEdit(this);
+    quickFind_->setObjectName(QStringLiteral("QuickFind"));
+    quickFind_->setPlaceholderText(QStringLiteral("Quick find"));
+    quickFind_->setFont(pointFont(font(), 6));
+    connect(quickFind_, &QLineEdit::textEdited, this, &OpenFilePanelWidget::quickFindChanged);
+
+    nameEntry_ = new QLineEdit(this);
+    nameEntry_->setObjectName(QStringLiteral("NameEntry"));
+    nameEntry_->installEventFilter(this);
+    connect(nameEntry_, &QLineEdit::returnPressed, this, &OpenFilePanelWidget::commitSaveAs);
+    extensionBox_ = new QComboBox(this);
+    extensionBox_->setObjectName(QStringLiteral("ExtensionBox"));
+    // Any extension may be typed, and hex data has no list to choose from.
+    extensionBox_->setEditable(true);
+    nameEntry_->hide();
+    extensionBox_->hide();
+
+    connect(&reader_, &DirectoryReader::listed, this, &OpenFilePanelWidget::applyListing);
+    connect(&files_, &DocumentFiles::saveAsRequested, this, &OpenFilePanelWidget::openForSaving);
+    connect(&files_, &DocumentFiles::savedAs, this, [this] {
+        if (state_.panelShown && state_.saving()) closePanel();
+    });
+}
+
+void OpenFilePanelWidget::registerCommands(CommandRegistry& c) {
+    c.add(cmd::OpenFile, [this] { toggle(kOpenFile, 0); });
+    c.add(cmd::ListMode, [this] { toggle(kOpenFile, 1); });
+    c.add(cmd::SaveAs, [this] { toggle(kSaveAsFile, state_.listMode); });
+}
+
+void OpenFilePanelWidget::toggle(const QString& purpose, int listMode) {
+    state_.listMode = listMode;
+    if (state_.toggle(purpose)) {
+        openPanel();
+    } else {
+        state_.panelShown = true;
+        closePanel();
+    }
+}
+
+void OpenFilePanelWidget::openForSaving() {
+    state_.panelPurpose = kSaveAsFile;
+    state_.panelShown = true;
+    openPanel();
+}
+
+void OpenFilePanelWidget::openPanel() {
+    const AppState& s = app_.state();
+    metrics_ = readPanelMetrics(app_.settings());
+    state_.historyRows = metrics_.historyRows;
+    readLook();
+    QString dir = app_.view().fileBrowserDir;
+    if (!QFileInfo(dir).isDir()) dir = s.currentDir;
+    if (!QFileInfo(dir).isDir()) dir = QDir::homePath();
+    showDirectory(dir);
+
+    historyRows_.clear();
+    hoverRow_ = -1;
+    if (state_.saving()) {
+        extensionBox_->clear();
+        extensionBox_->addItems(saveAsExtensions(s.docKind, s.currentExt));
+        const int current = extensionBox_->findText(s.currentExt);
+        extensionBox_->setCurrentIndex(s.docKind == u"zeb" ? -1 : std::max(0, current));
+        QString name = s.currentBaseName;
+        if (s.currentFile.isEmpty() && s.docKind == u"text" && text_.hasEditor())
+            name = nameFromFirstLine(text_.text());
+        nameEntry_->setText(name);
+    } else {
+        Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(s.programDir);
+        history_ = loaded ? loaded.value() : QList<history::HistoryEntry>();
+    }
+    nameEntry_->setVisible(state_.saving());
+    extensionBox_->setVisible(state_.saving());
+    quickFind_->clear();
+    if (!filterInstalled_) {
+        // Installed now, after the window's own key filter: Esc in the panel closes
+        // the panel before the window takes it for "Exit".
+        qApp->installEventFilter(this);
+        filterInstalled_ = true;
+    }
+    show();
+    raise();
+    app_.refresh();
+    layoutChildren();
+    if (state_.saving()) {
+        nameEntry_->setFocus();
+        nameEntry_->selectAll();
+    } else {
+        fileView_->setFocus();
+    }
+}
+
+void OpenFilePanelWidget::closePanel() {
+    if (!state_.panelShown && isHidden()) return;
+    state_.panelShown = false;
+    if (filterInstalled_) {
+        qApp->removeEventFilter(this);
+        filterInstalled_ = false;
+    }
+    nameEntry_->hide();
+    extensionBox_->hide();
+    quickFind_->clear();
+    hide();
+    // A favorites or history page opened from the panel ("Bm") goes with it.
+    if (isListPage(app_.state().pageView)) navigation_.closeListPage();
+    app_.refresh();
+}
+
+QRect OpenFilePanelWidget::placeBeside(QRect editorArea) {
+    if (!state_.panelShown) return editorArea;
+    const PanelPlacement placed = placePanel(metrics_, editorArea, state_.dock(), state_.floatAt);
+    setGeometry(placed.panel);
+    raise();
+    return placed.editor;
+}
+
+void OpenFilePanelWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChildren();
+}
+
+void OpenFilePanelWidget::layoutChildren() {
+    geometry_ = panelGeometry(metrics_, size(), state_.historyRows, state_.saving());
+    dirView_->setGeometry(geometry_.directoryList);
+    dirView_->setVisible(state_.panelList.isEmpty());
+    fileView_->setGeometry(geometry_.fileList);
+    quickFind_->setGeometry(geometry_.quickFind);
+    nameEntry_->setGeometry(geometry_.nameEntry);
+    extensionBox_->setGeometry(geometry_.extensionBox);
+    if (!state_.saving()) {
+        const QFontMetrics fm(pointFont(font(), 8));
+        historyRows_ = historyRows(history_, state_.historyRows, geometry_.historyStrip.top(), fm,
+                                   geometry_.historyRoom);
+    }
+    update();
+}
+
+void OpenFilePanelWidget::readLook() {
+    const Settings& s = app_.settings();
+    const QString dialog = QStringLiteral("OpenDialog");
+    const QString message = QStringLiteral("Message");
+    look_.listBack = colorFromBgr(s.color.readColor(dialog, QStringLiteral("Colorfon"), 0xFFFFFF));
+    look_.listText = colorFromBgr(s.color.readColor(dialog, QStringLiteral("Colortext"), 0x000000));
+    look_.fon = colorFromBgr(s.color.readColor(message, QStringLiteral("Fon"), 0xE8E8E8));
+    look_.pole = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF));
+    look_.fixed = colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 0xBCBCBC));
+    look_.text = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0x000000));
+    const QString skin = app_.state().skinDir;
+    auto load = [&skin](const char* name) { return QImage(skin + QLatin1String(name)); };
+    look_.fonTile = load("bf_fon.bmp");
+    look_.bottomTile = load("bf_d.bmp");
+    look_.leftTile = load("bf_l.bmp");
+    look_.rightTile = load("bf_r.bmp");
+    look_.topLeft = load("bf_tl.bmp");
+    look_.topRight = load("bf_tr.bmp");
+    look_.bottomRight = load("bf_dr.bmp");
+    look_.widthHandle = load("resized_h.bmp");
+    look_.historyHandle = load("resized_v.bmp");
+    QPalette lists = dirView_->palette();
+    lists.setColor(QPalette::Base, look_.listBack);
+    lists.setColor(QPalette::Text, look_.listText);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{dirView_, fileView_, quickFind_, nameEntry_, extensionBox_})
+        w->setPalette(lists);
+}
+
+void OpenFilePanelWidget::showDirectory(const QString& dir) {
+    state_.directory = QDir::cleanPath(dir);
+    app_.view().fileBrowserDir = state_.directory;
+    // The old names would open files of the old directory: gone at once.
+    dirModel_->setStringList({});
+    fileModel_->setStringList({});
+    allFiles_.clear();
+    reader_.read(state_.directory);
+}
+
+void OpenFilePanelWidget::applyListing(const DirectoryListing& listing) {
+    if (!listing.error.isEmpty()) {
+        app_.setStatusText(listing.error);
+        app_.startStatusTimer();
+    }
+    QStringList dirs;
+    if (state_.directory != u"/") dirs << kParent;
+    dirs << listing.dirs;
+    dirModel_->setStringList(dirs);
+    allFiles_ = listing.files;
+    refilter();
+    emit listingShown();
+}
+
+void OpenFilePanelWidget::refilter() {
+    QStringList shown;
+    if (state_.mask == u"*.*") {
+        shown = allFiles_;
+    } else {
+        for (const QString& name : allFiles_) {
+            if (matchesMask(name, state_.mask)) shown << name;
+        }
+    }
+    fileModel_->setStringList(shown);
+    if (!shown.isEmpty()) fileView_->setCurrentIndex(fileModel_->index(0));
+}
+
+void OpenFilePanelWidget::activateDirectory(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const QString name = index.data().toString();
+    if (name == kParent) {
+        goToParent();
+        return;
+    }
+    showDirectory(QDir(state_.directory).filePath(name));
+}
+
+void OpenFilePanelWidget::goToParent() {
+    QDir dir(state_.directory);
+    if (dir.cdUp()) showDirectory(dir.absolutePath());
+}
+
+void OpenFilePanelWidget::openFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        app_.showMessage(QStringLiteral("The file is no longer there: ") + path);
+        showDirectory(state_.directory);
+        return;
+    }
+    if (Status s = files_.OpenSelectedFile(path); !s) {
+        // The document on screen stays; so does the panel, for another choice.
+        app_.report(s);
+        return;
+    }
+    if (!state_.staysAfterOpen()) {
+        closePanel();
+    } else {
+        fileView_->setFocus();
+    }
+}
+
+void OpenFilePanelWidget::commitSaveAs() {
+    const QString name = nameEntry_->text();
+    if (const QString bad = badName(name); !bad.isEmpty()) {
+        app_.showMessage(bad);
+        return;
+    }
+    const QString ext = extensionBox_->currentText().trimmed();
+    QString target = QDir(state_.directory).filePath(name);
+    // A name typed with the chosen extension keeps it once.
+    if (!ext.isEmpty() && !name.endsWith(ext, Qt::CaseInsensitive)) target += ext;
+    if (QFileInfo(target).isDir() || name == u"." || name == u"..") {
+        app_.showMessage(QStringLiteral("That name is a directory: ") + target);
+        return;
+    }
+    const Result<bool> written = files_.CommitSaveAs(target, false);
+    if (!written) {
+        app_.showMessage(written.message());
+        return;
+    }
+    // False: the target exists and the overwrite question is up; the panel waits.
+    if (written.value() && state_.panelShown) closePanel();
+}
+
+bool OpenFilePanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isAncestorOf(widget)) return false;
+    // A dialog over the panel (the overwrite question) answers its own keys.
+    if (app_.view().overlayPanel) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        closePanel();
+        return true;
+    }
+    if (watched == dirView_ || watched == fileView_) {
+        auto* view = static_cast<QListView*>(watched);
+        if (key == Qt::Key_Backspace && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            goToParent();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndex current = view->currentIndex();
+            if (!current.isValid()) return true;
+            if (view == dirView_)
+                activateDirectory(current);
+            else
+                emit fileView_->clicked(current);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/CommandRegistry.h"
+#include "files/DocumentFiles.h"
+#include "openpanel/DirectoryListing.h"
+#include "openpanel/OpenFilePanel.h"
+#include "openpanel/PanelLists.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListView;
+class Navigation;
+class QStringListModel;
+class TextDocument;
+
+// The skinned panel in the editor area's place where files are chosen for
+// "Open file", "List mode" and "Save as ...": a directory list (or the disks or
+// file-type list in its place), a file list, the quick-find field, the history
+// strip and, when saving, the name entry and the extension box.
+class OpenFilePanelWidget : public QWidget {
+    Q_OBJECT
+public:
+    OpenFilePanelWidget(DocumentFiles& files, TextDocument& text, Navigation& navigation, AppContext& app,
+                        CommandRegistry& commands, QWidget* window);
+
+    // "Open file", "List mode" and "Save as ...".
+    void registerCommands(CommandRegistry& commands);
+    // `PlacePanel`: takes its place in or beside the editor area and returns what
+    // is left of it for the editor (all of it while the panel is hidden or floats).
+    QRect placeBeside(QRect editorArea);
+
+    const OpenFilePanel& panelState() const { return state_; }
+    const PanelGeometry& geometryNow() const { return geometry_; }
+    QListView* directoryList() const { return dirView_; }
+    QListView* fileList() const { return fileView_; }
+    QLineEdit* quickFind() const { return quickFind_; }
+    QLineEdit* nameEntry() const { return nameEntry_; }
+    QComboBox* extensionBox() const { return extensionBox_; }
+    // Points the lists at `dir`; the names come from a worker thread.
+    void showDirectory(const QString& dir);
+    // Opens the file as a click on it in the file list does.
+    void openFile(const QString& path);
+    // Enter in the name entry.
+    void commitSaveAs();
+
+signals:
+    void quickFindChanged(const QString& text);
+    // The lists show the directory asked for last.
+    void listingShown();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    enum class Grip { None, Corner, Width, History };
+    struct Look {
+        QColor listBack, listText, fon, pole, fixed, text;
+        QImage fonTile, bottomTile, leftTile, rightTile, topLeft, topRight, bottomRight, widthHandle,
+            historyHandle;
+    };
+
+    void toggle(const QString& purpose, int listMode);
+    void openPanel();
+    void openForSaving();
+    void closePanel();
+    void layoutChildren();
+    void readLook();
+    void applyListing(const DirectoryListing& listing);
+    void refilter();
+    void activateDirectory(const QModelIndex& index);
+    void goToParent();
+    void clickAt(QPoint pos);
+    void clickReplacementList(QPoint pos);
+    void paintSkin(QPainter& p);
+    void paintHeader(QPainter& p);
+    void paintReplacementList(QPainter& p);
+    void paintHistory(QPainter& p);
+
+    DocumentFiles& files_;
+    TextDocument& text_;
+    Navigation& navigation_;
+    AppContext& app_;
+    CommandRegistry& commands_;
+    OpenFilePanel state_;
+    PanelMetrics metrics_;
+    PanelGeometry geometry_;
+    Look look_;
+    DirectoryReader reader_;
+    QStringList allFiles_;
+    QList<history::HistoryEntry> history_;
+    QList<HistoryRow> historyRows_;
+    QList<DiskRow> disks_;
+    QString disksCaption_ = QStringLiteral("Disks");
+    int hoverRow_ = -1;
+    Grip grip_ = Grip::None;
+    QPoint pressedAt_;
+    bool filterInstalled_ = false;
+
+    QListView* dirView_;
+    QListView* fileView_;
+    QStringListModel* dirModel_;
+    QStringListModel* fileModel_;
+    QLineEdit* quickFind_;
+    QLineEdit* nameEntry_;
+    QComboBox* extensionBox_;
+};
