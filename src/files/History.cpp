@@ -69,11 +69,15 @@ QString historyLine(const QString& path, const QDateTime& when) {
            commandfile::quotePathValue(time);
 }
 
-Result<QList<HistoryEntry>> LoadHistory(const QString& programDir) {
+Result<QList<HistoryEntry>> LoadHistory(const QString& programDir, QStringList* listWords) {
     Result<commandfile::Parsed> parsed = commandfile::ReadCommandFile(
         fullHistoryPath(programDir), commandfile::ValueSet::Paths, kHistoryStoreLines, kStoreFields);
     if (!parsed) return parsed.status();
     QList<HistoryEntry> out;
+    if (listWords && !parsed->entries.isEmpty()) {
+        *listWords = parsed->entries[0].mid(1);
+        listWords->removeAll(QString());
+    }
     for (qsizetype i = 1; i < parsed->entries.size(); ++i) {  // entry 0 is "String:="
         const QStringList& f = parsed->entries[i];
         out.append({f.value(1), f.value(2), f.value(3)});

@@ -38,7 +38,9 @@ struct HistoryEntry {
     QString time;
 };
 // The full history, newest first; empty entries are kept so that positions count.
-Result<QList<HistoryEntry>> LoadHistory(const QString& programDir);
+// `listWords` receives the words of the file's "String:=" line, which name the
+// columns of the open-file panel's history list.
+Result<QList<HistoryEntry>> LoadHistory(const QString& programDir, QStringList* listWords = nullptr);
 // Puts `path` on top of the full history; the same file twice in a row makes one
 // entry. The file keeps its number of lines; a missing or short file is rebuilt.
 Status RecordHistory(const QString& programDir, const QString& path, const QDateTime& when);

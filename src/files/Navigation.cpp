@@ -72,6 +72,7 @@ Status Navigation::Back() {
         historyPointer = 0;
     else if (historyPointer == 0)
         historyPointer = 1;
+    emit historyWalked();
     Status opened = openHistoryEntry();
     // The newest entry is usually the file on screen; its neighbour is tried once.
     if (!opened && opened.message().isEmpty() && historyPointer == 0) {
@@ -90,6 +91,7 @@ Status Navigation::Forward() {
     if (historyPointer == 999 || historyPointer <= 0) return Status::success();
     if (app_.askBeforeReplacing([this] { app_.report(Forward()); })) return Status::success();
     --historyPointer;
+    emit historyWalked();
     const Status opened = openHistoryEntry();
     return opened || !opened.message().isEmpty() ? opened : Status::success();
 }

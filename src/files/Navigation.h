@@ -50,6 +50,8 @@ signals:
     void listChanged();
     // The table page is back in the page area.
     void tableBack();
+    // Back or forward went through the history: the open panel lists it afresh.
+    void historyWalked();
 
 private:
     Status openHistoryEntry();

@@ -1,5 +1,7 @@
 #include "openpanel/PanelLists.h"
 
+#include <QFileInfo>
+
 #include <QRegularExpression>
 
 namespace {
@@ -129,4 +131,30 @@ int historyRowAt(int y, int stripTop, int rowCount) {
     // Row k of 20 pixels from the strip top; row 0 is the title band.
     const int k = (y - stripTop) / 20;
     return k >= 1 && k <= rowCount ? k - 1 : -1;
+}
+
+QList<HistoryListRow> historyListRows(const QList<history::HistoryEntry>& entries, const QStringList& words) {
+    static const QStringList kDefaultWords = {QStringLiteral("name"), QStringLiteral("fullfilename"),
+                                              QStringLiteral("date"), QStringLiteral("time")};
+    const QStringList& columns = words.isEmpty() ? kDefaultWords : words;
+    QList<HistoryListRow> rows;
+    for (const history::HistoryEntry& e : entries) {
+        if (e.path.isEmpty()) continue;
+        QStringList values;
+        for (const QString& word : columns.mid(0, 4)) {
+            const QString w = word.trimmed().toLower();
+            if (w == u"fullfilename")
+                values << e.path;
+            else if (w == u"name")
+                values << QFileInfo(e.path).fileName();
+            else if (w == u"date")
+                values << e.date;
+            else if (w == u"time")
+                values << e.time;
+            else
+                values << word;
+        }
+        rows.append({e.path, u' ' + values.join(QStringLiteral("   "))});
+    }
+    return rows;
 }

@@ -53,5 +53,14 @@ struct HistoryRow {
 };
 QList<HistoryRow> historyRows(const QList<history::HistoryEntry>& entries, int count, int stripTop,
                               const QFontMetrics& metrics, int room);
+// `FillHistoryList`: one row per history entry that names a file, a blank and then
+// the values the words name in their order ("fullfilename", "name", "date",
+// "time"; another word stands as it is). Without words: name, path, date, time.
+struct HistoryListRow {
+    QString path;
+    QString text;
+};
+QList<HistoryListRow> historyListRows(const QList<history::HistoryEntry>& entries, const QStringList& words);
+
 // The row a pointer at panel height y is on (the highlight's row), -1 for none.
 int historyRowAt(int y, int stripTop, int rowCount);

@@ -273,3 +273,19 @@ TEST_F(DirectoryListingTest, TheReaderDeliversOnlyTheLastDirectoryAskedFor) {
     EXPECT_EQ(listed[0].dir, dir);
     EXPECT_EQ(listed[0].files.size(), 3);
 }
+
+TEST(OpenFilePanelLists, HistoryListRowsFollowTheWordsOfTheHistoryFile) {
+    const QList<history::HistoryEntry> entries = {
+        {QStringLiteral("/docs/notes.txt"), QStringLiteral("3 February 2011"), QStringLiteral("14:05")},
+        {QString(), QString(), QString()},  // an empty line of the file
+        {QStringLiteral("/docs/t.mosa"), QStringLiteral("4 February 2011"), QStringLiteral("9:00")},
+    };
+    const QList<HistoryListRow> named = historyListRows(
+        entries, {QStringLiteral("date"), QStringLiteral("FullFileName"), QStringLiteral("at")});
+    ASSERT_EQ(named.size(), 2);
+    EXPECT_EQ(named[0].text, " 3 February 2011   /docs/notes.txt   at");
+    EXPECT_EQ(named[1].path, "/docs/t.mosa");
+    // The files the program writes name no columns: name, path, date and time.
+    EXPECT_EQ(historyListRows(entries, {}).at(0).text,
+              " notes.txt   /docs/notes.txt   3 February 2011   14:05");
+}

@@ -375,3 +375,42 @@ TEST_F(OverlayPanelTest, EscOnTheOverwriteQuestionAnswersNoAndKeepsTheSaveAsPane
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(readBytes(other), "keep me");
 }
+
+TEST_F(OverlayPanelTest, BackListsTheHistoryInTheOpenPanelAndARowOpensItsFile) {
+    startOn(QStringLiteral("a.txt"), "first");
+    const QString second = box.path(QStringLiteral("docs/b.txt"));
+    writeBytes(second, "second");
+    ASSERT_TRUE(shell().files.OpenSelectedFile(second));
+    shell().commands.run(QLatin1String(cmd::ListMode));
+    QListWidget* list = window->openPanel()->resultList();
+    EXPECT_FALSE(list->isVisible());
+    shell().commands.run(QLatin1String(cmd::Back));
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GE(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().contains(second));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(shell().state().currentFile, second);
+    EXPECT_TRUE(window->openPanel()->isVisible());  // list mode keeps the panel
+}
+
+TEST_F(OverlayPanelTest, APickForAnotherPurposeHandsTheFileOnAndOpensNothing) {
+    const QString file = startOn(QStringLiteral("a.txt"), "abc");
+    const QString picture = box.path(QStringLiteral("docs/p.png"));
+    writeBytes(picture, "png");
+    OpenFilePanelWidget* files = window->openPanel();
+    QStringList picked;
+    files->pickFile(QStringLiteral("*.png"), [&](const QString& path) { picked << path; });
+    ASSERT_TRUE(files->isVisible());
+    files->showDirectory(box.path(QStringLiteral("docs")));
+    for (int i = 0; i < 200 && files->fileList()->model()->rowCount() == 0; ++i) QTest::qWait(10);
+    ASSERT_EQ(files->fileList()->model()->rowCount(), 1);  // only the picture
+    const QModelIndex first = files->fileList()->model()->index(0, 0);
+    QTest::mouseClick(files->fileList()->viewport(), Qt::LeftButton, {},
+                      files->fileList()->visualRect(first).center());
+    EXPECT_EQ(picked, QStringList{picture});
+    EXPECT_FALSE(files->isVisible());
+    EXPECT_EQ(shell().state().currentFile, file);  // nothing was opened
+    // The next "Open file" shows every file again and opens what is clicked.
+    shell().commands.run(QLatin1String(cmd::OpenFile));
+    EXPECT_EQ(files->panelState().mask, "*.*");
+}

@@ -84,7 +84,8 @@ void MainWindow::composeViews() {
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
 
-    openPanel_ = new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
+    openPanel_ =
+        new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
     openPanel_->registerCommands(commands);
 }
 
@@ -104,6 +105,8 @@ void MainWindow::connectShell() {
     connect(editor_, &TextEditorWidget::backStroke, this,
             [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
     connect(&shell_.navigation, &Navigation::tableBack, pageArea_, &PageViewWidget::redrawPage);
+    connect(&shell_.navigation, &Navigation::historyWalked, openPanel_,
+            &OpenFilePanelWidget::fillHistoryList);
     connect(listPage_, &ListPageWidget::favoritesMenuRequested, this,
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("favorites"), pos); });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,

@@ -13,9 +13,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringListModel>
+
+#include <utility>
 
 namespace {
 const QString kOpenFile = QStringLiteral("openfile");
@@ -71,6 +74,13 @@ OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& tex
         }
     });
 
+    resultList_ = new QListWidget(this);
+    resultList_->setObjectName(QStringLiteral("ResultList"));
+    resultList_->hide();
+    connect(resultList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = resultList_->row(item);
+        if (row >= 0 && row < resultRows_.size()) openFile(resultRows_.at(row).path);
+    });
     quickFind_ = new QLineEdit(this);
     quickFind_->setObjectName(QStringLiteral("QuickFind"));
     quickFind_->setPlaceholderText(QStringLiteral("Quick find"));
@@ -118,6 +128,7 @@ void OpenFilePanelWidget::openForSaving() {
 }
 
 void OpenFilePanelWidget::openPanel() {
+    resultShown_ = false;  // the panel opens on its history strip
     const AppState& s = app_.state();
     metrics_ = readPanelMetrics(app_.settings());
     state_.historyRows = metrics_.historyRows;
@@ -166,6 +177,12 @@ void OpenFilePanelWidget::openPanel() {
 void OpenFilePanelWidget::closePanel() {
     if (!state_.panelShown && isHidden()) return;
     state_.panelShown = false;
+    if (!maskBeforePick_.isEmpty()) {
+        // A choice for another purpose leaves the lists as the user had them.
+        pick_ = nullptr;
+        state_.mask = std::exchange(maskBeforePick_, QString());
+        state_.maskLabel = std::exchange(maskLabelBeforePick_, QString());
+    }
     if (filterInstalled_) {
         qApp->removeEventFilter(this);
         filterInstalled_ = false;
@@ -200,6 +217,9 @@ void OpenFilePanelWidget::layoutChildren() {
     quickFind_->setGeometry(geometry_.quickFind);
     nameEntry_->setGeometry(geometry_.nameEntry);
     extensionBox_->setGeometry(geometry_.extensionBox);
+    // Below the strip's title band, over its rows.
+    resultList_->setGeometry(geometry_.historyStrip.adjusted(1, 21, -1, -1));
+    resultList_->setVisible(resultShown_ && !state_.saving());
     if (!state_.saving()) {
         const QFontMetrics fm(pointFont(font(), 8));
         historyRows_ = historyRows(history_, state_.historyRows, geometry_.historyStrip.top(), fm,
@@ -295,6 +315,12 @@ void OpenFilePanelWidget::openFile(const QString& path) {
         showDirectory(state_.directory);
         return;
     }
+    if (pick_) {
+        const auto chosen = std::exchange(pick_, nullptr);
+        closePanel();
+        chosen(path);
+        return;
+    }
     if (Status s = files_.OpenSelectedFile(path); !s) {
         // The document on screen stays; so does the panel, for another choice.
         app_.report(s);
@@ -305,6 +331,27 @@ void OpenFilePanelWidget::openFile(const QString& path) {
     } else {
         fileView_->setFocus();
     }
+}
+
+void OpenFilePanelWidget::pickFile(const QString& mask, std::function<void(const QString&)> chosen) {
+    if (state_.panelShown) closePanel();
+    maskBeforePick_ = state_.mask;
+    maskLabelBeforePick_ = state_.maskLabel;
+    state_.mask = mask;
+    state_.maskLabel = mask;
+    pick_ = std::move(chosen);
+    toggle(QStringLiteral("openfile"), 0);
+    refilter();
+}
+
+void OpenFilePanelWidget::fillHistoryList() {
+    QStringList words;
+    Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(app_.state().programDir, &words);
+    resultRows_ = loaded ? historyListRows(loaded.value(), words) : QList<HistoryListRow>();
+    resultList_->clear();
+    for (const HistoryListRow& row : resultRows_) resultList_->addItem(row.text);
+    resultShown_ = true;
+    layoutChildren();
 }
 
 void OpenFilePanelWidget::commitSaveAs() {

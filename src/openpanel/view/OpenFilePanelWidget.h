@@ -10,9 +10,12 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QListView;
+class QListWidget;
 class Navigation;
 class QStringListModel;
 class TextDocument;
@@ -46,6 +49,14 @@ public:
     void openFile(const QString& path);
     // Enter in the name entry.
     void commitSaveAs();
+    // `FillHistoryList`: the full history in the list over the history strip, its
+    // columns as the history file's "String:=" line names them; a click opens one.
+    void fillHistoryList();
+    QListWidget* resultList() const { return resultList_; }
+    // Opens the panel to choose a file for another purpose ("Insert image"): the
+    // lists show `mask`, and the file chosen goes to `chosen` instead of being
+    // opened. Closing the panel without a choice calls nothing.
+    void pickFile(const QString& mask, std::function<void(const QString&)> chosen);
 
 signals:
     void quickFindChanged(const QString& text);
@@ -113,4 +124,10 @@ private:
     QLineEdit* quickFind_;
     QLineEdit* nameEntry_;
     QComboBox* extensionBox_;
+    QListWidget* resultList_;
+    QList<HistoryListRow> resultRows_;
+    bool resultShown_ = false;
+    std::function<void(const QString&)> pick_;  // a choice for another purpose is under way
+    QString maskBeforePick_,
+        maskLabelBeforePick_;  // the list stands over the strip until the panel next opens
 };
