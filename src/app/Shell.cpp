@@ -148,7 +148,10 @@ void Shell::setStatusForEditing() {
 
 QString Shell::editingStatus() const {
     const QString note = longLinesNote(viewState.textLongLines);
-    const QString editing = QStringLiteral("Status: Editing file ") + appState.currentFile;
+    // A document without a file of its own (a new one, a copy of a template).
+    const bool unnamed = appState.currentFile.isEmpty() || appState.currentFile == words::kStencils;
+    const QString editing = unnamed ? QStringLiteral("Status: New document")
+                                    : QStringLiteral("Status: Editing file ") + appState.currentFile;
     return note.isEmpty() ? editing : editing + QStringLiteral(" (") + note + u')';
 }
 

@@ -187,6 +187,8 @@ void NewDocuments::markUnsaved() {
     view.saveEnabled = false;
     app_.status().saved = QStringLiteral("Modified");
     app_.status().attribute = QStringLiteral("File attributes");
+    // The status line named the document that was replaced.
+    app_.status().status = QStringLiteral("Status: New document");
     versions_.startVersionTimer();
     app_.showDocumentTitle(false);
     app_.refresh();

@@ -226,6 +226,9 @@ TEST_F(OverlayPanelTest, NewFileChooserWalksItsListsAndMakesTheDocument) {
     EXPECT_FALSE(panel()->isUp());
     EXPECT_EQ(shell().state().docKind, "mosa");
     EXPECT_EQ(shell().state().currentFileName, "1");  // numbered after notes.txt
+    EXPECT_EQ(window->statusLabels().status->text(), "Status: New document");
+    shell().restoreStatusLine();  // as after a hover over the labels
+    EXPECT_EQ(window->statusLabels().status->text(), "Status: New document");
     EXPECT_EQ(shell().state().currentFile, "");
 
     // Ctrl+N while another dialog is up puts that dialog away instead.
