@@ -229,6 +229,9 @@ TEST_F(OverlayPanelTest, NewFileChooserWalksItsListsAndMakesTheDocument) {
     EXPECT_EQ(window->statusLabels().status->text(), "Status: New document");
     shell().restoreStatusLine();  // as after a hover over the labels
     EXPECT_EQ(window->statusLabels().status->text(), "Status: New document");
+    shell().commands.run(QLatin1String(cmd::SaveAs));
+    EXPECT_EQ(window->openPanel()->nameEntry()->text(), "new");
+    shell().commands.run(QLatin1String(cmd::SaveAs));  // and put away again
     EXPECT_EQ(shell().state().currentFile, "");
 
     // Ctrl+N while another dialog is up puts that dialog away instead.

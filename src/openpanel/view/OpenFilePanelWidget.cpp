@@ -146,8 +146,12 @@ void OpenFilePanelWidget::openPanel() {
         const int current = extensionBox_->findText(s.currentExt);
         extensionBox_->setCurrentIndex(s.docKind == u"zeb" ? -1 : std::max(0, current));
         QString name = s.currentBaseName;
-        if (s.currentFile.isEmpty() && s.docKind == u"text" && text_.hasEditor())
-            name = nameFromFirstLine(text_.text());
+        // A document without a file of its own is offered under its first line
+        // (a text) or as "new" (a new table's number is no name).
+        if (s.currentFile.isEmpty()) {
+            name = s.docKind == u"text" && text_.hasEditor() ? nameFromFirstLine(text_.text()) : QString();
+            if (name.trimmed().isEmpty()) name = QStringLiteral("new");
+        }
         nameEntry_->setText(name);
     } else {
         Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(s.programDir);
