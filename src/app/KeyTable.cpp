@@ -39,6 +39,8 @@ QStringList windowKeyCommands(const KeyStroke& s, const WindowKeyContext& c) {
         if (is(s, Qt::Key_Up, {})) out << cmd::ReadModeUp;
     }
     if (is(s, Qt::Key_F2, {}) && st.docKind != words::kMosa) out << cmd::FocusCommandBar;
+    // The table menu carries Ctrl+I; a text's information is reached by the same key.
+    if (is(s, Qt::Key_I, ControlModifier) && st.docKind == words::kText) out << cmd::FileInformation;
     if (is(s, Qt::Key_Escape, {}) && !c.cellEditing) out << cmd::Exit;
     if (is(s, Qt::Key_F3, {})) {
         if (st.docKind == words::kMosa) out << cmd::GridInspector;

@@ -98,6 +98,8 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
             (void)history::RecordHistory(state.programDir, path, QDateTime::currentDateTime());
         }
         setCurrentFile(state, path);
+        // The new file has attributes of its own (a copy of a read-only file is not).
+        app_.readFileAttributes();
         app_.view().fileBrowserDir = state.currentDir;
         app_.markSaved();
         app_.view().saveEnabled = false;
@@ -174,10 +176,10 @@ bool DocumentFiles::askBeforeReplacing(std::function<void()> replace) {
 bool DocumentFiles::ask(std::function<void()> replace, bool closing) {
     AppState& state = app_.state();
     if (state.modified != 1 || replaceApproved_) return false;
-    const bool asking = static_cast<bool>(pendingReplace_);
-    pendingReplace_ = std::move(replace);  // the newest request is the one answered
-    if (asking) return true;
-    closeAsked_ = closing;  // a question already up keeps its words
+    // The newest request is the one answered. A question already up is asked
+    // again, so that its words are those of the request it now answers.
+    pendingReplace_ = std::move(replace);
+    closeAsked_ = closing;
     state.overlay = state.fileReadOnly == 1 ? words::kWantSaveRO : words::kWantSave;
     app_.refresh();
     emit saveQuestionRequested(state.overlay);

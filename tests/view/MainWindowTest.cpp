@@ -2,10 +2,10 @@
 #include "app/view/MainWindow.h"
 #include "app/view/Menus.h"
 #include "files/view/ListPageWidget.h"
-#include "textmode/view/TextEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
+#include "textmode/view/TextEditorWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -173,6 +173,7 @@ TEST_F(MainWindowTest, ReadOnlyViewFillsTheWindowWithTheEditor) {
 TEST_F(MainWindowTest, MessagesShowNamesAsPlainTextWithControlCharactersEscaped) {
     startOn(QStringLiteral("a.txt"), "abc");
     emit shell.message(QStringLiteral("Cannot open \"<b>bold</b>\x1b[2J\u202Etxt.exe\"\nsecond line"));
+    QCoreApplication::processEvents();  // a message shows once the current event is done
     OverlayPanel* dialog = window->overlay();
     ASSERT_TRUE(dialog->isUp());
     EXPECT_EQ(dialog->dialog().word, "message");
@@ -201,7 +202,8 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), 0) << arg;
         const QByteArray out = p.readAllStandardOutput();
-        EXPECT_TRUE(out.contains(std::strcmp(arg, "--help") == 0 ? "Usage: quillbox" : "Quillbox 3.01")) << arg;
+        EXPECT_TRUE(out.contains(std::strcmp(arg, "--help") == 0 ? "Usage: quillbox" : "Quillbox 3.01"))
+            << arg;
     }
 }
 
@@ -240,7 +242,8 @@ TEST(CommandLine, ConvertRunsWithoutADisplayAndFailsClearly) {
         return p.exitCode();
     };
     QByteArray err;
-    EXPECT_EQ(run({"--convert", QStringLiteral(QUILLBOX_FIXTURES "/mosa/worked_example.mosa"), out}, &err), 0);
+    EXPECT_EQ(run({"--convert", QStringLiteral(QUILLBOX_FIXTURES "/mosa/worked_example.mosa"), out}, &err),
+              0);
     EXPECT_TRUE(QFile::exists(out));
     EXPECT_NE(run({"--convert", bad, dir.filePath(QStringLiteral("o2.mosa"))}, &err), 0);
     EXPECT_EQ(err, (bad + ": line 1: 'x' is not a column count\n").toUtf8());
@@ -265,8 +268,8 @@ TEST_F(MainWindowTest, SecondClickOnACellRunsItsAction) {
     EXPECT_EQ(page->scroll().scrollY, 25 - (25 + 29 * 24));  // row 30 at the top
     // The wheel never goes above the top.
     page->scroll().scrollY = -150;
-    QWheelEvent up(QPointF(100, 100), page->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(100, 100), page->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(page, &up);
     EXPECT_EQ(page->scroll().scrollY, 0);
 }

@@ -236,6 +236,7 @@ TEST_F(OverlayPanelTest, NewFileChooserWalksItsListsAndMakesTheDocument) {
 
     // Ctrl+N while another dialog is up puts that dialog away instead.
     emit shell().message(QStringLiteral("note"));
+    QCoreApplication::processEvents();
     ASSERT_TRUE(panel()->isUp());
     shell().commands.run(QLatin1String(cmd::NewFile));
     EXPECT_FALSE(panel()->isUp());
@@ -263,7 +264,7 @@ TEST_F(OverlayPanelTest, FileInformationShowsTheFactsAndOnlyForItsTypes) {
     EXPECT_FALSE(panel()->isUp());
 
     const QString file = startOn(QStringLiteral("three.txt"), "ab\n\ncde");
-    shell().commands.run(QLatin1String(cmd::FileInformation));
+    QTest::keyClick(window->textEditor(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_TRUE(panel()->isUp());
     EXPECT_EQ(shell().state().overlay, "info file");
     EXPECT_EQ(panel()->size(), QSize(700, 650));
@@ -380,6 +381,8 @@ TEST_F(OverlayPanelTest, EscOnTheOverwriteQuestionAnswersNoAndKeepsTheSaveAsPane
     EXPECT_TRUE(window->openPanel()->isVisible());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(readBytes(other), "keep me");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), name);  // the name can be typed again at once
 }
 
 TEST_F(OverlayPanelTest, BackListsTheHistoryInTheOpenPanelAndARowOpensItsFile) {
@@ -419,4 +422,81 @@ TEST_F(OverlayPanelTest, APickForAnotherPurposeHandsTheFileOnAndOpensNothing) {
     // The next "Open file" shows every file again and opens what is clicked.
     shell().commands.run(QLatin1String(cmd::OpenFile));
     EXPECT_EQ(files->panelState().mask, "*.*");
+}
+
+TEST_F(OverlayPanelTest, AQuestionKeepsTheWindowBelowItUntilItIsAnswered) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    const QString other = box.path(QStringLiteral("docs/b.txt"));
+    writeBytes(other, "b");
+    shell().commands.run(QLatin1String(cmd::OpenFile));
+    typeIntoText();
+    ASSERT_FALSE(window->close());
+    ASSERT_TRUE(panel()->asksQuestion());
+    // Presses beside the question land on the cover, not on the file panel or the editor.
+    const QPoint onFiles = window->openPanel()->geometry().center();
+    EXPECT_EQ(window->childAt(onFiles), panel()->cover());
+    EXPECT_EQ(window->childAt(window->textEditor()->geometry().topLeft() + QPoint(10, 10)), panel()->cover());
+    QTest::mouseClick(panel()->cover(), Qt::LeftButton, {}, onFiles);
+    EXPECT_TRUE(panel()->isUp());
+    // F5 waits for the answer too.
+    QTest::keyClick(panel(), Qt::Key_F5);
+    EXPECT_TRUE(window->openPanel()->isVisible());
+    EXPECT_EQ(panel()->dialog().title, "Closing Quillbox");
+    // Another request (a key that opens a file) is asked about in its own words; "No"
+    // then opens it and the window stays.
+    ASSERT_TRUE(shell().files.OpenSelectedFile(other));
+    ASSERT_TRUE(panel()->isUp());
+    EXPECT_EQ(panel()->dialog().title, "");
+    QTest::keyClick(panel(), Qt::Key_N);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shell().state().currentFile, other);
+}
+
+TEST_F(OverlayPanelTest, SaveAsGivesTheNewFileItsOwnAttributes) {
+    const QString file = box.path(QStringLiteral("docs/ro.txt"));
+    writeBytes(file, "abc");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    startWindow(file);
+    ASSERT_EQ(shell().state().fileReadOnly, 1);
+    ASSERT_TRUE(shell().files.CommitSaveAs(box.path(QStringLiteral("docs/copy.txt")), false).value());
+    EXPECT_EQ(shell().state().fileReadOnly, 0);
+    EXPECT_EQ(window->statusLabels().attribute->text(), "Read/Write");
+    typeIntoText();
+    ASSERT_FALSE(window->close());
+    EXPECT_EQ(panel()->dialog().word, "wantsave");
+}
+
+TEST_F(OverlayPanelTest, AnUnnamedDocumentIsNotCalledByItsCopyNumber) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    shell().commands.run(QLatin1String(cmd::NewFile));
+    QTest::keyClick(panel()->choiceList(), Qt::Key_Return);  // Txt
+    ASSERT_EQ(shell().state().currentFile, "");
+    shell().state().currentFileName = QStringLiteral("1");  // as the version store numbers it
+    typeIntoText();
+    ASSERT_FALSE(window->close());
+    EXPECT_EQ(panel()->dialog().headline, "The document has been changed...");
+}
+
+TEST_F(OverlayPanelTest, AMessageAboutABadNameShowsAboveTheFilePanel) {
+    writeBytes(box.dataDir() + QStringLiteral("/skins/Standard/coordinats.ini"),
+               "[Message]\r\nTextTop=44\r\nButtonLeft=24\r\nButtonTopI=40\r\n");
+    QImage sign(32, 32, QImage::Format_RGB32);
+    sign.fill(Qt::yellow);
+    ASSERT_TRUE(sign.save(box.dataDir() + QStringLiteral("/skins/Standard/warning.bmp")));
+    startOn(QStringLiteral("a.txt"), "abc");
+    shell().commands.run(QLatin1String(cmd::SaveAs));
+    QLineEdit* name = window->openPanel()->nameEntry();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    name->setFocus();
+    name->setText(QStringLiteral("sub/x"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel()->dialog().word, "message");  // the Enter that was refused does not close it
+    QWidget* top = window->childAt(panel()->geometry().center());
+    EXPECT_TRUE(top == panel() || panel()->isAncestorOf(top));
+    // The skin places messages at x 24, where the warning sign stands: the text starts beside it.
+    ASSERT_FALSE(panel()->skin().warning.isNull());
+    EXPECT_GE(panel()->messageOrigin().x(), 20 + 32);
+    EXPECT_FALSE(QFileInfo::exists(box.path(QStringLiteral("docs/sub/x.txt"))));
 }

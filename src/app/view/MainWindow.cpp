@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <algorithm>
 
 MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
@@ -93,6 +94,11 @@ void MainWindow::connectShell() {
     connect(&shell_, &Shell::changed, this, &MainWindow::refresh);
     connect(&shell_, &Shell::message, this, &MainWindow::showMessage);
     connect(overlay_, &OverlayPanel::closed, this, &MainWindow::showNextMessage, Qt::QueuedConnection);
+    // Back from a question over "Save as": the name is typed again where it was.
+    connect(overlay_, &OverlayPanel::closed, this, [this] {
+        if (!overlay_->isUp() && openPanel_->isVisible() && openPanel_->panelState().saving())
+            openPanel_->nameEntry()->setFocus();
+    });
     connect(&shell_.files, &DocumentFiles::closeApproved, this, [this] {
         closing_ = true;
         close();
@@ -210,7 +216,7 @@ void MainWindow::refresh() {
     if (overlay_->isUp()) {
         // The dialog stays on top of whatever view was raised, and keeps the focus
         // where it has it (its list, a field of its own).
-        overlay_->raise();
+        overlay_->raiseAbove();
         QWidget* inside = QApplication::focusWidget();
         focusTarget = inside && overlay_->isAncestorOf(inside) ? inside : overlay_->focusTarget();
     }
@@ -230,6 +236,7 @@ void MainWindow::relayout() {
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
     labels_.place(l);
     overlay_->recentre();
+    overlay_->raiseAbove();  // the file panel was just raised beside the editor
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -260,10 +267,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // While a dialog is up its keys come first; plain keys it does not take go to
     // the dialog's own list, not to the window's commands (Esc must not close the
-    // window under a question). Keys with Ctrl or Alt and the function keys still
-    // reach the window.
+    // window under a question). Keys with Ctrl or Alt still reach the window, and
+    // the function keys too unless a question waits for its answer.
+    const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
     if (overlay_->isUp() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        !(key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)) {
+        (!functionKey || overlay_->asksQuestion())) {
         if (overlay_->handleKey(key->key())) return true;
         return !overlay_->isAncestorOf(target);
     }
@@ -296,7 +304,9 @@ void MainWindow::showMessage(const QString& text) {
     QStringList lines = text.split(u'\n');
     for (QString& line : lines) line = escapedForMessage(line);
     pendingMessages_ << lines.join(u'\n');
-    showNextMessage();
+    // Shown once the event that led to it is done: an Enter that was refused with
+    // a message travels on to the window afterwards and must not also close it.
+    QTimer::singleShot(0, this, &MainWindow::showNextMessage);
 }
 
 // One message at a time, and none over a question: a question is never put away

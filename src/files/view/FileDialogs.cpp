@@ -33,10 +33,17 @@ void FileDialogs::registerCommands(CommandRegistry& c) {
 }
 
 void FileDialogs::showSaveQuestion(const QString& overlayWord) {
-    DialogSpec spec = dialogs::saveQuestion(overlayWord, app_.state().currentFileName);
+    // A document without a file has only the version store's number as its name.
+    const AppState& state = app_.state();
+    const bool named = !state.currentFile.isEmpty() && state.currentFile != words::kStencils;
+    DialogSpec spec = dialogs::saveQuestion(overlayWord, named ? state.currentFileName : QString());
     // The strip's title names what asked: only a close is "Closing Quillbox".
     if (!files_.questionClosesWindow()) spec.title.clear();
+    // Asked again for another request while it is up: the question is redrawn for
+    // it, and the one it replaces is not a Cancel.
+    askingAgain_ = true;
     overlay_.openDialog(spec);
+    askingAgain_ = false;
 }
 
 void FileDialogs::showOverwriteQuestion(const QString& target) {
@@ -67,6 +74,6 @@ void FileDialogs::answer(int button) {
 void FileDialogs::dismissed() {
     const QString word = overlay_.closedDialog().word;
     // A save question put away unanswered keeps the document: it counts as Cancel.
-    if (isSaveQuestion(word)) files_.answerSaveQuestion(false, false);
+    if (isSaveQuestion(word) && !askingAgain_) files_.answerSaveQuestion(false, false);
     if (word == words::kWantOverwrite) overwriteTarget_.clear();
 }

@@ -33,4 +33,5 @@ private:
     OverlayPanel& overlay_;
     QWidget* window_;
     QString overwriteTarget_;
+    bool askingAgain_ = false;
 };

@@ -7,6 +7,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 const std::array<QString, 3> kCaptions = {QStringLiteral("Yes"), QStringLiteral("No"),
@@ -19,7 +22,27 @@ QStringList captionsOf(const DialogSpec& spec) {
     return out;
 }
 constexpr QSize kFallbackButton{89, 26};
+constexpr QPoint kWarningAt{20, 45};
 
+// A see-through cover over the window under the dialog that takes the presses.
+class DialogCover : public QWidget {
+public:
+    DialogCover(QWidget* window, std::function<void()> pressed)
+        : QWidget(window), pressed_(std::move(pressed)) {
+        setObjectName(QStringLiteral("DialogCover"));
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        pressed_();
+    }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+
+private:
+    std::function<void()> pressed_;
+};
 }  // namespace
 
 QSize buttonSize(const ButtonPictures& pictures) {
@@ -51,6 +74,13 @@ OverlayPanel::OverlayPanel(AppContext& app, QWidget* window) : QWidget(window), 
     connect(choices_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit choiceChosen(choices_->row(item), item->text()); });
     hide();
+
+    // Presses beside a dialog land here: a question stays until it is answered,
+    // any other dialog goes away.
+    cover_ = new DialogCover(window, [this] {
+        if (up_ && !asksQuestion()) dismiss();
+    });
+    cover_->hide();
 }
 
 OverlayPanel::~OverlayPanel() {
@@ -120,9 +150,17 @@ void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
     app_.view().overlayPanel = true;
     up_ = true;
     show();
-    raise();
+    raiseAbove();
     focusTarget()->setFocus();
     update();
+}
+
+void OverlayPanel::raiseAbove() {
+    if (!up_) return;
+    if (parentWidget()) cover_->setGeometry(parentWidget()->rect());
+    cover_->show();
+    cover_->raise();
+    raise();
 }
 
 void OverlayPanel::recentre() {
@@ -160,6 +198,16 @@ void OverlayPanel::drawSurface() {
 
 QWidget* OverlayPanel::focusTarget() {
     return spec_.kind == DialogKind::Choices ? static_cast<QWidget*>(choices_) : this;
+}
+
+QPoint OverlayPanel::messageOrigin() const {
+    if (plain_) return QPoint(20, 45);
+    QPoint at = look_.message;
+    // The warning sign stands at (20, 45): a message placed for a dialog without it
+    // starts to the sign's right instead of under it.
+    if (spec_.warning && !skin_.warning.isNull())
+        at.setX(std::max(at.x(), kWarningAt.x() + skin_.warning.width() + 10));
+    return at;
 }
 
 int OverlayPanel::buttonCount() const {
@@ -202,7 +250,7 @@ void OverlayPanel::paintEvent(QPaintEvent*) {
     if (spec_.kind == DialogKind::Buttons || spec_.kind == DialogKind::Choices) {
         const QColor text = plain_ ? colorFromBgr(plaindialog::kMessageText) : look_.text;
         p.setPen(text);
-        const QPoint at = plain_ ? QPoint(20, 45) : look_.message;
+        const QPoint at = messageOrigin();
         const int lineHeight = p.fontMetrics().height();
         if (plain_ && !spec_.headline.isEmpty()) {
             // The plain panel has no room above its message: the headline is its title.
@@ -216,7 +264,7 @@ void OverlayPanel::paintEvent(QPaintEvent*) {
         const QRect messageBox(
             at, QSize(std::max(10, width() - at.x() - 20), std::max(lineHeight, height() - at.y())));
         p.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, spec_.message);
-        if (spec_.warning && !plain_ && !skin_.warning.isNull()) p.drawImage(20, 45, skin_.warning);
+        if (spec_.warning && !plain_ && !skin_.warning.isNull()) p.drawImage(kWarningAt, skin_.warning);
     }
     if (plain_ && spec_.kind == DialogKind::Buttons) return;  // the rectangles are on the surface
     const std::array<const ButtonPictures*, 3> pictures = {&skin_.yes, &skin_.no, &skin_.cancel};
@@ -333,6 +381,7 @@ void OverlayPanel::closeOverlay() {
     if (content_) content_->closing();
     content_ = nullptr;
     hide();
+    cover_->hide();
     choices_->hide();
     choices_->clear();
     if (app_.state().overlay == spec_.word) app_.state().overlay.clear();

@@ -66,6 +66,8 @@ public:
     ButtonState buttonState(int index) const;
     QRect buttonRect(int index) const;
     int buttonCount() const;
+    // Where the message (and the line above it) is written.
+    QPoint messageOrigin() const;
     QListWidget* choiceList() const { return choices_; }
     // Where the keyboard goes while the dialog is up: its list, or the panel.
     QWidget* focusTarget();
@@ -76,6 +78,13 @@ public:
     const QImage& surface() const { return surface_; }
     // Places the panel again after the window changed its size.
     void recentre();
+    // Puts the panel (and the cover under it) above every other part of the window.
+    void raiseAbove();
+    // A question (Yes/No/Cansel) must be answered: nothing under it takes the mouse
+    // or the window's function keys meanwhile.
+    bool asksQuestion() const { return up_ && spec_.kind == DialogKind::Buttons && !spec_.closesItself; }
+    // The cover that takes the presses beside the dialog.
+    QWidget* cover() const { return cover_; }
 
 signals:
     // 0 first ("Yes"), 1 second ("No"), 2 third ("Cansel").
@@ -117,4 +126,5 @@ private:
     int pressed_ = -1;
     ButtonPlaces places_;
     QListWidget* choices_ = nullptr;
+    QWidget* cover_ = nullptr;
 };
