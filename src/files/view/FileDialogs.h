@@ -9,8 +9,9 @@
 class OverlayPanel;
 class QWidget;
 
-// The questions of opening and saving asked over the window: the save question
-// before a replace.
+// The questions of opening and saving, asked in the window's overlay panel: the
+// save question before a replace or the close, and the overwrite question of
+// "Save as".
 class FileDialogs : public QObject {
     Q_OBJECT
 public:
@@ -25,11 +26,11 @@ public:
     void showOverwriteQuestion(const QString& target);
 
 private:
-    DocumentFiles& files_;
-    AppContext& app_;
     void answer(int button);
     void dismissed();
 
+    DocumentFiles& files_;
+    AppContext& app_;
     OverlayPanel& overlay_;
     QWidget* window_;
     QString overwriteTarget_;

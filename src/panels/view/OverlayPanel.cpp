@@ -89,7 +89,6 @@ OverlayPanel::~OverlayPanel() {
 
 void OverlayPanel::setSkin(const QString& skinDir) {
     const ButtonPictures cancel = skin_.cancel;
-    skinDir_ = skinDir;
     skin_ = loadDialogSkin(skinDir);
     // The third button's pictures are read once per run.
     if (cancelLoaded_) skin_.cancel = cancel;

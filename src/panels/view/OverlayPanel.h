@@ -111,7 +111,6 @@ private:
     void setFocusButton(int index);
 
     AppContext& app_;
-    QString skinDir_;
     DialogSkin skin_;
     bool cancelLoaded_ = false;
     DialogLook look_;
