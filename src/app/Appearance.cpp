@@ -12,6 +12,13 @@ QColor colorFromBgr(quint32 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+PanelColors readPanelColors(const Settings& s) {
+    const QString message = QStringLiteral("Message");
+    return {colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF)),
+            colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 12369084)),
+            colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0))};
+}
+
 Appearance readAppearance(const Settings& s) {
     Appearance a;
     const QString toolbar = QStringLiteral("Toolbar");

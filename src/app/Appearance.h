@@ -23,6 +23,13 @@ struct Appearance {
 };
 
 QColor colorFromBgr(quint32 bgr);
+
+// The colours of the in-window panels and list pages (color.ini [Message]): frames,
+// title bands and their texts.
+struct PanelColors {
+    QColor pole, fixed, text;  // ColorPole, FixedColor, ColorText
+};
+PanelColors readPanelColors(const Settings& settings);
 Appearance readAppearance(const Settings& settings);
 
 // Where the main parts of the window sit for a client area of `client`.

@@ -12,53 +12,53 @@ QString changedHeadline(const QString& currentFileName) {
     return QStringLiteral("File \"%1\" has changed...").arg(currentFileName);
 }
 
-DialogSpec saveQuestion(const QString& overlayWord, const QString& currentFileName) {
-    DialogSpec spec;
-    spec.word = overlayWord;
+DialogSetup saveQuestion(const QString& overlayWord, const QString& currentFileName) {
+    DialogSetup setup;
+    setup.word = overlayWord;
     const bool readOnly = overlayWord == words::kWantSaveRO;
-    spec.section = readOnly ? QStringLiteral("wantsaveRO") : QStringLiteral("Message");
-    spec.message = readOnly ? kReadOnlyQuestion : kSaveQuestion;
-    spec.warning = readOnly;
-    spec.headline = changedHeadline(currentFileName);
-    spec.title = QStringLiteral("Closing Quillbox");
-    spec.buttons = 3;
-    spec.initialFocus = 0;
-    return spec;
+    setup.section = readOnly ? QStringLiteral("wantsaveRO") : QStringLiteral("Message");
+    setup.message = readOnly ? kReadOnlyQuestion : kSaveQuestion;
+    setup.warning = readOnly;
+    setup.headline = changedHeadline(currentFileName);
+    setup.title = QStringLiteral("Closing Quillbox");
+    setup.buttons = 3;
+    setup.initialFocus = 0;
+    return setup;
 }
 
-DialogSpec overwriteQuestion() {
-    DialogSpec spec;
-    spec.word = words::kWantOverwrite;
-    spec.message = kOverwriteQuestion;
-    spec.buttons = 2;
-    spec.overwriteLayout = true;
+DialogSetup overwriteQuestion() {
+    DialogSetup setup;
+    setup.word = words::kWantOverwrite;
+    setup.message = kOverwriteQuestion;
+    setup.buttons = 2;
+    setup.overwriteLayout = true;
     // Nothing is selected at first: Enter alone must not overwrite a file.
-    spec.initialFocus = -1;
-    return spec;
+    setup.initialFocus = -1;
+    return setup;
 }
 
-DialogSpec message(const QString& text) {
-    DialogSpec spec;
-    spec.word = words::kMessage;
-    spec.message = text;
-    spec.warning = true;
-    spec.buttons = 1;
-    spec.initialFocus = 0;
-    spec.closesItself = true;
-    return spec;
+DialogSetup message(const QString& text) {
+    DialogSetup setup;
+    setup.word = words::kMessage;
+    setup.message = text;
+    setup.warning = true;
+    setup.buttons = 1;
+    setup.initialFocus = 0;
+    setup.closesItself = true;
+    return setup;
 }
 
-bool answersWithButtons(const DialogSpec& spec) {
-    return spec.kind == DialogKind::Buttons && spec.buttons > 0;
+bool answersWithButtons(const DialogSetup& setup) {
+    return setup.kind == DialogKind::Buttons && setup.buttons > 0;
 }
 
 }  // namespace dialogs
 
-DialogKeyAnswer answerDialogKey(const DialogSpec& spec, int focus, int key) {
+DialogKeyAnswer answerDialogKey(const DialogSetup& setup, int focus, int key) {
     using A = DialogKeyAnswer;
-    if (key == Qt::Key_Escape) return {A::Dismiss, spec.buttons >= 3 ? 2 : 1};
-    if (!dialogs::answersWithButtons(spec)) return {};
-    const int last = spec.buttons - 1;
+    if (key == Qt::Key_Escape) return {A::Dismiss, setup.buttons >= 3 ? 2 : 1};
+    if (!dialogs::answersWithButtons(setup)) return {};
+    const int last = setup.buttons - 1;
     switch (key) {
         case Qt::Key_Left:
         case Qt::Key_Right:

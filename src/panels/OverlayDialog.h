@@ -8,7 +8,7 @@
 // section, the buttons or the choice list. Only one dialog is up at a time.
 enum class DialogKind { Buttons, Choices, About, Info };
 
-struct DialogSpec {
+struct DialogSetup {
     DialogKind kind = DialogKind::Buttons;
     QString word;                                 // `overlay` while the dialog is up
     QString section = QStringLiteral("Message");  // its size.ini / coordinats.ini section
@@ -33,13 +33,13 @@ inline const QString kOverwriteQuestion = QStringLiteral("The file already exist
 // The line above a save question: which document has changed.
 QString changedHeadline(const QString& currentFileName);
 // "wantsave" or "wantsaveRO" for the document named `currentFileName`.
-DialogSpec saveQuestion(const QString& overlayWord, const QString& currentFileName);
-DialogSpec overwriteQuestion();
+DialogSetup saveQuestion(const QString& overlayWord, const QString& currentFileName);
+DialogSetup overwriteQuestion();
 // A message the user acknowledges with "OK" (Enter, Esc or a click).
-DialogSpec message(const QString& text);
+DialogSetup message(const QString& text);
 // Whether the dialog's answer keys follow its selected button (the save questions
 // and the overwrite question; list dialogs answer with their list).
-bool answersWithButtons(const DialogSpec& spec);
+bool answersWithButtons(const DialogSetup& setup);
 }  // namespace dialogs
 
 // What a key does in a button dialog, given the selected button.
@@ -47,4 +47,4 @@ struct DialogKeyAnswer {
     enum Action { None, Move, Press, Dismiss } action = None;
     int button = -1;  // the button pressed or newly selected
 };
-DialogKeyAnswer answerDialogKey(const DialogSpec& spec, int focus, int key);
+DialogKeyAnswer answerDialogKey(const DialogSetup& setup, int focus, int key);

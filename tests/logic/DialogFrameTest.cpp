@@ -96,14 +96,14 @@ TEST(DialogFrame, TitleStripBlendsChannelByChannel) {
 }
 
 TEST(DialogKeys, ArrowsMoveTheSelectionAndStopAtTheEnds) {
-    const DialogSpec save = dialogs::saveQuestion(QStringLiteral("wantsave"), QStringLiteral("a.txt"));
+    const DialogSetup save = dialogs::saveQuestion(QStringLiteral("wantsave"), QStringLiteral("a.txt"));
     int focus = save.initialFocus;
     EXPECT_EQ(focus, 0);
     for (int i = 0; i < 3; ++i) focus = answerDialogKey(save, focus, Qt::Key_Right).button;
     EXPECT_EQ(focus, 2);
     EXPECT_EQ(answerDialogKey(save, 0, Qt::Key_Left).button, 0);
     // The overwrite question has two buttons and none selected at first.
-    const DialogSpec over = dialogs::overwriteQuestion();
+    const DialogSetup over = dialogs::overwriteQuestion();
     EXPECT_EQ(answerDialogKey(over, 1, Qt::Key_Right).button, 1);
     EXPECT_EQ(answerDialogKey(over, -1, Qt::Key_Return).action, DialogKeyAnswer::None);
     EXPECT_EQ(answerDialogKey(over, -1, Qt::Key_Right).button, 0);
@@ -123,9 +123,9 @@ TEST(DialogKeys, KeysFollowTheButtonsInBothSaveQuestions) {
         {0, Qt::Key_A, DialogKeyAnswer::None, -1},
     };
     for (const QString& word : {QStringLiteral("wantsave"), QStringLiteral("wantsaveRO")}) {
-        const DialogSpec spec = dialogs::saveQuestion(word, QString());
+        const DialogSetup setup = dialogs::saveQuestion(word, QString());
         for (const Case& c : cases) {
-            const DialogKeyAnswer a = answerDialogKey(spec, c.focus, c.key);
+            const DialogKeyAnswer a = answerDialogKey(setup, c.focus, c.key);
             EXPECT_EQ(a.action, c.action) << word.toStdString() << " key " << c.key;
             if (c.button >= 0) {
                 EXPECT_EQ(a.button, c.button) << word.toStdString() << " key " << c.key;
@@ -135,7 +135,7 @@ TEST(DialogKeys, KeysFollowTheButtonsInBothSaveQuestions) {
 }
 
 TEST(DialogTexts, SaveQuestionsNameTheDocument) {
-    const DialogSpec ro = dialogs::saveQuestion(QStringLiteral("wantsaveRO"), QStringLiteral("notes.txt"));
+    const DialogSetup ro = dialogs::saveQuestion(QStringLiteral("wantsaveRO"), QStringLiteral("notes.txt"));
     EXPECT_EQ(ro.message, "The file is READ-ONLY attribute! Are you sure you want to save changes?");
     EXPECT_EQ(ro.section, "wantsaveRO");
     EXPECT_TRUE(ro.warning);

@@ -36,13 +36,13 @@ void FileDialogs::showSaveQuestion(const QString& overlayWord) {
     // A document without a file has only the version store's number as its name.
     const AppState& state = app_.state();
     const bool named = !state.currentFile.isEmpty() && state.currentFile != words::kStencils;
-    DialogSpec spec = dialogs::saveQuestion(overlayWord, named ? state.currentFileName : QString());
+    DialogSetup setup = dialogs::saveQuestion(overlayWord, named ? state.currentFileName : QString());
     // The strip's title names what asked: only a close is "Closing Quillbox".
-    if (!files_.questionClosesWindow()) spec.title.clear();
+    if (!files_.questionClosesWindow()) setup.title.clear();
     // Asked again for another request while it is up: the question is redrawn for
     // it, and the one it replaces is not a Cancel.
     askingAgain_ = true;
-    overlay_.openDialog(spec);
+    overlay_.openDialog(setup);
     askingAgain_ = false;
 }
 

@@ -7,10 +7,10 @@
 
 HistoryPageLook readHistoryPageLook(const Settings& s, const QString& skinDir) {
     HistoryPageLook look;
-    const QString message = QStringLiteral("Message");
-    look.pole = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF));
-    look.fixed = colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 12369084));
-    look.text = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0));
+    const PanelColors colors = readPanelColors(s);
+    look.pole = colors.pole;
+    look.fixed = colors.fixed;
+    look.text = colors.text;
     look.closeButton = QImage(skinDir + QStringLiteral("z_ib_cw.bmp"));
     look.closeButtonHover = QImage(skinDir + QStringLiteral("z_ib_cw_a.bmp"));
     return look;

@@ -239,9 +239,10 @@ void OpenFilePanelWidget::readLook() {
     look_.listBack = colorFromBgr(s.color.readColor(dialog, QStringLiteral("Colorfon"), 0xFFFFFF));
     look_.listText = colorFromBgr(s.color.readColor(dialog, QStringLiteral("Colortext"), 0x000000));
     look_.fon = colorFromBgr(s.color.readColor(message, QStringLiteral("Fon"), 0xE8E8E8));
-    look_.pole = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF));
-    look_.fixed = colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 0xBCBCBC));
-    look_.text = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0x000000));
+    const PanelColors colors = readPanelColors(s);
+    look_.pole = colors.pole;
+    look_.fixed = colors.fixed;
+    look_.text = colors.text;
     const QString skin = app_.state().skinDir;
     auto load = [&skin](const char* name) { return QImage(skin + QLatin1String(name)); };
     look_.fonTile = load("bf_fon.bmp");

@@ -30,12 +30,12 @@ void AboutPanel::open() {
     webPage_ = app_.settings().options.readString(QStringLiteral("Other"), QStringLiteral("WebPage"));
     picture_ = QImage(app_.state().skinDir + QStringLiteral("quillbox.png"));
     underlined_ = armed_ = cyrillic_ = false;
-    DialogSpec spec;
-    spec.kind = DialogKind::About;
-    spec.word = QStringLiteral("about");
-    spec.panelSize = kPanel;
-    spec.buttons = 0;
-    overlay_.openDialog(spec, this);
+    DialogSetup setup;
+    setup.kind = DialogKind::About;
+    setup.word = QStringLiteral("about");
+    setup.panelSize = kPanel;
+    setup.buttons = 0;
+    overlay_.openDialog(setup, this);
 }
 
 QRect AboutPanel::linkRect() const {

@@ -44,15 +44,21 @@ bool FileInfoPanel::open() {
     facts_.formatVersion = state.formatVersion;
     facts_.encoding = encodingName(state, text_, table_);
     fileinfo::countText(text_.text(), facts_);
+    const Settings& settings = app_.settings();
+    colors_ = readPanelColors(settings);
+    box_ =
+        colorFromBgr(settings.color.readColor(QStringLiteral("Form"), QStringLiteral("Colorfon"), 0xFFFFFF));
+    background_ = colorFromBgr(
+        settings.color.readColor(QStringLiteral("CreateDialog"), QStringLiteral("Fon"), 14211288));
     const QString skinDir = state.skinDir;
     tagsPicture_ = QImage(skinDir + QStringLiteral("b_panel_tags_na.bmp"));
     otherPicture_ = QImage(skinDir + QStringLiteral("b_panel_other_na.bmp"));
-    DialogSpec spec;
-    spec.kind = DialogKind::Info;
-    spec.word = word;
-    spec.panelSize = kPanel;
-    spec.buttons = 0;
-    overlay_.openDialog(spec, this);
+    DialogSetup setup;
+    setup.kind = DialogKind::Info;
+    setup.word = word;
+    setup.panelSize = kPanel;
+    setup.buttons = 0;
+    overlay_.openDialog(setup, this);
     firstOther_ = true;
     showTab(fileinfo::opensOnTags(state.currentExt) ? kTags : kOther);
     return true;
@@ -130,20 +136,13 @@ QRect FileInfoPanel::closeRect() const {
 }
 
 void FileInfoPanel::paint(QPainter& p, QSize surface) {
-    const Settings& s = app_.settings();
-    const QString message = QStringLiteral("Message");
-    const QColor pole = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorPole"), 0xFFFFFF));
-    const QColor fixed = colorFromBgr(s.color.readColor(message, QStringLiteral("FixedColor"), 12369084));
-    const QColor text = colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0));
-    const QColor box =
-        colorFromBgr(s.color.readColor(QStringLiteral("Form"), QStringLiteral("Colorfon"), 0xFFFFFF));
-    const QColor fon =
-        colorFromBgr(s.color.readColor(QStringLiteral("CreateDialog"), QStringLiteral("Fon"), 14211288));
+    const QColor& fixed = colors_.fixed;
+    const QColor& text = colors_.text;
     // Inside the frame the window has its own background.
     if (!overlay_.plain())
         p.fillRect(QRect(15, overlay_.look().stripHeight + 1, surface.width() - 30,
                          surface.height() - overlay_.look().stripHeight - 25),
-                   fon);
+                   background_);
     for (const QString& tab : {kTags, kOther}) {
         const QImage& picture = tab == kTags ? tagsPicture_ : otherPicture_;
         const QRect r = tabRect(tab);
@@ -161,9 +160,9 @@ void FileInfoPanel::paint(QPainter& p, QSize surface) {
         }
     }
     const QRect content(20, kInfoTop, surface.width() - 40, kInfoHeight);
-    p.fillRect(content, box);
+    p.fillRect(content, box_);
     p.fillRect(QRect(QPoint(20, kInfoTop), QPoint(275, kInfoTop + kInfoHeight - 1)), fixed);
-    p.setPen(pole);
+    p.setPen(colors_.pole);
     p.setBrush(Qt::NoBrush);
     p.drawRect(content.adjusted(0, 0, -1, -1));
     QFont font = p.font();

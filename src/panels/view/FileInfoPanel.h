@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Appearance.h"
 #include "app/CommandRegistry.h"
 #include "files/FileInfo.h"
 #include "panels/view/OverlayPanel.h"
@@ -52,5 +53,9 @@ private:
     QList<fileinfo::Row> rows_;
     QList<QLineEdit*> editors_;
     QImage tagsPicture_, otherPicture_;
+    // Read when the window opens.
+    PanelColors colors_;
+    QColor box_;         // the content box: color.ini [Form] Colorfon
+    QColor background_;  // inside the frame: [CreateDialog] Fon
     ButtonState closeState_ = ButtonState::Normal;
 };

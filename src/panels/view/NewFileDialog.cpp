@@ -26,13 +26,13 @@ void NewFileDialog::toggle() {
 }
 
 void NewFileDialog::showStep(const NewFileStep& step) {
-    DialogSpec spec;
-    spec.kind = DialogKind::Choices;
-    spec.word = NewDocuments::kOverlay;
-    spec.message = step.message;
-    spec.choices = step.entries;
+    DialogSetup setup;
+    setup.kind = DialogKind::Choices;
+    setup.word = NewDocuments::kOverlay;
+    setup.message = step.message;
+    setup.choices = step.entries;
     nextList_ = true;
-    overlay_.openDialog(spec);
+    overlay_.openDialog(setup);
     nextList_ = false;
 }
 

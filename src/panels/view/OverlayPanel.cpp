@@ -15,10 +15,10 @@ namespace {
 const std::array<QString, 3> kCaptions = {QStringLiteral("Yes"), QStringLiteral("No"),
                                           QStringLiteral("Cansel")};
 
-QStringList captionsOf(const DialogSpec& spec) {
-    if (spec.buttons == 1) return {QStringLiteral("OK")};
+QStringList captionsOf(const DialogSetup& setup) {
+    if (setup.buttons == 1) return {QStringLiteral("OK")};
     QStringList out;
-    for (int i = 0; i < spec.buttons && i < 3; ++i) out << kCaptions.at(std::size_t(i));
+    for (int i = 0; i < setup.buttons && i < 3; ++i) out << kCaptions.at(std::size_t(i));
     return out;
 }
 constexpr QSize kFallbackButton{89, 26};
@@ -95,22 +95,22 @@ void OverlayPanel::setSkin(const QString& skinDir) {
     cancelLoaded_ = true;
 }
 
-void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
+void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content) {
     const bool replacing = up_;
     if (replacing) {
         // The dialog that was up is left unanswered; whoever opened it hears so.
         if (content_ && content_ != content) content_->closing();
-        closed_ = spec_;
+        closed_ = setup_;
         emit dismissed();
     }
-    spec_ = spec;
+    setup_ = setup;
     content_ = content;
     plain_ = app_.state().plainLayout == u"on";
-    look_ = readDialogLook(app_.settings(), spec.section);
-    QSize panel = plain_ && spec.kind == DialogKind::Buttons ? plaindialog::kPanel : look_.panel;
-    if (spec.panelSize.isValid()) {
-        panel = spec.panelSize;
-    } else if (spec.kind == DialogKind::Choices) {
+    look_ = readDialogLook(app_.settings(), setup.section);
+    QSize panel = plain_ && setup.kind == DialogKind::Buttons ? plaindialog::kPanel : look_.panel;
+    if (setup.panelSize.isValid()) {
+        panel = setup.panelSize;
+    } else if (setup.kind == DialogKind::Choices) {
         const Settings& s = app_.settings();
         panel = QSize(std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Width"), 385),
                                  150, 4000),
@@ -119,15 +119,15 @@ void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
     }
     resize(panel);
     recentre();
-    focus_ = spec.initialFocus;
+    focus_ = setup.initialFocus;
     hovered_ = pressed_ = -1;
-    places_ = placeButtons(panel, look_, buttonSize(spec.buttons == 1 ? skin_.ok : skin_.yes),
-                           buttonSize(skin_.no), buttonSize(skin_.cancel), spec.overwriteLayout);
+    places_ = placeButtons(panel, look_, buttonSize(setup.buttons == 1 ? skin_.ok : skin_.yes),
+                           buttonSize(skin_.no), buttonSize(skin_.cancel), setup.overwriteLayout);
     if (replacing) hide();  // the grab below must see the window, not the old dialog
     drawSurface();
 
     choices_->clear();
-    if (spec.kind == DialogKind::Choices) {
+    if (setup.kind == DialogKind::Choices) {
         const Settings& s = app_.settings();
         const int top = s.coord.readInteger(QStringLiteral("CreateFile"), QStringLiteral("ListTop"), 80);
         const int left = std::max(10, look_.message.x());
@@ -139,13 +139,13 @@ void OverlayPanel::openDialog(const DialogSpec& spec, OverlayContent* content) {
         p.setColor(QPalette::Text,
                    colorFromBgr(s.color.readColor(create, QStringLiteral("Colortext"), 0x202020)));
         choices_->setPalette(p);
-        choices_->addItems(spec.choices);
+        choices_->addItems(setup.choices);
         choices_->setCurrentRow(0);
         choices_->show();
     } else {
         choices_->hide();
     }
-    app_.state().overlay = spec.word;
+    app_.state().overlay = setup.word;
     app_.view().overlayPanel = true;
     up_ = true;
     show();
@@ -171,8 +171,8 @@ void OverlayPanel::recentre() {
 void OverlayPanel::drawSurface() {
     surface_ = QImage(size(), QImage::Format_RGB32);
     QPainter p(&surface_);
-    if (plain_ && spec_.kind == DialogKind::Buttons) {
-        plaindialog::paint(p, size(), captionsOf(spec_));
+    if (plain_ && setup_.kind == DialogKind::Buttons) {
+        plaindialog::paint(p, size(), captionsOf(setup_));
         return;
     }
     if (plain_) {
@@ -181,22 +181,22 @@ void OverlayPanel::drawSurface() {
         return;
     }
     paintDialogFrame(p, size(), skin_, look_.background);
-    if (!look_.translucent || !parentWidget() || spec_.kind == DialogKind::About) return;
+    if (!look_.translucent || !parentWidget() || setup_.kind == DialogKind::About) return;
     // The window's own rendering under the strip, one pixel inside the panel: a
     // grab of the screen is not allowed everywhere (Wayland), the window's is.
     const QRect strip(pos() + QPoint(1, 1), QSize(width(), look_.stripHeight));
     const QImage under = parentWidget()->grab(strip).toImage();
     const QImage frame = surface_.copy(0, 1, width(), look_.stripHeight);
     p.drawImage(0, 1, blendTitleStrip(frame, under, look_.blendPercent));
-    if (!spec_.title.isEmpty()) {
+    if (!setup_.title.isEmpty()) {
         p.setPen(look_.titleText);
         const int y = 1 + (look_.stripHeight - p.fontMetrics().height()) / 2 + p.fontMetrics().ascent();
-        p.drawText(10, y, spec_.title);
+        p.drawText(10, y, setup_.title);
     }
 }
 
 QWidget* OverlayPanel::focusTarget() {
-    return spec_.kind == DialogKind::Choices ? static_cast<QWidget*>(choices_) : this;
+    return setup_.kind == DialogKind::Choices ? static_cast<QWidget*>(choices_) : this;
 }
 
 QPoint OverlayPanel::messageOrigin() const {
@@ -204,17 +204,17 @@ QPoint OverlayPanel::messageOrigin() const {
     QPoint at = look_.message;
     // The warning sign stands at (20, 45): a message placed for a dialog without it
     // starts to the sign's right instead of under it.
-    if (spec_.warning && !skin_.warning.isNull())
+    if (setup_.warning && !skin_.warning.isNull())
         at.setX(std::max(at.x(), kWarningAt.x() + skin_.warning.width() + 10));
     return at;
 }
 
 int OverlayPanel::buttonCount() const {
-    return spec_.kind == DialogKind::Buttons ? spec_.buttons : 0;
+    return setup_.kind == DialogKind::Buttons ? setup_.buttons : 0;
 }
 
 QRect OverlayPanel::buttonRect(int index) const {
-    if (plain_ && spec_.kind == DialogKind::Buttons) return plaindialog::button(index, size());
+    if (plain_ && setup_.kind == DialogKind::Buttons) return plaindialog::button(index, size());
     switch (index) {
         case 0:
             return places_.first;
@@ -246,30 +246,30 @@ void OverlayPanel::paintEvent(QPaintEvent*) {
     if (content_) {
         content_->paint(p, size());
     }
-    if (spec_.kind == DialogKind::Buttons || spec_.kind == DialogKind::Choices) {
+    if (setup_.kind == DialogKind::Buttons || setup_.kind == DialogKind::Choices) {
         const QColor text = plain_ ? colorFromBgr(plaindialog::kMessageText) : look_.text;
         p.setPen(text);
         const QPoint at = messageOrigin();
         const int lineHeight = p.fontMetrics().height();
-        if (plain_ && !spec_.headline.isEmpty()) {
+        if (plain_ && !setup_.headline.isEmpty()) {
             // The plain panel has no room above its message: the headline is its title.
             p.setPen(Qt::white);
             p.drawText(QRect(10, 0, width() - 20, plaindialog::kTopBandHeight),
-                       Qt::AlignVCenter | Qt::AlignLeft, spec_.headline);
+                       Qt::AlignVCenter | Qt::AlignLeft, setup_.headline);
             p.setPen(text);
-        } else if (!spec_.headline.isEmpty()) {
-            p.drawText(QPoint(at.x(), at.y() - 5 - lineHeight + p.fontMetrics().ascent()), spec_.headline);
+        } else if (!setup_.headline.isEmpty()) {
+            p.drawText(QPoint(at.x(), at.y() - 5 - lineHeight + p.fontMetrics().ascent()), setup_.headline);
         }
         const QRect messageBox(
             at, QSize(std::max(10, width() - at.x() - 20), std::max(lineHeight, height() - at.y())));
-        p.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, spec_.message);
-        if (spec_.warning && !plain_ && !skin_.warning.isNull()) p.drawImage(kWarningAt, skin_.warning);
+        p.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, setup_.message);
+        if (setup_.warning && !plain_ && !skin_.warning.isNull()) p.drawImage(kWarningAt, skin_.warning);
     }
-    if (plain_ && spec_.kind == DialogKind::Buttons) return;  // the rectangles are on the surface
+    if (plain_ && setup_.kind == DialogKind::Buttons) return;  // the rectangles are on the surface
     const std::array<const ButtonPictures*, 3> pictures = {&skin_.yes, &skin_.no, &skin_.cancel};
     for (int i = 0; i < buttonCount(); ++i) {
-        const ButtonPictures& pics = spec_.buttons == 1 ? skin_.ok : *pictures.at(std::size_t(i));
-        paintPictureButton(p, pics, buttonRect(i), buttonState(i), captionsOf(spec_).value(i), look_);
+        const ButtonPictures& pics = setup_.buttons == 1 ? skin_.ok : *pictures.at(std::size_t(i));
+        paintPictureButton(p, pics, buttonRect(i), buttonState(i), captionsOf(setup_).value(i), look_);
     }
 }
 
@@ -280,7 +280,7 @@ void OverlayPanel::setFocusButton(int index) {
 
 void OverlayPanel::choose(int index) {
     if (index < 0) return;
-    if (spec_.closesItself) {
+    if (setup_.closesItself) {
         closeOverlay();
         return;
     }
@@ -289,33 +289,25 @@ void OverlayPanel::choose(int index) {
 
 bool OverlayPanel::handleKey(int key) {
     if (!up_) return false;
-    if (spec_.kind == DialogKind::Choices) {
+    if (setup_.kind != DialogKind::Buttons) {
         if (key == Qt::Key_Escape) {
             dismiss();
             return true;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && choices_->currentItem()) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (setup_.kind == DialogKind::Choices && enter && choices_->currentItem()) {
             emit choiceChosen(choices_->currentRow(), choices_->currentItem()->text());
             return true;
         }
         return false;
     }
-    if (spec_.kind != DialogKind::Buttons) {
-        if (key == Qt::Key_Escape) {
-            dismiss();
-            return true;
-        }
-        return false;
-    }
-    const DialogKeyAnswer answer = answerDialogKey(spec_, focus_, key);
+    const DialogKeyAnswer answer = answerDialogKey(setup_, focus_, key);
     switch (answer.action) {
         case DialogKeyAnswer::Move:
             setFocusButton(answer.button);
             return true;
         case DialogKeyAnswer::Press:
-            choose(answer.button);
-            return true;
-        case DialogKeyAnswer::Dismiss:
+        case DialogKeyAnswer::Dismiss:  // Esc presses the last button ("Cansel" or "No")
             choose(answer.button);
             return true;
         case DialogKeyAnswer::None:
@@ -383,10 +375,10 @@ void OverlayPanel::closeOverlay() {
     cover_->hide();
     choices_->hide();
     choices_->clear();
-    if (app_.state().overlay == spec_.word) app_.state().overlay.clear();
+    if (app_.state().overlay == setup_.word) app_.state().overlay.clear();
     app_.view().overlayPanel = false;
-    closed_ = spec_;
-    spec_ = DialogSpec();
+    closed_ = setup_;
+    setup_ = DialogSetup();
     app_.refresh();
     emit closed();
 }

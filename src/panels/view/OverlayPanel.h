@@ -46,7 +46,7 @@ public:
     // `OpenOverlay`: sizes the panel, centres it in the window, draws the frame
     // (blended with what lies under its title strip when translucency is on) and
     // shows it with the keyboard focus. `content` paints Info and About dialogs.
-    void openDialog(const DialogSpec& spec, OverlayContent* content = nullptr);
+    void openDialog(const DialogSetup& setup, OverlayContent* content = nullptr);
     // `CloseOverlay`: hides the panel and clears `overlay`; the window's own view
     // gets the focus back. Says nothing to whoever opened the dialog.
     void closeOverlay();
@@ -55,10 +55,10 @@ public:
     // Mirrors the view state: a dialog that something else put away is dismissed.
     void syncWithView();
     bool isUp() const { return up_; }
-    const DialogSpec& dialog() const { return spec_; }
+    const DialogSetup& dialog() const { return setup_; }
     // The dialog that was up before the newest close or replacement: `dismissed`
     // is about this one.
-    const DialogSpec& closedDialog() const { return closed_; }
+    const DialogSetup& closedDialog() const { return closed_; }
 
     // Keys while the panel is up, before the window's own keys: true when taken.
     bool handleKey(int key);
@@ -82,7 +82,7 @@ public:
     void raiseAbove();
     // A question (Yes/No/Cansel) must be answered: nothing under it takes the mouse
     // or the window's function keys meanwhile.
-    bool asksQuestion() const { return up_ && spec_.kind == DialogKind::Buttons && !spec_.closesItself; }
+    bool asksQuestion() const { return up_ && setup_.kind == DialogKind::Buttons && !setup_.closesItself; }
     // The cover that takes the presses beside the dialog.
     QWidget* cover() const { return cover_; }
 
@@ -114,8 +114,8 @@ private:
     DialogSkin skin_;
     bool cancelLoaded_ = false;
     DialogLook look_;
-    DialogSpec spec_;
-    DialogSpec closed_;
+    DialogSetup setup_;
+    DialogSetup closed_;
     OverlayContent* content_ = nullptr;
     bool up_ = false;
     bool plain_ = false;
