@@ -56,6 +56,7 @@ constexpr MenuEntry kEntries[] = {
     {M::Table, "", "Paste cell", "Ctrl+Alt+S", cmd::PasteCell},
     {M::Table, "", "Cut cell", "Ctrl+Alt+X", cmd::CutCell},
     {M::Table, "", "Undo editing text", "Ctrl+Z", cmd::UndoCellText},
+    {M::Table, "", "Redo editing text", "Ctrl+Y", cmd::RedoCellText},
     {M::Table, "", "Back file", "Ctrl+Alt+A", cmd::BackFile},
     {M::Table, "", "Next file", "Ctrl+Alt+D", cmd::NextFile},
     {M::Table, "", "List mode", "F4", cmd::ListMode},
@@ -164,14 +165,21 @@ constexpr MenuEntry kEntries[] = {
     {M::Browser, "", "Command", "", cmd::CommandBarCommand, kCheckable},
     {M::Browser, "", "Add bookmark", "", cmd::AddBookmark},
     {M::Browser, "", "Delete bookmark", "", cmd::DeleteBookmark},
-    {M::Browser, "", "Automatic change of the register", "", cmd::AutomaticRegister},
-    {M::Browser, "", "Style editing cells", "", cmd::StyleEditingCells},
+    {M::Browser, "Automatic change of the register", "All capital - ab", "", cmd::CaseModeLower, kCheckable},
+    {M::Browser, "Automatic change of the register", "Start with the big letters - Aa", "", cmd::CaseModeAsIs,
+     kChecked},
+    {M::Browser, "Automatic change of the register", "Start with the big letters, the remaining capital - Ab", "",
+     cmd::CaseModeFirstUpper, kCheckable},
+    {M::Browser, "Automatic change of the register", "All big letters - AB", "", cmd::CaseModeUpper, kCheckable},
+    {M::Browser, "Style editing cells", "Usual style of editing cells", "", cmd::EditingStyleUsual, kChecked},
+    {M::Browser, "Style editing cells", "Editing cells in Excel style", "", cmd::EditingStyleExcel, kCheckable},
+    {M::Browser, "Style editing cells", "21", "", cmd::EditingStyleColumn, kCheckable},
     {M::Browser, "", "Copy", "Ctrl+C", cmd::Copy},
     {M::Browser, "", "Paste", "Ctrl+V", cmd::Paste},
     {M::Browser, "", "Cut", "Ctrl+X", cmd::Cut},
     {M::Browser, "", "Select all", "Ctrl+A", cmd::SelectAll},
     {M::Browser, "", "Move cell to left", "", cmd::MoveCellToLeft},
-    {M::Browser, "", "Ignore style of cell", "", cmd::IgnoreCellStyle},
+    {M::Browser, "", "Ignore style of cell", "", cmd::IgnoreCellStyle, kCheckable},
     {M::Browser, "", "Open directory in Windows Exploer", "", cmd::OpenDirectoryInFileManager},
     {M::Browser, "", "Save the current file in this directory", "", cmd::SaveCurrentFileHere},
 
@@ -221,8 +229,6 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
     const Group editingItems = {cmd::CommandBarAddress,
                                 cmd::CommandBarGoTo,
                                 cmd::CommandBarCommand,
-                                cmd::AutomaticRegister,
-                                cmd::StyleEditingCells,
                                 cmd::Copy,
                                 cmd::Paste,
                                 cmd::Cut,
@@ -233,6 +239,11 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
     };
     auto setMenus = [&l](bool visible) {
         for (const char* m : {"Operations", "File type"}) l.submenus.append({m, visible});
+    };
+    // Only where the editing items are offered.
+    auto setStyleMenu = [&l](bool visible) {
+        l.submenus.append({"Style editing cells", visible});
+        l.submenus.append({"Automatic change of the register", visible});
     };
     if (context == u"favorites") {
         // Over the favorites page: the bookmark items; nothing about files or folders.
@@ -251,6 +262,7 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
         setMenus(false);
         set(bookmarkItems, false);
         set(editingItems, false);
+        setStyleMenu(false);
     } else {
         // Anywhere else (the "AF" label, the title bar) the menu is the general one;
         // the history and favorites pages are reached from it, and the bookmark
@@ -261,6 +273,7 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
         set(fileItems, true);
         set({cmd::ExportToTextEditor, cmd::BackToPast}, true);
         set(editingItems, true);
+        setStyleMenu(true);
         setMenus(true);
     }
     return l;

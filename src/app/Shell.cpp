@@ -10,6 +10,8 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     statusTimer_.setInterval(kStatusTimeoutMs);
     connect(&statusTimer_, &QTimer::timeout, this, [this] { restoreStatusLine(); });
     registerCommands();
+    tableEditor.registerCommands(commands);
+    connect(&files, &DocumentFiles::aboutToWrite, &tableEditor, &TableEditor::commitEdit);
     navigation.registerCommands(commands);
     files.registerCommands(commands);
     copies.registerCommands(commands);
@@ -30,6 +32,22 @@ void Shell::registerCommands() {
     commands.add(cmd::HexTextEditorItem, [this] { hexTextEditorItem(); });
     commands.add(cmd::TogglePlainLayout, [this] { togglePlainLayout(); });
     commands.add(cmd::PopupMenu, [this] { emit popupMenuRequested(MenuId::TextEditor); });
+    commands.add(cmd::ViewAsText, [this] { viewTableAsText(); });
+}
+
+void Shell::viewTableAsText() {
+    const QString path = appState.currentFile;
+    if (appState.docKind != words::kMosa || path.isEmpty() || path == words::kStencils) return;
+    // The file as it is on disk: unsaved changes of the table are asked about first.
+    auto show = [this, path] {
+        if (Status s = text.loadTextFile(path); !s) {
+            showMessage(s.message());
+            return;
+        }
+        showTextMode();
+        markSaved();
+    };
+    if (!askBeforeReplacing(show)) show();
 }
 
 Status Shell::openDocument(const QString& path, OpenRoute route) {
@@ -160,7 +178,7 @@ bool Shell::handleKeyPress(const KeyStroke& stroke, bool cellEditing) {
         ctrlHeld_ = true;
         TableEditState& edit = table.tableEdit;
         edit.ctrlState = QStringLiteral("down");
-        if (edit.multiSelection.isEmpty()) edit.multiSelection.append(edit.currentCell);
+        if (edit.multiSelection.isEmpty()) edit.multiSelection.append(table.mosa.currentCell);
         return false;
     }
     if (stroke.key == Qt::Key_Alt) {

@@ -11,6 +11,7 @@
 #include "files/VersionCopies.h"
 #include "files/VersionKeeper.h"
 #include "mosa/TablePage.h"
+#include "tableeditor/TableEditor.h"
 #include "textmode/TextDocument.h"
 
 #include <QObject>
@@ -42,6 +43,7 @@ public:
     // The subsystems, in the order they depend on each other.
     TextDocument text{*this};
     TablePage table{*this};
+    TableEditor tableEditor{*this, table};
     Navigation navigation{*this};
     VersionKeeper versions{*this, text, table};
     DocumentFiles files{*this, text, table, navigation, versions};
@@ -92,6 +94,8 @@ public:
     void goToTextEditor();
     void hexTextEditorItem();
     void togglePlainLayout();
+    // The table's file in the text editor, as its lines of text.
+    void viewTableAsText();
 
     // The window sees every key before the focused control; true when it took it.
     bool handleKeyPress(const KeyStroke& stroke, bool cellEditing);

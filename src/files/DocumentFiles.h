@@ -57,6 +57,8 @@ public:
     // How a document's file is written: a file that has to be overwritten in place
     // is first copied into the version store.
     WriteOptions documentWriteOptions() const;
+    Result<bool> saveTextAsTable(const QString& target);
+    static constexpr int kTextTableColumnWidth = 600;
     // After a save: a write in place is said in the status line, and stays there.
     void noteWriteInPlace(const WriteOutcome& outcome, const QString& path);
 
@@ -83,6 +85,8 @@ public:
     void setExecutable(const QString& executable) { executable_ = executable; }
 
 signals:
+    // A save is about to write the document: an edit still open goes into it first.
+    void aboutToWrite();
     void saveQuestionRequested(const QString& overlayWord);
     // "Save" on a document without a file: the window asks for a name.
     void saveAsRequested();

@@ -6,6 +6,7 @@
 #include "files/KeepCopy.h"
 #include "mosa/MosaFile.h"
 #include "mosa/TablePage.h"
+#include "tableeditor/TextToTable.h"
 #include "textmode/TextDocument.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 Status DocumentFiles::SaveDocument() {
+    emit aboutToWrite();
     AppState& state = app_.state();
     if (state.statusWord == words::kBackToPast) {
         // The page shows the version list, not the document the file name belongs to.
@@ -80,6 +82,7 @@ Status DocumentFiles::SaveDocument() {
 }
 
 Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) {
+    emit aboutToWrite();
     AppState& state = app_.state();
     QString target = chosen;
     if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty())
@@ -129,10 +132,11 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         return Result<bool>::failure(QStringLiteral("A table cannot be saved as %1 yet").arg(ext));
     }
     if (state.docKind == words::kText) {
-        if (ext == u".mosa" || ext == u".kiva") {
+        if (!text_.hasEditor()) return Result<bool>::failure(QStringLiteral("Nothing to save"));
+        if (ext == u".mosa") return saveTextAsTable(target);
+        if (ext == u".kiva") {
             return Result<bool>::failure(QStringLiteral("A text cannot be saved as %1 yet").arg(ext));
         }
-        if (!text_.hasEditor()) return Result<bool>::failure(QStringLiteral("Nothing to save"));
         const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
         const Result<WriteOutcome> written = writeFile(target, encoded.bytes, documentWriteOptions());
         if (!written) return written.status();
@@ -142,6 +146,20 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         return true;
     }
     return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
+}
+
+Result<bool> DocumentFiles::saveTextAsTable(const QString& target) {
+    // Each line of the text becomes a cell of the first column; the text stays as it
+    // was, and the new table is opened from its file.
+    Result<MosaDocument> table = textToTable(text_.text(), kTextTableColumnWidth);
+    if (!table) return table.status();
+    const Result<WriteOutcome> written = SaveMosaFile(table.value(), target, QDate::currentDate(),
+                                                      OwnEncoding::Cp1251, documentWriteOptions());
+    if (!written) return written.status();
+    app_.markSaved();
+    if (Status opened = app_.openDocument(target, OpenRoute::Selected); !opened) return opened;
+    emit savedAs(target);
+    return true;
 }
 
 WriteOptions DocumentFiles::documentWriteOptions() const {

@@ -141,8 +141,10 @@ TEST(MenuShortcuts, ShellRunsOneCommandPerKey) {
     Shell shell;
     shell.text.setEditor(&editor);
     QStringList ran;
-    shell.commands.add(cmd::SaveAndViewWithPageglass, [&] { ran << cmd::SaveAndViewWithPageglass; });
-    shell.commands.add(cmd::CopyCell, [&] { ran << cmd::CopyCell; });
+    CommandRegistry recorders;
+    recorders.add(cmd::SaveAndViewWithPageglass, [&] { ran << cmd::SaveAndViewWithPageglass; });
+    recorders.add(cmd::CopyCell, [&] { ran << cmd::CopyCell; });
+    shell.commands = recorders;
     const KeyStroke ctrlAltZ{Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier, false};
     EXPECT_TRUE(shell.handleKeyPress(ctrlAltZ, false));
     shell.state().docKind = QStringLiteral("mosa");
@@ -156,7 +158,7 @@ TEST(MenuShortcuts, ShellRunsOneCommandPerKey) {
 
 TEST(MenuShortcuts, CtrlAndAltAreTracked) {
     Shell shell;
-    shell.table.tableEdit.currentCell = {3, 4};
+    shell.table.mosa.currentCell = {3, 4};
     shell.handleKeyPress({Qt::Key_Control, Qt::ControlModifier, false}, false);
     EXPECT_TRUE(shell.ctrlHeld());
     EXPECT_EQ(shell.table.tableEdit.ctrlState, "down");

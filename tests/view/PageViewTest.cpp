@@ -1,6 +1,8 @@
+#include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
 #include "mosa/view/PageViewWidget.h"
 #include "support/TestSupport.h"
+#include "tableeditor/view/CellEditor.h"
 
 #include <QTest>
 
@@ -152,4 +154,61 @@ TEST_F(PageViewTest, AClickOnACellKeepsThePaintedPageAndMovesTheMark) {
     EXPECT_EQ(page->tiles().paintedTiles(), painted);  // nothing of the page painted again
     EXPECT_EQ(QColor(shot.pixel(25 + 64 + 3, 25 + 24 + 3)), kCornerMarkColor);  // the mark moved
     EXPECT_NE(QColor(shot.pixel(25 + 3, 25 + 3)), kCornerMarkColor);
+}
+
+namespace {
+QPoint centreOf(const Shell& shell, CellRef cell) {
+    const CellGeometry g = shell.table.mosa.cellGeometry(cell);
+    return {g.x + g.width / 2, g.y + g.height / 2};
+}
+}  // namespace
+
+TEST_F(PageViewTest, TypingOnACellEditsItAndSaveTakesAnEditStillOpen) {
+    open(5, 5);
+    click(centreOf(shell, {2, 2}));
+    ASSERT_EQ(shell.table.mosa.currentCell, (CellRef{2, 2}));
+    QTest::keyClick(page, Qt::Key_Q);
+    ASSERT_TRUE(window->cellEditor()->isVisible());
+    EXPECT_EQ(window->cellEditor()->text(), "q");  // the key replaced the old text
+    QTest::keyClicks(window->cellEditor(), QStringLiteral("rs"));
+    QTest::keyClick(window->cellEditor(), Qt::Key_Return);
+    EXPECT_FALSE(window->cellEditor()->isVisible());
+    EXPECT_EQ(shell.table.mosa.cellText({2, 2}), "qrs");
+    EXPECT_TRUE(window->isVisible());
+
+    // Esc in the editor gives up the edit, and does not close the window.
+    QTest::keyClick(page, Qt::Key_B);
+    QTest::keyClick(window->cellEditor(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shell.table.mosa.cellText({2, 2}), "qrs");
+
+    // Saving while a cell is open writes what was typed there.
+    QTest::keyClick(page, Qt::Key_Down);
+    QTest::keyClick(page, Qt::Key_A);
+    QTest::keyClicks(window->cellEditor(), QStringLiteral("bc"));
+    ASSERT_TRUE(window->cellEditor()->isVisible());
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::Save)));
+    EXPECT_FALSE(window->cellEditor()->isVisible());
+    const QByteArray saved = readBytes(box.path(QStringLiteral("docs/t.mosa")));
+    EXPECT_TRUE(saved.contains("\r\nqrs\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nabc\r\n")) << saved.toStdString();
+
+    // Ctrl+Z takes the edits back one by one.
+    QTest::keyClick(page, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shell.table.mosa.cellText({2, 3}), "c2r3");
+    EXPECT_EQ(shell.table.mosa.cellText({2, 2}), "qrs");
+}
+
+TEST_F(PageViewTest, ACellDraggedByItsCornerSwapsWithTheCellItIsDroppedOn) {
+    open(5, 5);
+    click(centreOf(shell, {1, 1}));
+    const CellGeometry g = shell.table.mosa.cellGeometry({1, 1});
+    const QPoint handle(g.x + 5, g.y + 5);
+    QTest::mousePress(page, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(page, centreOf(shell, {3, 2}));
+    EXPECT_EQ(page->dropTarget(), (CellRef{3, 2}));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, centreOf(shell, {3, 2}));
+    EXPECT_EQ(shell.table.mosa.cellText({1, 1}), "c3r2");
+    EXPECT_EQ(shell.table.mosa.cellText({3, 2}), "c1r1");
+    EXPECT_EQ(shell.state().modified, 1);
 }

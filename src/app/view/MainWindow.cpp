@@ -11,6 +11,8 @@
 #include "panels/view/FileInfoPanel.h"
 #include "panels/view/NewFileDialog.h"
 #include "panels/view/OverlayPanel.h"
+#include "tableeditor/view/CellEditor.h"
+#include "tableeditor/view/TableDialogs.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QApplication>
@@ -61,10 +63,11 @@ void MainWindow::composeViews() {
     editor_->registerCommands(commands);
     shell_.text.setEditor(editor_);
 
-    pageArea_ = new PageViewWidget(shell_.table, commands, this);
+    pageArea_ = new PageViewWidget(shell_.tableEditor, commands, this);
     pageArea_->setObjectName(QStringLiteral("PaintBox1"));
     pageArea_->registerCommands(commands);
     pageArea_->hide();
+    cellEditor_ = new CellEditor(shell_.tableEditor, *pageArea_);
 
     listPage_ = new ListPageWidget(shell_.navigation, shell_, this);
     listPage_->setObjectName(QStringLiteral("ListPage"));
@@ -84,10 +87,17 @@ void MainWindow::composeViews() {
     about_ = new AboutPanel(shell_, *overlay_);
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
+    new TableDialogs(shell_.tableEditor, *overlay_);
 
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
     openPanel_->registerCommands(commands);
+    // A picture for the current cell is chosen in the file panel, among the bitmaps.
+    commands.add(cmd::InsertImage, [this] {
+        if (!shell_.tableEditor.editing() && shell_.state().docKind == words::kMosa)
+            openPanel_->pickFile(QStringLiteral("*.bmp"),
+                                 [this](const QString& path) { shell_.tableEditor.insertImage(path); });
+    });
 }
 
 void MainWindow::connectShell() {
@@ -198,6 +208,16 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
     menus_->setVisible(cmd::RestoreVersion, shell_.showsVersionCopy());
+    const EditingStyle style = shell_.tableEditor.editingStyle;
+    menus_->setChecked(cmd::EditingStyleUsual, style == EditingStyle::Usual);
+    menus_->setChecked(cmd::EditingStyleExcel, style == EditingStyle::Excel);
+    menus_->setChecked(cmd::EditingStyleColumn, style == EditingStyle::Column);
+    menus_->setChecked(cmd::IgnoreCellStyle, shell_.tableEditor.ignoreCellStyle);
+    const QString& caseMode = shell_.tableEditor.caseMode;
+    menus_->setChecked(cmd::CaseModeLower, caseMode == u"ab");
+    menus_->setChecked(cmd::CaseModeAsIs, caseMode == u"Aa");
+    menus_->setChecked(cmd::CaseModeFirstUpper, caseMode == u"Ab");
+    menus_->setChecked(cmd::CaseModeUpper, caseMode == u"AB");
     const QStringList& recentDirs = shell_.navigation.recentDirs;
     editor_->setLongLines(v.textLongLines);
     editor_->setHighlighter(v.highlighter);

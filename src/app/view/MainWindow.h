@@ -17,6 +17,7 @@ class ListPageWidget;
 class Menus;
 class OverlayPanel;
 class OpenFilePanelWidget;
+class CellEditor;
 class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
@@ -37,6 +38,7 @@ public:
     TextEditorWidget* textEditor() const { return editor_; }
     Menus& menus() const { return *menus_; }
     PageViewWidget* pageArea() const { return pageArea_; }
+    CellEditor* cellEditor() const { return cellEditor_; }
     ListPageWidget* listPage() const { return listPage_; }
     OpenFilePanelWidget* openPanel() const { return openPanel_; }
     QWidget* hexEditor() const { return hexEditor_; }
@@ -69,6 +71,7 @@ private:
     Appearance look_;
     TextEditorWidget* editor_ = nullptr;
     PageViewWidget* pageArea_ = nullptr;
+    CellEditor* cellEditor_ = nullptr;
     ListPageWidget* listPage_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
     OverlayPanel* overlay_ = nullptr;

@@ -21,6 +21,7 @@ public:
     void setVisible(const char* command, bool visible);
     void setEnabled(const char* command, bool enabled);
     void setCaption(const char* command, const QString& caption);
+    void setChecked(const char* command, bool checked);
     // Shows the browser menu's items for the place it opens over.
     void applyBrowserContext(const QString& context);
 

@@ -3,6 +3,7 @@
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,8 +38,8 @@ ScrollArrows loadScrollArrows(const QString& skinDir) {
             load("sc_right.bmp", {17, 20})};
 }
 
-PageViewWidget::PageViewWidget(TablePage& table, const CommandRegistry& commands, QWidget* parent)
-    : QWidget(parent), table_(table), commands_(commands) {
+PageViewWidget::PageViewWidget(TableEditor& editor, const CommandRegistry& commands, QWidget* parent)
+    : QWidget(parent), editor_(editor), table_(editor.table()), commands_(commands) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -53,6 +54,25 @@ PageViewWidget::PageViewWidget(TablePage& table, const CommandRegistry& commands
         redrawPage();
     });
     connect(&table_, &TablePage::pageRedrawRequested, this, &PageViewWidget::redrawPage);
+    connect(&editor_, &TableEditor::tableChanged, this, &PageViewWidget::redrawPage);
+    connect(&editor_, &TableEditor::cursorMoved, this, [this] {
+        showCurrentCell();
+        redrawMarks();
+    });
+}
+
+void PageViewWidget::showCurrentCell() {
+    preparePage();
+    const MosaDocument& doc = table_.mosa;
+    const CellGeometry g = doc.cellGeometry(doc.currentCell);
+    // The visible part of the page lies right of the number bands and above the bars.
+    const int left = -scroll_.scrollX + 25, top = -scroll_.scrollY + 25;
+    const int right = -scroll_.scrollX + width() - 20, bottom = -scroll_.scrollY + height() - 20;
+    if (g.x < left) scroll_.scrollXTo(-(g.x - 25), doc.pageWidth(), width());
+    else if (g.x + g.width > right) scroll_.scrollXTo(-(g.x + g.width - width() + 20), doc.pageWidth(), width());
+    if (g.y < top) scroll_.scrollYTo(-(g.y - 25), doc.pageHeight(), height());
+    else if (g.y + g.height > bottom)
+        scroll_.scrollYTo(-(g.y + g.height - height() + 20), doc.pageHeight(), height());
 }
 
 void PageViewWidget::registerCommands(CommandRegistry& c) {
@@ -117,6 +137,12 @@ void PageViewWidget::paintEvent(QPaintEvent*) {
     paintPageFrame(p, doc, marks, view, colors_, arrows_);
     const QRect visible = visiblePageRect(view);
     tiles_.compose(p, QPoint(25, 25), visible, doc, marks, renderer_);
+    if (drag_.active && doc.isDataCell(drag_.over)) {
+        const CellGeometry g = doc.cellGeometry(drag_.over);
+        p.setPen(QPen(colorFromBgr(9913157), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(g.x + 1 + scroll_.scrollX, g.y + 1 + scroll_.scrollY, g.width - 1, g.height - 1));
+    }
 }
 
 CellRef PageViewWidget::cellAt(QPoint s) const {
@@ -135,6 +161,13 @@ CellRef PageViewWidget::cellAt(QPoint s) const {
 
 void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
     preparePage();
+    if (drag_.active) {
+        const CellRef over = cellAt(event->position().toPoint());
+        if (!(over == drag_.over)) {
+            drag_.over = over;
+            update();
+        }
+    }
     if (thumbDrag_.active) {
         const MosaDocument& doc = table_.mosa;
         const QPoint pos = event->position().toPoint();
@@ -156,6 +189,9 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
     const int bw = width(), bh = height();
     const MosaDocument& doc = table_.mosa;
     table_.currentCellMarker = true;
+    // A press anywhere on the page closes an open edit, keeping what was typed.
+    if (editor_.editing()) editor_.commitEdit();
+    setFocus();
     if (event->button() == Qt::RightButton) gestureStart_ = pos;
     const PageView view = pageView();
     const ScrollBarGeometry bars = scrollBarGeometry(doc, view, arrows_);
@@ -214,22 +250,32 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
         update();
     }
     if (event->button() == Qt::LeftButton && pos.x() < bw - 20 && pos.y() < bh - 20) {
-        const CellRef cell = cellAt(pos);
-        if (!table_.mosa.isDataCell(cell)) return;
-        if (cell == lastClicked_ && cell == table_.mosa.currentCell) {
-            table_.runCellAction(scroll_);
-            update();
+        const QPoint pagePoint = pos - QPoint(scroll_.scrollX, scroll_.scrollY);
+        if (editor_.onDragHandle(pagePoint)) {
+            drag_ = {true, doc.currentCell};
             return;
         }
-        lastClicked_ = cell;
-        table_.mosa.currentCell = cell;
-        redrawMarks();
+        const CellRef cell = cellAt(pos);
+        if (!doc.isDataCell(cell)) return;
+        const int xInCell = pagePoint.x() - doc.cellGeometry(cell).x;
+        if (editor_.click(cell, xInCell, event->modifiers() & Qt::ControlModifier) ==
+            TableEditor::Click::RunAction) {
+            table_.runCellAction(scroll_);
+            update();
+        }
     }
 }
 
 void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) thumbDrag_.active = false;
+    if (event->button() == Qt::LeftButton) {
+        thumbDrag_.active = false;
+        if (drag_.active) {
+            drag_.active = false;
+            editor_.dropCell(cellAt(pos), event->modifiers() & Qt::ControlModifier);
+            update();
+        }
+    }
     if (pos.x() > width() - 20 || pos.y() > height() - 20) {
         repeatWord_.clear();
         repeat_.stop();
@@ -258,6 +304,18 @@ void PageViewWidget::keyPressEvent(QKeyEvent* event) {
     // (Ctrl+Home, Ctrl+End, Alt+Home) before the key reaches here.
     const MosaDocument& doc = table_.mosa;
     const int ph = doc.pageHeight(), bh = height();
+    switch (editor_.pageKey(event->key(), event->modifiers(), event->text())) {
+        case TableEditor::PageKey::Taken:
+            event->accept();
+            return;
+        case TableEditor::PageKey::StartEdit:
+            // The key that opened the editor is its first: it replaces the old text.
+            if (QWidget* editor = focusWidget(); editor && editor != this) QCoreApplication::sendEvent(editor, event);
+            event->accept();
+            return;
+        case TableEditor::PageKey::NotMine:
+            break;
+    }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
         QWidget::keyPressEvent(event);
         return;

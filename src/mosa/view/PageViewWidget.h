@@ -6,6 +6,7 @@
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
 #include "mosa/TablePage.h"
+#include "tableeditor/TableEditor.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +16,7 @@
 class PageViewWidget : public QWidget {
     Q_OBJECT
 public:
-    PageViewWidget(TablePage& table, const CommandRegistry& commands, QWidget* parent = nullptr);
+    PageViewWidget(TableEditor& editor, const CommandRegistry& commands, QWidget* parent = nullptr);
 
     // The page's own commands: scrolling to its edges.
     void registerCommands(CommandRegistry& commands);
@@ -25,6 +26,10 @@ public:
     void redrawPage();
     // Only the marks changed (current cell, selection): the content is as it was.
     void redrawMarks();
+    // Scrolls the page so that the current cell is in sight.
+    void showCurrentCell();
+    // While a cell is dragged: the cell under the pointer, outlined.
+    CellRef dropTarget() const { return drag_.active ? drag_.over : CellRef{}; }
     const PageScroll& scroll() const { return scroll_; }
     PageScroll& scroll() { return scroll_; }
     const PageTiles& tiles() const { return tiles_; }
@@ -51,6 +56,7 @@ private:
     // handler that reads the page's geometry calls it first.
     void preparePage();
 
+    TableEditor& editor_;
     TablePage& table_;
     const CommandRegistry& commands_;
     PageRenderer renderer_;
@@ -68,7 +74,10 @@ private:
         int scrollStart = 0;
         int trackLength = 1;
     } thumbDrag_;
-    CellRef lastClicked_{0, 0};
+    struct CellDrag {
+        bool active = false;
+        CellRef over;
+    } drag_;
     QPoint gestureStart_;
     bool pageDirty_ = true;    // the table changed since the page was prepared
     bool layoutDirty_ = true;  // the widget's size changed since the last layout

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "mosa/MosaDocument.h"
+#include "tableeditor/CellContent.h"
+
+#include <QSet>
+#include <QSize>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+// One change of the table as the user made it: the cells it touched as they were
+// before and after, and the table's size on both sides.
+struct EditStep {
+    std::vector<std::pair<CellRef, CellContent>> before;
+    std::vector<std::pair<CellRef, CellContent>> after;
+    QSize countsBefore;  // columns, rows
+    QSize countsAfter;
+    CellRef currentBefore;
+    CellRef currentAfter;
+    // Column widths and line heights, header bands included; empty when unchanged.
+    std::vector<int> sizesBefore;
+    std::vector<int> sizesAfter;
+};
+
+// Records a step around a change: take the cells before it, make the change, finish.
+class StepRecorder {
+public:
+    explicit StepRecorder(const MosaDocument& doc);
+    void touch(CellRef cell);  // before the change; cells outside the table are left out
+    // Every cell from column `column` (line `row`) to the table's end, before the change.
+    void touchColumnsFrom(int column);
+    void touchRowsFrom(int row);
+    EditStep finish() const;
+    bool changed() const;
+
+private:
+    const MosaDocument& doc_;
+    EditStep step_;
+    QSet<quint32> touched_;
+};
+
+// The newest changes of the table, to be taken back and done again. Every change
+// is one step; the oldest is dropped beyond kMaxSteps.
+class EditHistory {
+public:
+    static constexpr int kMaxSteps = 100;
+
+    void record(EditStep step);
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    int undoCount() const { return int(undo_.size()); }
+    // Puts the newest step back; false when there is none.
+    bool undo(MosaDocument& doc);
+    bool redo(MosaDocument& doc);
+    void clear();
+
+private:
+    std::deque<EditStep> undo_;
+    std::vector<EditStep> redo_;
+};

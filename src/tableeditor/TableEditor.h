@@ -1,0 +1,146 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/CommandRegistry.h"
+#include "mosa/TablePage.h"
+#include "tableeditor/EditHistory.h"
+
+#include <QObject>
+
+// How a cell's text is opened and closed: the usual way, or as a spreadsheet does
+// (an edit begun by typing ends on Left and Right, which move on), or a whole
+// column at a time.
+enum class EditingStyle { Usual, Excel, Column };
+
+// Editing a table on its page: the cell editor's life, the keys and clicks that
+// open, close and move it, dragging cells, growth at the table's ends, and undo.
+// The view lays the editor over the cell and hands the user's input here.
+class TableEditor : public QObject {
+    Q_OBJECT
+public:
+    TableEditor(AppContext& app, TablePage& table, QObject* parent = nullptr);
+    void registerCommands(CommandRegistry& commands);
+
+    EditHistory history;
+    EditingStyle editingStyle = EditingStyle::Usual;
+    // The "Ignore style of cell" check: the editor then shows plain text.
+    bool ignoreCellStyle = false;
+
+    TablePage& table() { return table_; }
+    TableEditState& state() { return table_.tableEdit; }
+    const TableEditState& state() const { return table_.tableEdit; }
+    // A template shown from a menu is for looking at, not for changing.
+    bool readOnly() const;
+    bool editing() const { return state().editActive == 1; }
+
+    // Opens the current cell's text in the cell editor (`editorOpened`); false, and
+    // nothing opened, for a read-only table. `fromF2`: the arrows move the caret.
+    bool startEdit(bool fromF2 = false);
+    // What the editor holds while it is open; the window's close and Save write it.
+    void editorTextChanged(const QString& text);
+    // Writes the editor's text into the current cell: one undo step when it differs.
+    void commitEdit();
+    void cancelEdit();
+
+    // A key on the page while no editor is open.
+    enum class PageKey { NotMine, Taken, StartEdit };
+    PageKey pageKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // A key in the open cell editor.
+    enum class EditorKey { NotMine, Taken };
+    EditorKey editorKey(int key, Qt::KeyboardModifiers modifiers);
+    // Whether a key on the page opens the editor and goes into it (letters but Y
+    // and Z, digits, space, the punctuation and keypad keys).
+    static bool isTypingKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+    // A left click on a data cell, `xInCell` pixels right of its drawn left edge.
+    enum class Click { Selected, OpenEditor, RunAction, Ignored };
+    Click click(CellRef cell, int xInCell, bool ctrl);
+    // Whether a press at `pagePoint` (page coordinates) lands on the current cell's
+    // drag handle, the small square just inside its top-left corner.
+    bool onDragHandle(QPoint pagePoint) const;
+    // Drops the current cell on `target`: a swap, or with `copy` a copy.
+    void dropCell(CellRef target, bool copy);
+    // Delete on a cell: its text and function go, its look stays.
+    void clearCurrentCell();
+    // Moves the current cell by an arrow key; false at the table's edge.
+    bool moveCurrent(int key);
+
+    bool undo();
+    bool redo();
+
+    // The table's shape and whole cells (the menus' "Editing table" and cell items).
+    // Each is one step of the history; at the table's edges the moves do nothing, and
+    // what would grow the table beyond its capacity is refused with a message.
+    void insertColumn();
+    void deleteColumn();
+    void insertLine();
+    void deleteLine();
+    void moveLine(int delta);    // -1 up, +1 down
+    void moveColumn(int delta);  // -1 left, +1 right
+    void moveCellLeft();
+    void addNewLines(int count = 1);
+    // Copy, Cut and Paste of a whole cell; the system clipboard gets a marker.
+    void copyCell();
+    void cutCell();
+    void pasteCell();
+    // Lines pasted down the current column from the current cell, over the cells
+    // there or, with `insert`, into as many new lines.
+    void pasteLines(const QStringList& lines, bool insert);
+    // A width or height typed as text: refused with a message, changing nothing,
+    // unless it is a whole number of pixels in range.
+    Status setColumnWidth(const QString& typed);
+    Status setRowHeight(const QString& typed);
+    // The current cell shows the picture file at `path`.
+    void insertImage(const QString& path);
+
+    // How a pasted cell's text is cased: "Aa" as it is, "AB", "ab" or "Ab".
+    QString caseMode = QStringLiteral("Aa");
+    static QString applyCaseMode(const QString& text, const QString& mode);
+    static inline const QString kCellMarker = QStringLiteral("Quillbox - Clipboard=cell");
+
+signals:
+    void editorOpened(bool fromKey);  // lay the editor over the current cell
+    void editorClosed();              // park it
+    void tableChanged();              // the page is drawn again
+    void cursorMoved();               // only the marks are drawn again
+    // A text of several lines is to be pasted: the view asks how (pasteLines).
+    void pasteLinesQuestion(const QStringList& lines);
+
+private:
+    // Runs `change` as one step of the history when it changed the table; `touch`
+    // names the cells it may change, before it runs.
+    // Changes of content keep two empty columns and lines at the ends (`grow`);
+    // changes of shape leave the table's size to the user.
+    template <typename Touch, typename Change>
+    void recordStep(Touch touch, Change change, bool grow = false) {
+        StepRecorder step(table_.mosa);
+        touch(step);
+        change();
+        if (grow) growIfFilled();
+        if (!step.changed()) {
+            emit tableChanged();
+            return;
+        }
+        history.record(step.finish());
+        changed();
+    }
+    template <typename Change>
+    void recordChange(std::initializer_list<CellRef> cells, Change change, bool grow = true) {
+        recordStep(
+            [&](StepRecorder& step) {
+                for (CellRef c : cells) step.touch(c);
+            },
+            change, grow);
+    }
+    // The table on the page may be changed now: it is the document shown, and no template.
+    bool canChange() const;
+    void swapCells(CellRef a, CellRef b);
+    // Keeps two empty columns and lines at the table's ends; part of the step.
+    void growIfFilled();
+    void changed();
+    void closeEditor();
+
+    AppContext& app_;
+    TablePage& table_;
+    QString editorText_;
+};
