@@ -136,3 +136,21 @@ TEST_F(IniOpenSaveTest, TheVersionCopyIsTheIniFileUnderItsStampedName) {
     EXPECT_EQ(readBytes(shell.state().versionStoreDir + u'/' + copies.first()),
               "# made on Linux\n[General\n  Name =Other program\n\n;\nflag\nPath=C:\\a=b");
 }
+
+TEST_F(IniOpenSaveTest, ReloadReadsTheFileAgainAndANewCharacterTurnsItUtf8) {
+    // "[Настройки]" and "Имя=Программа для редактирования текста" in Windows-1251.
+    const QByteArray cp1251 =
+        "[\xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8]\r\n\xC8\xEC\xFF=\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0 \xE4\xEB\xFF "
+        "\xF0\xE5\xE4\xE0\xEA\xF2\xE8\xF0\xEE\xE2\xE0\xED\xE8\xFF \xF2\xE5\xEA\xF1\xF2\xE0\r\n";
+    const QString setup = file(QStringLiteral("setup.ini"), "[a]\r\n");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(setup));
+    writeBytes(setup, cp1251);
+    ASSERT_TRUE(shell.files.Reload());
+    EXPECT_EQ(shell.table.mosa.cellText({2, 4}), "Настройки");
+    EXPECT_EQ(shell.state().docKind, "mosa");
+
+    edit({4, 5}, QStringLiteral("日本"));
+    ASSERT_TRUE(shell.files.SaveDocument());
+    EXPECT_EQ(readBytes(setup), "[Настройки]\r\nИмя=日本\r\n");
+    EXPECT_TRUE(shell.status().status.startsWith("Saved as UTF-8")) << shell.status().status.toStdString();
+}
