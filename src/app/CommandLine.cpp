@@ -50,6 +50,7 @@ const char* usageText() {
            "  --          the arguments after it are file names, even when they start with \"-\"\n"
            "  --convert IN OUT   convert IN to OUT without a display\n"
            "              (IN.mosa to OUT.mosa, or to a picture of the page: OUT.png, OUT.bmp)\n"
+           "              (IN.ini or IN.inf to OUT.ini through the INI table, or to OUT.mosa)\n"
            "  --help      show this help and exit\n"
            "  --version   show the version and exit\n";
 }

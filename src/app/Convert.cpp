@@ -2,6 +2,9 @@
 
 #include "core/ProfileFile.h"
 #include "core/AtomicWrite.h"
+#include "files/DocumentRead.h"
+#include "files/FileTypes.h"
+#include "inieditor/IniTable.h"
 #include "mosa/MosaFile.h"
 #include "mosa/PageRenderer.h"
 
@@ -46,12 +49,49 @@ Status savePagePicture(MosaDocument& doc, const QString& path, const char* forma
     return writeFileAtomically(path, bytes);
 }
 
+namespace {
+
+// An INI file through the INI table: written back with the INI saver, or as a table.
+int convertIni(const QString& input, const QString& output, const QString& outExt, QString* error) {
+    Result<DocumentRead> read = readTextDocument(input);
+    if (!read) {
+        *error = read.message();
+        return 1;
+    }
+    Result<initable::Loaded> loaded = initable::loadIni(read->text);
+    if (!loaded) {
+        *error = QStringLiteral("%1: %2").arg(input, loaded.message());
+        return 1;
+    }
+    if (isIniExtension(u'.' + outExt)) {
+        const initable::Encoded ini = initable::encodeIni(loaded->document, loaded->source);
+        if (Status s = writeFileAtomically(output, ini.encoded.bytes); !s) {
+            *error = s.message();
+            return 1;
+        }
+        return 0;
+    }
+    // A table keeps the INI file's encoding where its own format has it.
+    const OwnEncoding encoding =
+        read->text.format.encoding == "UTF-8" ? OwnEncoding::Utf8 : OwnEncoding::Cp1251;
+    if (Status s = SaveMosaFile(loaded->document, output, QDate::currentDate(), encoding); !s) {
+        *error = s.message();
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int runConversion(const QString& input, const QString& output, const FunctionTexts& texts, QString* error) {
     const QString inExt = QFileInfo(input).suffix().toLower();
     const QString outExt = QFileInfo(output).suffix().toLower();
+    if (isIniExtension(u'.' + inExt) && (isIniExtension(u'.' + outExt) || outExt == u"mosa"))
+        return convertIni(input, output, outExt, error);
     const bool picture = outExt == u"png" || outExt == u"bmp";
     if (inExt != u"mosa" || (outExt != u"mosa" && !picture)) {
-        *error = QStringLiteral("%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .png or .bmp)")
+        *error = QStringLiteral("%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .png or .bmp; "
+                                    ".ini or .inf to .ini, .inf or .mosa)")
                      .arg(input, inExt, outExt);
         return 2;
     }

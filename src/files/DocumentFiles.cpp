@@ -7,6 +7,7 @@
 #include "files/Navigation.h"
 #include "files/VersionKeeper.h"
 #include "files/VersionStore.h"
+#include "inieditor/IniDescription.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
 
@@ -30,16 +31,34 @@ void DocumentFiles::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::OpenInNewWindow, [this] { duplicateInNewWindow(); });
 }
 
+bool DocumentFiles::opensAsIniTable(const QString& path) const {
+    return app_.state().iniEditorOn == 1 &&
+           isIniExtension(QStringLiteral(".") + QFileInfo(path).suffix().toLower());
+}
+
 Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
     Result<DocumentRead> read = readDocumentForView(path, table_.functionTexts, keepTextTables);
     if (!read) return read.status();
+    if (opensAsIniTable(path)) {
+        const AppState& state = app_.state();
+        if (state.plainLayout == words::kOff) {
+            if (Result<commandfile::Parsed> d = initable::ReadIniDescription(state.programDir); !d)
+                return d.status();
+        }
+        Result<initable::Loaded> ini = initable::loadIni(read->text);
+        if (ini) {
+            read->ini = std::move(ini.value());
+        } else {
+            // Cut to the table, the rest of the file would be lost at the next save.
+            read->notice = QStringLiteral("%1: %2, so it is opened as text").arg(path, ini.message());
+        }
+    }
     showDocument(std::move(read.value()), keepTextTables);
     return Status::success();
 }
 
 void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     AppState& state = app_.state();
-    ViewState& view = app_.view();
     versions_.startVersionTimer();
     if (read.table && !read.undecoded.isNull())
         text_.putLater(read.undecoded, decodeTableText);
@@ -47,9 +66,15 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
         text_.putText(std::move(read.text), read.longLines);
         text_.setSource(read.path, read.fileSize, read.fileModified);
     }
+    if (read.ini) {
+        table_.showIni(std::move(*read.ini));
+        showTablePage();
+        return;
+    }
     if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
         state.mosaOpen = QStringLiteral("0");
         app_.showTextMode();
+        if (!read.notice.isEmpty()) app_.showMessage(read.notice);
         return;
     }
     if (read.oldTableFormat) state.formatVersion = QStringLiteral("0");
@@ -60,6 +85,12 @@ void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
         return;
     }
     table_.show(std::move(*read.table), read.path, read.functionError, read.undecoded);
+    showTablePage();
+}
+
+void DocumentFiles::showTablePage() {
+    AppState& state = app_.state();
+    ViewState& view = app_.view();
     view.textEditor = false;
     view.gutterHandle = false;
     view.linesLabel = false;
@@ -204,6 +235,13 @@ Status DocumentFiles::Reload() {
     const AppState& state = app_.state();
     if (state.docKind == words::kMosa && state.currentExt == u".mosa")
         return table_.reload(state.currentFile);
+    if (state.docKind == words::kMosa && isIniExtension(state.currentExt) && !state.currentFile.isEmpty() &&
+        state.currentFile != words::kStencils) {
+        if (Status s = loadByType(state.currentFile); !s) return s;
+        markReplaced();
+        app_.showDocumentTitle(true);
+        return Status::success();
+    }
     if (state.docKind == words::kText && !state.currentFile.isEmpty()) {
         if (Status s = text_.loadTextFile(state.currentFile); !s) return s;
         markReplaced();

@@ -102,6 +102,13 @@ private:
     bool ask(std::function<void()> replace, bool closing);
     // Shows a document that was read completely (`LoadByType`'s second half).
     void showDocument(DocumentRead&& read, bool keepTextTables);
+    void showTablePage();
+    // An INI or INF file while the INI editor is on.
+    bool opensAsIniTable(const QString& path) const;
+    // Writes the INI table on the page to `path`; its lines become the file's.
+    Result<WriteOutcome> writeIniTable(const QString& path);
+    // The status line says when that write had to turn the file into UTF-8.
+    void noteUtf8Switch();
 
     AppContext& app_;
     TextDocument& text_;
@@ -112,4 +119,5 @@ private:
     std::function<void()> pendingReplace_;  // waits for the save question's answer
     bool replaceApproved_ = false;          // the answer came: replace without asking
     bool closeAsked_ = false;               // the waiting step is the window's close
+    QString iniSwitchedToUtf8_;             // the INI file just written turned UTF-8
 };

@@ -5,6 +5,7 @@
 #include "core/LongLines.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
+#include "inieditor/IniTable.h"
 #include "mosa/CellFunctions.h"
 #include "mosa/MosaFile.h"
 
@@ -19,6 +20,8 @@ struct DocumentRead {
     QString path;
     DecodedText text;                      // the file as the text editor shows it
     std::optional<mosafile::Loaded> table;  // set for a table document
+    std::optional<initable::Loaded> ini;    // set for an INI or INF file shown as a table
+    QString notice;                        // said once the document is shown
     QString functionError;                 // a table's functions that could not be read
     bool oldTableFormat = false;           // a table without the "Mosa" head line
     LongLines longLines = LongLines::None;  // how the editor can show the text's longest line

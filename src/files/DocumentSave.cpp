@@ -2,6 +2,7 @@
 #include "files/DocumentFiles.h"
 
 #include "app/Convert.h"
+#include "files/FileTypes.h"
 #include "files/History.h"
 #include "files/KeepCopy.h"
 #include "mosa/MosaFile.h"
@@ -42,14 +43,15 @@ Status DocumentFiles::SaveDocument() {
         noteWriteInPlace(written.value(), state.currentFile);
     } else if (state.docKind == words::kMosa &&
                (state.currentExt == u".ini" || state.currentExt == u".inf")) {
-        // An INI table is written only in INI form, and nothing writes that form yet:
-        // without a file it goes to "Save as ..." (which says so for an INI target).
         if (noFile) {
             emit saveAsRequested();
             return Status::success();
         }
-        return Status::failure(QStringLiteral("An INI table cannot be saved yet: \"%1\" is left as it was")
-                                   .arg(state.currentFile));
+        const Result<WriteOutcome> written = writeIniTable(state.currentFile);
+        if (!written) return written.status();
+        app_.markSaved();
+        noteUtf8Switch();
+        noteWriteInPlace(written.value(), state.currentFile);
     } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
         if (state.modified == 1) {
             if (noFile) {
@@ -119,6 +121,14 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
             noteWriteInPlace(written.value(), target);
             return true;
         }
+        if (isIniExtension(ext)) {
+            const Result<WriteOutcome> written = writeIniTable(target);
+            if (!written) return written.status();
+            becomeSavedAs(target);
+            noteUtf8Switch();
+            noteWriteInPlace(written.value(), target);
+            return true;
+        }
         if (ext == u".bmp") {
             if (Status s = savePagePicture(table_.mosa, target, "BMP"); !s) return s;
             state.modified = 0;
@@ -160,6 +170,25 @@ Result<bool> DocumentFiles::saveTextAsTable(const QString& target) {
     if (Status opened = app_.openDocument(target, OpenRoute::Selected); !opened) return opened;
     emit savedAs(target);
     return true;
+}
+
+Result<WriteOutcome> DocumentFiles::writeIniTable(const QString& path) {
+    initable::Encoded ini = initable::encodeIni(table_.mosa, table_.iniSource);
+    Result<WriteOutcome> written = writeFile(path, ini.encoded.bytes, documentWriteOptions());
+    if (!written) return written;
+    // The file now holds these lines: the next save compares against them.
+    table_.iniSource = std::move(ini.source);
+    if (ini.encoded.switchedToUtf8) iniSwitchedToUtf8_ = path;
+    return written;
+}
+
+void DocumentFiles::noteUtf8Switch() {
+    if (iniSwitchedToUtf8_.isEmpty()) return;
+    app_.status().status =
+        QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
+        iniSwitchedToUtf8_;
+    iniSwitchedToUtf8_.clear();
+    app_.refresh();
 }
 
 WriteOptions DocumentFiles::documentWriteOptions() const {

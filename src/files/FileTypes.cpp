@@ -36,3 +36,5 @@ QStringList saveAsExtensions(const QString& docKind, const QString& currentExt) 
 }
 
 bool isPictureExtension(const QString& ext) { return ext == u".bmp" || ext == u".jpg" || ext == u".jpeg"; }
+
+bool isIniExtension(const QString& ext) { return ext == u".ini" || ext == u".inf"; }

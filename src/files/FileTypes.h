@@ -18,3 +18,5 @@ FileTypeInfo fileTypeFor(const QString& ext);
 QStringList saveAsExtensions(const QString& docKind, const QString& currentExt);
 
 bool isPictureExtension(const QString& ext);
+// ".ini" and ".inf": INI files, shown as a table while the INI editor is on.
+bool isIniExtension(const QString& ext);

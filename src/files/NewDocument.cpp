@@ -2,6 +2,7 @@
 
 #include "core/ProgramDirs.h"
 #include "files/DocumentFiles.h"
+#include "files/DocumentRead.h"
 #include "files/VersionKeeper.h"
 #include "mosa/MosaDocument.h"
 #include "mosa/StyleSlots.h"
@@ -154,6 +155,23 @@ MosaDocument NewDocuments::emptyIniTable() {
     return doc;
 }
 
+Result<bool> NewDocuments::makeIniTableFromTemplate(const QString& path, const QString& name) {
+    Result<DocumentRead> read = readTextDocument(path);
+    if (!read) return read.status();
+    Result<initable::Loaded> ini = initable::loadIni(read->text);
+    if (!ini) return false;
+    text_.putText(std::move(read->text), read->longLines);
+    text_.setSource(read->path, read->fileSize, read->fileModified);
+    table_.showIni(std::move(ini.value()));
+    becomeNew(QStringLiteral(".ini"));
+    AppState& state = app_.state();
+    state.currentFileName = name;
+    state.currentBaseName = QFileInfo(name).baseName();
+    app_.showTableMode();
+    app_.status().fileType = QStringLiteral("INI");
+    return true;
+}
+
 int NewDocuments::nextNumber(const QString& currentFileName) {
     bool number = false;
     const int n = currentFileName.toInt(&number);
@@ -246,16 +264,24 @@ Status NewDocuments::makeFromTemplate(const QString& kind, const QString& name) 
         state.currentDir = dir;
         view.fileBrowserDir = browserDir;
     } else {
-        // No INI table is made from a template yet: it is edited as text, which
-        // "Save as ..." writes back as the INI file it is.
-        if (Status s = text_.loadTextFile(path); !s) return s;
-        const QFileInfo info(name);
-        becomeNew(QStringLiteral(".") + info.suffix().toLower());
-        state.currentFileName = name;
-        state.currentBaseName = info.baseName();
-        state.mosaOpen = QStringLiteral("0");
-        app_.showTextMode();
-        files_.ApplyFileType();
+        bool asTable = false;
+        if (kind == u"ini" && state.iniEditorOn == 1) {
+            Result<bool> table = makeIniTableFromTemplate(path, name);
+            if (!table) return table.status();
+            asTable = table.value();
+        }
+        if (!asTable) {
+            // A text, or an INI template of more lines than the INI table holds: it
+            // is edited as text, which "Save as ..." writes back as the file it is.
+            if (Status s = text_.loadTextFile(path); !s) return s;
+            const QFileInfo info(name);
+            becomeNew(QStringLiteral(".") + info.suffix().toLower());
+            state.currentFileName = name;
+            state.currentBaseName = info.baseName();
+            state.mosaOpen = QStringLiteral("0");
+            app_.showTextMode();
+            files_.ApplyFileType();
+        }
     }
     // The pseudo-name keeps "Save" from writing the template: it goes to "Save as".
     if (kind != u"html") state.currentFile = words::kStencils;

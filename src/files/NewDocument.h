@@ -76,6 +76,9 @@ private:
     Status makeIniTable();
     Status makeTable();
     Status makeFromTemplate(const QString& kind, const QString& name);
+    // An INI template as an INI table; false (with nothing changed) when the
+    // template has more lines than the table holds and stays text.
+    Result<bool> makeIniTableFromTemplate(const QString& path, const QString& name);
 
     void emptyTextEditor();
     void becomeNew(const QString& ext);

@@ -3,6 +3,7 @@
 #include "core/AtomicWrite.h"
 #include "core/FileRead.h"
 #include "files/DocumentRead.h"
+#include "files/FileTypes.h"
 #include "files/VersionStore.h"
 #include "mosa/MosaFile.h"
 #include "mosa/TablePage.h"
@@ -45,6 +46,7 @@ void VersionKeeper::WriteVersion() {
     const bool table = state.docKind == words::kMosa && state.currentExt == u".mosa" &&
                        state.statusWord != u"viewfile - options user";
     const bool untitled = state.currentFile.isEmpty();
+    const bool iniTable = state.docKind == words::kMosa && isIniExtension(state.currentExt) && !untitled;
     // A copy that failed is written again at the next tick, changed or not.
     if (copyFailed_->exchange(false)) lastTextCopy_.valid = lastTableGeneration_.valid = false;
     QPointer<VersionKeeper> self(this);
@@ -88,6 +90,19 @@ void VersionKeeper::WriteVersion() {
                 });
             }
             lastTextCopy_ = {state.currentFile, text_.editGeneration(), true};
+        }
+    } else if (iniTable) {
+        // An INI table is copied in INI form, as a save would write it.
+        const bool unchanged = lastTableGeneration_.valid &&
+                               lastTableGeneration_.document == state.currentFile &&
+                               lastTableGeneration_.generation == table_.generation();
+        if (!unchanged) {
+            const QByteArray bytes = initable::encodeIni(table_.mosa, table_.iniSource).encoded.bytes;
+            const QString name = state.currentFileName;
+            versionPool_.start([store, now, name, bytes, original, report] {
+                report(versionstore::writeCopy(store, now, name, bytes, original));
+            });
+            lastTableGeneration_ = {state.currentFile, table_.generation(), true};
         }
     } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {
         // As for a text, the table's change count says whether anything changed

@@ -37,15 +37,28 @@ void TablePage::show(mosafile::Loaded&& table, const QString& path, const QStrin
     fileBytes_ = fileBytes;
     mosa = std::move(table.document);
     mosaEncoding = table.encoding;
+    iniSource = initable::Source();
     enterPage();
     PageRenderer::loadCellPictures(mosa, QFileInfo(path).absolutePath());
     emit pageChanged();
     if (!functionError.isEmpty()) app_.showMessage(QStringLiteral("%1: %2").arg(path, functionError));
 }
 
+void TablePage::showIni(initable::Loaded&& ini) {
+    noteChange();
+    mosa = std::move(ini.document);
+    iniSource = std::move(ini.source);
+    // Should the table be saved as a table, it keeps the INI file's encoding.
+    mosaEncoding = iniSource.format.encoding == "UTF-8" ? OwnEncoding::Utf8 : OwnEncoding::Cp1251;
+    (void)ReadFunctions(mosa, functionTexts);
+    enterPage();
+    emit pageChanged();
+}
+
 void TablePage::showInstead(MosaDocument&& document) {
     noteChange();
     mosa = std::move(document);
+    iniSource = initable::Source();
     (void)ReadFunctions(mosa, functionTexts);
     mosa.currentCell = {1, 1};
     currentCellMarker = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "inieditor/IniTable.h"
 #include "mosa/CellFunctions.h"
 #include "mosa/MosaDocument.h"
 #include "mosa/MosaFile.h"
@@ -23,6 +24,9 @@ public:
     bool currentCellMarker = false;
     FunctionTexts functionTexts;
     TableEditState tableEdit;
+    // For an INI or INF file on the page: the file's lines and format, so that a
+    // save writes back every line the table did not change as it was.
+    initable::Source iniSource;
 
     // Reads a table document into the page; on failure the page keeps what it showed.
     Status loadTableFile(const QString& path);
@@ -30,6 +34,8 @@ public:
     // it); `fileBytes` are what was read, kept while the table is as it was read.
     void show(mosafile::Loaded&& table, const QString& path, const QString& functionError,
               const QByteArray& fileBytes = QByteArray());
+    // An INI file's table goes on the page.
+    void showIni(initable::Loaded&& ini);
     // `document` replaces the page's table (the version list), entered at its first cell.
     void showInstead(MosaDocument&& document);
     // Reads the table file again, as it is on disk now; the current cell stays.

@@ -111,7 +111,7 @@ TEST_F(NewDocumentTest, EachCreationLeavesItsDocument) {
     const Expect expected[] = {
         {"text", "", ".txt", "TXT", false},         {"mosa", "", ".ini", "INI", true},
         {"mosa", "", ".mosa", "Mosa", true},        {"text", "", ".html", "HTML", false},
-        {"text", "Stencils", ".ini", "INI", false}, {"mosa", "Stencils", ".mosa", "Mosa", true},
+        {"mosa", "Stencils", ".ini", "INI", true}, {"mosa", "Stencils", ".mosa", "Mosa", true},
     };
     for (size_t i = 0; i < std::size(kCreations); ++i) {
         const Creation& c = kCreations[i];
@@ -274,13 +274,15 @@ TEST_F(NewDocumentTest, SaveNeverWritesTheTemplateNorAFileNamedStencils) {
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Stencils")));
     EXPECT_FALSE(QFileInfo::exists(shell.state().currentDir + QStringLiteral("Stencils")));
 
-    // An INI table is not written in another form under an INI name.
+    // An INI table is written in INI form under an INI name.
     ASSERT_TRUE(choosePath({"Ini", "Normal"}));
+    shell.table.mosa.setCellText({2, 4}, u"Main");
+    shell.table.mosa.setCellText({3, 4}, u"Key");
     const QString target = box.path(QStringLiteral("docs/new.ini"));
     const Result<bool> saved = shell.files.CommitSaveAs(target, false);
-    EXPECT_FALSE(saved);
-    EXPECT_FALSE(saved.message().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_EQ(readBytes(target), "[Main]\r\nKey=\r\n");
+    EXPECT_EQ(shell.state().currentFile, target);
 }
 
 TEST(ShippedTemplates, TablesReadAndWriteBackUnchangedAndTextsAreText) {
@@ -307,4 +309,16 @@ TEST(ShippedTemplates, TablesReadAndWriteBackUnchangedAndTextsAreText) {
         EXPECT_FALSE(dir.entryList(QDir::Files).isEmpty()) << kind.toStdString();
     }
     EXPECT_GE(count, 3);
+}
+
+TEST_F(NewDocumentTest, AnIniTemplateBecomesAnIniTableThatSavesAsItWas) {
+    ASSERT_TRUE(choosePath({"Ini", "Stencils", "A.ini"}));
+    EXPECT_EQ(shell.table.mosa.cellText({2, 4}), "General");
+    EXPECT_EQ(shell.table.mosa.cellText({3, 5}), "Name");
+    EXPECT_EQ(shell.table.mosa.cellText({4, 5}), "x");
+    EXPECT_EQ(shell.state().currentFileName, "A.ini");
+    const QString target = box.path(QStringLiteral("docs/mine.ini"));
+    ASSERT_TRUE(shell.files.CommitSaveAs(target, false));
+    // LF line ends and all, as the template has them.
+    EXPECT_EQ(readBytes(target), kTemplateIni);
 }

@@ -35,6 +35,8 @@ TEST_F(OpenSaveTest, OpenDispatchesByTheLowerCasedExtension) {
         {"setup.ini", "INI", "Pascal", false},  // ".ini" keeps the highlighter it had
         {"data.xyz", "INI", "Pascal", false},   // unknown types keep label and highlighter
     };
+    // INI files open as text while the INI editor is off (as tables: IniOpenSaveTest).
+    shell.state().iniEditorOn = 0;
     for (const Case& c : cases) {
         ASSERT_TRUE(shell.files.OpenSelectedFile(file(QString::fromLatin1(c.name), "text\n"))) << c.name;
         EXPECT_EQ(shell.state().docKind, "text") << c.name;
