@@ -66,8 +66,8 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
 
     // Commands not built yet: their items are disabled and their keys do nothing.
     const std::set<QString> notBuilt = {
-        cmd::AdditionalFunctions, cmd::VirtualKeyboard,
-        cmd::TagList,         cmd::Print,
+        cmd::VirtualKeyboard, cmd::TagList,
+        cmd::Print,
         cmd::FileInspector,   cmd::MinimizeToTray,
         cmd::MinimizeInLine,  cmd::FindReplace,
         cmd::CopyCell,        cmd::PasteCell,

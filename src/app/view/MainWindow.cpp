@@ -12,6 +12,7 @@
 #include "panels/view/NewFileDialog.h"
 #include "panels/view/OverlayPanel.h"
 #include "textmode/view/TextEditorWidget.h"
+#include "textmode/view/TextFunctionsDialog.h"
 
 #include <QApplication>
 
@@ -84,6 +85,8 @@ void MainWindow::composeViews() {
     about_ = new AboutPanel(shell_, *overlay_);
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
+    textFunctions_ = new TextFunctionsDialog(shell_, *editor_, *overlay_);
+    textFunctions_->registerCommands(commands);
 
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
