@@ -66,9 +66,9 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
 
     // Commands not built yet: their items are disabled and their keys do nothing.
     const std::set<QString> notBuilt = {
-        cmd::AdditionalFunctions, cmd::VirtualKeyboard, cmd::TagList,     cmd::Print,
-        cmd::FileInspector,       cmd::MinimizeToTray,  cmd::MinimizeInLine, cmd::FindReplace,
-        cmd::GridMarkup,          cmd::GridInspector,   cmd::AlwaysOnTop,
+        cmd::VirtualKeyboard, cmd::TagList,        cmd::Print,         cmd::FileInspector,
+        cmd::MinimizeToTray,  cmd::MinimizeInLine, cmd::FindReplace,   cmd::GridMarkup,
+        cmd::GridInspector,   cmd::AlwaysOnTop,
     };
     std::set<QString> skipped;
     int pressed = 0;

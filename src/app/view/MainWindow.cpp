@@ -14,6 +14,7 @@
 #include "tableeditor/view/CellEditor.h"
 #include "tableeditor/view/TableDialogs.h"
 #include "textmode/view/TextEditorWidget.h"
+#include "textmode/view/TextFunctionsDialog.h"
 
 #include <QApplication>
 
@@ -88,6 +89,8 @@ void MainWindow::composeViews() {
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
     new TableDialogs(shell_.tableEditor, *overlay_);
+    textFunctions_ = new TextFunctionsDialog(shell_, *editor_, *overlay_);
+    textFunctions_->registerCommands(commands);
 
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);

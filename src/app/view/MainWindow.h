@@ -21,6 +21,7 @@ class CellEditor;
 class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
+class TextFunctionsDialog;
 
 // The one window: composes the editor area and the status strip, forwards events
 // to the shell and shows what the shell decides.
@@ -46,6 +47,7 @@ public:
     OverlayPanel* overlay() const { return overlay_; }
     FileInfoPanel* fileInfo() const { return fileInfo_; }
     AboutPanel* about() const { return about_; }
+    TextFunctionsDialog* textFunctions() const { return textFunctions_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -77,6 +79,7 @@ private:
     OverlayPanel* overlay_ = nullptr;
     FileInfoPanel* fileInfo_ = nullptr;
     AboutPanel* about_ = nullptr;
+    TextFunctionsDialog* textFunctions_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     QWidget* hexEditor_ = nullptr;

@@ -17,7 +17,9 @@ public:
 
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
     void setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) override;
-    QString documentText() const override { return text(); }
+    // Taken with its length: QsciScintilla::text() stops at the first NUL character,
+    // and a text may hold some (the cipher of the additional functions makes them).
+    QString documentText() const override { return QString::fromUtf8(documentUtf8()); }
     QByteArray documentUtf8() const override;
     int lineCount() const override { return lines(); }
     // "HTML", "Pascal", "Bat" colour the text; other words leave it plain.
