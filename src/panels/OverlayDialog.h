@@ -22,6 +22,7 @@ struct DialogSetup {
     QStringList choices;           // for DialogKind::Choices
     QSize panelSize;               // a size of its own; otherwise from the settings
     bool closesItself = false;     // any button puts it away, and nobody is told (messages)
+    bool modeless = false;         // the window beside it stays in use (find and replace)
 };
 
 namespace dialogs {

@@ -69,7 +69,7 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
         cmd::AdditionalFunctions, cmd::VirtualKeyboard,
         cmd::TagList,         cmd::Print,
         cmd::FileInspector,   cmd::MinimizeToTray,
-        cmd::MinimizeInLine,  cmd::FindReplace,
+        cmd::MinimizeInLine,
         cmd::CopyCell,        cmd::PasteCell,
         cmd::CutCell,         cmd::UndoCellText,
         cmd::DeleteColumn,

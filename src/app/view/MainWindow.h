@@ -20,6 +20,7 @@ class OpenFilePanelWidget;
 class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
+class TextSearchView;
 
 // The one window: composes the editor area and the status strip, forwards events
 // to the shell and shows what the shell decides.
@@ -44,6 +45,7 @@ public:
     OverlayPanel* overlay() const { return overlay_; }
     FileInfoPanel* fileInfo() const { return fileInfo_; }
     AboutPanel* about() const { return about_; }
+    TextSearchView* textSearch() const { return textSearch_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -74,6 +76,7 @@ private:
     OverlayPanel* overlay_ = nullptr;
     FileInfoPanel* fileInfo_ = nullptr;
     AboutPanel* about_ = nullptr;
+    TextSearchView* textSearch_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     QWidget* hexEditor_ = nullptr;

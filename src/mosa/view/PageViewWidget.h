@@ -25,6 +25,9 @@ public:
     void redrawPage();
     // Only the marks changed (current cell, selection): the content is as it was.
     void redrawMarks();
+    // The quick search: cells beginning with `query` are marked, and the first row
+    // with one comes to the top. An empty query takes the marks away.
+    void showQuickSearch(const QString& query);
     const PageScroll& scroll() const { return scroll_; }
     PageScroll& scroll() { return scroll_; }
     const PageTiles& tiles() const { return tiles_; }
