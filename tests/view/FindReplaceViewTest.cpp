@@ -1,8 +1,9 @@
 // The find-and-replace dialog, the quick-search field and F3 in a real window,
-// and the page's quick search.
+// the page's quick search, and the open-file panel's quick find.
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
 #include "mosa/view/PageViewWidget.h"
+#include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
 #include "textmode/TextFinder.h"
@@ -186,6 +187,30 @@ TEST_F(FindReplaceViewTest, TypingOnTheTablePageMarksCellsAndBringsTheFirstRowUp
     field()->selectAll();
     QTest::keyClick(field(), Qt::Key_Backspace);
     EXPECT_FALSE(doc.findMark({1, 10}));
+}
+
+TEST_F(FindReplaceViewTest, TheOpenFilePanelFindsFilesAsTheFieldIsTyped) {
+    startOn(QStringLiteral("a.txt"), "text");
+    const QString root = box.path(QStringLiteral("tree/"));
+    for (const char* f : {"rep1.txt", "sub/rep2.txt", ".hidden/rep3.txt", "other.txt"})
+        writeBytes(root + QLatin1String(f), "x");
+    shell.commands.run(QLatin1String(cmd::OpenFile));
+    OpenFilePanelWidget* panel = window->openPanel();
+    QLineEdit* quick = panel->quickFind();
+    ASSERT_TRUE(quick->isVisible());
+    quick->setFocus();
+    // Typed at once: letter by letter, each part of the path would start a search.
+    quick->setText(root + QStringLiteral("rep.txt"));
+    emit quick->textEdited(quick->text());
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->resultTitle().startsWith(u"Found"); }));
+    EXPECT_EQ(panel->resultTitle(), "Found: 2");
+    QListWidget* list = panel->resultList();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("rep1.txt     ( %1 )").arg(root));
+    // A click on a hit opens it.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(shell.state().currentFile, root + QStringLiteral("sub/rep2.txt"));
 }
 
 TEST(DefaultSkin, DrawsTheFindDialogButtonsInTheirStates) {
