@@ -48,6 +48,19 @@ DialogSetup message(const QString& text) {
     return setup;
 }
 
+DialogSetup askText(const QString& overlayWord, const QString& prompt, const QString& initial,
+                    const QString& title) {
+    DialogSetup setup;
+    setup.kind = DialogKind::Input;
+    setup.word = overlayWord;
+    setup.message = prompt;
+    setup.input = initial;
+    setup.title = title;
+    setup.buttons = 1;
+    setup.initialFocus = -1;
+    return setup;
+}
+
 bool answersWithButtons(const DialogSetup& setup) {
     return setup.kind == DialogKind::Buttons && setup.buttons > 0;
 }

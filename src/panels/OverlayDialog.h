@@ -6,7 +6,7 @@
 
 // What one dialog of the overlay panel shows: the words, the frame's settings
 // section, the buttons or the choice list. Only one dialog is up at a time.
-enum class DialogKind { Buttons, Choices, About, Info };
+enum class DialogKind { Buttons, Choices, About, Info, Input };
 
 struct DialogSetup {
     DialogKind kind = DialogKind::Buttons;
@@ -20,6 +20,7 @@ struct DialogSetup {
     bool overwriteLayout = false;  // the second button stands further off
     int initialFocus = 0;          // the button selected at first, -1 for none
     QStringList choices;           // for DialogKind::Choices
+    QString input;                 // for DialogKind::Input: the field's text at first
     QSize panelSize;               // a size of its own; otherwise from the settings
     bool closesItself = false;     // any button puts it away, and nobody is told (messages)
     bool modeless = false;         // the window beside it stays in use (find and replace)
@@ -38,6 +39,10 @@ DialogSetup saveQuestion(const QString& overlayWord, const QString& currentFileN
 DialogSetup overwriteQuestion();
 // A message the user acknowledges with "OK" (Enter, Esc or a click).
 DialogSetup message(const QString& text);
+// A one-line field under `prompt`, filled with `initial` and selected; Enter or
+// "OK" answers with its text, Esc leaves it unanswered.
+DialogSetup askText(const QString& overlayWord, const QString& prompt, const QString& initial,
+                    const QString& title = {});
 // Whether the dialog's answer keys follow its selected button (the save questions
 // and the overwrite question; list dialogs answer with their list).
 bool answersWithButtons(const DialogSetup& setup);

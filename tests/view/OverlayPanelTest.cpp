@@ -500,3 +500,52 @@ TEST_F(OverlayPanelTest, AMessageAboutABadNameShowsAboveTheFilePanel) {
     EXPECT_GE(panel()->messageOrigin().x(), 20 + 32);
     EXPECT_FALSE(QFileInfo::exists(box.path(QStringLiteral("docs/sub/x.txt"))));
 }
+
+TEST_F(OverlayPanelTest, AnInputDialogAnswersWithItsTextOnlyWhenConfirmed) {
+    struct Case {
+        const char* name;
+        bool confirmByClick;
+        int lastKey;
+        QStringList answers;
+    };
+    const Case cases[] = {
+        {"Enter", false, Qt::Key_Return, {QStringLiteral("12Yn")}},
+        {"OK", true, 0, {QStringLiteral("12Yn")}},
+        {"Esc", false, Qt::Key_Escape, {}},
+    };
+    for (const Case& c : cases) {
+        startOn(QStringLiteral("a.txt"), "abc");
+        QStringList answers;
+        panel()->askText(
+            dialogs::askText(QStringLiteral("asknumber"), QStringLiteral("How many?"), QStringLiteral("7")),
+            [&](const QString& text) { answers << text; });
+        ASSERT_TRUE(panel()->isUp()) << c.name;
+        QLineEdit* field = panel()->inputField();
+        ASSERT_TRUE(field->isVisible()) << c.name;
+        EXPECT_EQ(field->text(), QStringLiteral("7")) << c.name;
+        // The first text is selected, so typing replaces it; Y and N are letters here.
+        QTest::keyClicks(field, QStringLiteral("12Yn"));
+        EXPECT_TRUE(panel()->isUp()) << c.name;
+        if (c.confirmByClick) {
+            click(0);
+        } else {
+            QTest::keyClick(field, Qt::Key(c.lastKey));
+        }
+        EXPECT_FALSE(panel()->isUp()) << c.name;
+        EXPECT_EQ(answers, c.answers) << c.name;
+        EXPECT_TRUE(shell().state().overlay.isEmpty()) << c.name;
+        EXPECT_EQ(readBytes(box.path(QStringLiteral("docs/a.txt"))), "abc") << c.name;
+    }
+}
+
+TEST_F(OverlayPanelTest, AnInputDialogPutAwayByAnotherIsNeverAnswered) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    int answers = 0;
+    panel()->askText(dialogs::askText(QStringLiteral("asknumber"), QStringLiteral("How many?"), {}),
+                     [&](const QString&) { ++answers; });
+    panel()->openDialog(dialogs::message(QStringLiteral("Something else")));
+    EXPECT_FALSE(panel()->inputField()->isVisible());
+    QTest::keyClick(panel(), Qt::Key_Return);
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(answers, 0);
+}

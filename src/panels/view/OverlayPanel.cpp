@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,6 +74,9 @@ OverlayPanel::OverlayPanel(AppContext& app, QWidget* window) : QWidget(window), 
     choices_->hide();
     connect(choices_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit choiceChosen(choices_->row(item), item->text()); });
+    input_ = new QLineEdit(this);
+    input_->setObjectName(QStringLiteral("InputField"));
+    input_->hide();
     hide();
 
     // Presses beside a dialog land here: a question stays until it is answered,
@@ -97,6 +101,7 @@ void OverlayPanel::setSkin(const QString& skinDir) {
 
 void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content) {
     const bool replacing = up_;
+    answered_ = nullptr;
     if (replacing) {
         // The dialog that was up is left unanswered; whoever opened it hears so.
         if (content_ && content_ != content) content_->closing();
@@ -145,6 +150,17 @@ void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content)
         choices_->show();
     } else {
         choices_->hide();
+    }
+    if (setup.kind == DialogKind::Input) {
+        // The field stands two lines under the start of the prompt, across the panel.
+        const QPoint at = messageOrigin();
+        const int line = fontMetrics().height();
+        input_->setGeometry(at.x(), at.y() + 2 * line, std::max(60, width() - at.x() - 20), line + 8);
+        input_->setText(setup.input);
+        input_->selectAll();
+        input_->show();
+    } else {
+        input_->hide();
     }
     app_.state().overlay = setup.word;
     app_.view().overlayPanel = true;
@@ -205,8 +221,15 @@ void OverlayPanel::drawSurface() {
     }
 }
 
+void OverlayPanel::askText(const DialogSetup& setup, std::function<void(const QString&)> answered) {
+    openDialog(setup);
+    answered_ = std::move(answered);
+}
+
 QWidget* OverlayPanel::focusTarget() {
-    return setup_.kind == DialogKind::Choices ? static_cast<QWidget*>(choices_) : this;
+    if (setup_.kind == DialogKind::Choices) return choices_;
+    if (setup_.kind == DialogKind::Input) return input_;
+    return this;
 }
 
 QPoint OverlayPanel::messageOrigin() const {
@@ -220,7 +243,7 @@ QPoint OverlayPanel::messageOrigin() const {
 }
 
 int OverlayPanel::buttonCount() const {
-    return setup_.kind == DialogKind::Buttons ? setup_.buttons : 0;
+    return setup_.kind == DialogKind::Buttons || setup_.kind == DialogKind::Input ? setup_.buttons : 0;
 }
 
 QRect OverlayPanel::buttonRect(int index) const {
@@ -256,7 +279,8 @@ void OverlayPanel::paintEvent(QPaintEvent*) {
     if (content_) {
         content_->paint(p, size());
     }
-    if (setup_.kind == DialogKind::Buttons || setup_.kind == DialogKind::Choices) {
+    if (setup_.kind == DialogKind::Buttons || setup_.kind == DialogKind::Choices ||
+        setup_.kind == DialogKind::Input) {
         const QColor text = plain_ ? colorFromBgr(plaindialog::kMessageText) : look_.text;
         p.setPen(text);
         const QPoint at = messageOrigin();
@@ -290,6 +314,10 @@ void OverlayPanel::setFocusButton(int index) {
 
 void OverlayPanel::choose(int index) {
     if (index < 0) return;
+    if (setup_.kind == DialogKind::Input) {
+        acceptInput();
+        return;
+    }
     if (setup_.closesItself) {
         closeOverlay();
         return;
@@ -305,6 +333,10 @@ bool OverlayPanel::handleKey(int key) {
             return true;
         }
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (setup_.kind == DialogKind::Input && enter) {
+            acceptInput();
+            return true;
+        }
         if (setup_.kind == DialogKind::Choices && enter && choices_->currentItem()) {
             emit choiceChosen(choices_->currentRow(), choices_->currentItem()->text());
             return true;
@@ -368,6 +400,15 @@ void OverlayPanel::leaveEvent(QEvent*) {
     update();
 }
 
+void OverlayPanel::acceptInput() {
+    const QString text = input_->text();
+    // Closed first: the answer may open the next dialog.
+    auto answered = std::move(answered_);
+    closeOverlay();
+    emit textEntered(text);
+    if (answered) answered(text);
+}
+
 void OverlayPanel::syncWithView() {
     if (!up_ || app_.view().overlayPanel) return;
     // An open or a mode switch put the panel away: the dialog is left unanswered.
@@ -389,6 +430,8 @@ void OverlayPanel::closeOverlay() {
     cover_->hide();
     choices_->hide();
     choices_->clear();
+    input_->hide();
+    answered_ = nullptr;
     if (app_.state().overlay == setup_.word) app_.state().overlay.clear();
     app_.view().overlayPanel = false;
     closed_ = setup_;

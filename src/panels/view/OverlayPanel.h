@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
+class QLineEdit;
 class QListWidget;
 
 QSize buttonSize(const ButtonPictures& pictures);
@@ -49,6 +51,9 @@ public:
     // (blended with what lies under its title strip when translucency is on) and
     // shows it with the keyboard focus. `content` paints Info and About dialogs.
     void openDialog(const DialogSetup& setup, OverlayContent* content = nullptr);
+    // Opens an input dialog (dialogs::askText); `answered` gets the field's text
+    // when the user confirms it, and is dropped when the dialog goes unanswered.
+    void askText(const DialogSetup& setup, std::function<void(const QString&)> answered);
     // `CloseOverlay`: hides the panel and clears `overlay`; the window's own view
     // gets the focus back. Says nothing to whoever opened the dialog.
     void closeOverlay();
@@ -71,6 +76,7 @@ public:
     // Where the message (and the line above it) is written.
     QPoint messageOrigin() const;
     QListWidget* choiceList() const { return choices_; }
+    QLineEdit* inputField() const { return input_; }
     // Where the keyboard goes while the dialog is up: its list, or the panel.
     QWidget* focusTarget();
     bool plain() const { return plain_; }
@@ -94,6 +100,8 @@ signals:
     // 0 first ("Yes"), 1 second ("No"), 2 third ("Cansel").
     void buttonChosen(int index);
     void choiceChosen(int row, const QString& text);
+    // An input dialog was confirmed with this text (after the panel closed).
+    void textEntered(const QString& text);
     // The dialog went away unanswered (Esc, closed or replaced by something else);
     // `closedDialog` says which it was.
     void dismissed();
@@ -113,6 +121,7 @@ private:
     int buttonAt(QPoint pos) const;
     void choose(int index);
     void setFocusButton(int index);
+    void acceptInput();
 
     AppContext& app_;
     DialogSkin skin_;
@@ -129,6 +138,8 @@ private:
     int pressed_ = -1;
     ButtonPlaces places_;
     QListWidget* choices_ = nullptr;
+    QLineEdit* input_ = nullptr;
+    std::function<void(const QString&)> answered_;
     QWidget* cover_ = nullptr;
     QPoint shift_;  // how far the dialog was dragged off the centre
 };
