@@ -75,6 +75,10 @@ TEST_F(FindReplaceViewTest, CtrlFOpensTheDialogBesideAnEditorThatStaysInUse) {
     QTest::keyClick(editor(), Qt::Key_Z);
     EXPECT_TRUE(editor()->text().contains(u'z'));
     EXPECT_TRUE(dialog()->isOpen());
+    // Esc in the editor puts the dialog away, not the window.
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    EXPECT_FALSE(overlay()->isUp());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FindReplaceViewTest, FindSelectsEachMatchInTurnAndSaysWhenThereIsNoMore) {
@@ -208,9 +212,30 @@ TEST_F(FindReplaceViewTest, TheOpenFilePanelFindsFilesAsTheFieldIsTyped) {
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("rep1.txt     ( %1 )").arg(root));
+    // A directory typed and entered is opened in the lists; the field rests again.
+    quick->setText(root + QStringLiteral("sub"));
+    emit quick->textEdited(quick->text());
+    QTest::keyClick(quick, Qt::Key_Return);
+    EXPECT_EQ(panel->panelState().directory, QDir::cleanPath(root + QStringLiteral("sub")));
+    EXPECT_TRUE(quick->text().isEmpty());
+    EXPECT_EQ(panel->resultTitle(), "History");
+    EXPECT_FALSE(panel->quickFinder().running());
     // A click on a hit opens it.
+    quick->setText(root + QStringLiteral("rep.txt"));
+    emit quick->textEdited(quick->text());
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->resultTitle().startsWith(u"Found"); }));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(shell.state().currentFile, root + QStringLiteral("sub/rep2.txt"));
+}
+
+TEST_F(FindReplaceViewTest, CtrlFLeavesAQuestionToBeAnswered) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    editor()->insert(QStringLiteral("X"));
+    ASSERT_FALSE(window->close());
+    ASSERT_TRUE(overlay()->asksQuestion());
+    shell.commands.run(QLatin1String(cmd::FindReplace));
+    EXPECT_TRUE(overlay()->asksQuestion());
+    EXPECT_FALSE(dialog()->isOpen());
 }
 
 TEST(DefaultSkin, DrawsTheFindDialogButtonsInTheirStates) {
