@@ -35,7 +35,7 @@ constexpr MenuEntry kEntries[] = {
     {M::TextEditor, "Additional", "Minimize to tray", "F11", cmd::MinimizeToTray, kHidden},
     {M::TextEditor, "Additional", "Minimize in line", "F12", cmd::MinimizeInLine, kHidden},
     {M::TextEditor, "Additional", "\"Back to past\"", "", cmd::BackToPast, kHidden},
-    {M::TextEditor, "Additional", "Find and Replace", "Ctrl+F", cmd::FindReplace, kHidden | kStartsDisabled},
+    {M::TextEditor, "Additional", "Find and Replace", "Ctrl+F", cmd::FindReplace, kHidden},
     {M::TextEditor, "", "Edit with Tagsmith", "", cmd::EditWithTagsmith, kHidden},
     {M::TextEditor, "", "View with Pageglass", "Ctrl+Alt+X", cmd::ViewWithPageglass, kHidden},
     {M::TextEditor, "", "Save and view with Pageglass", "Ctrl+Alt+Z", cmd::SaveAndViewWithPageglass, kHidden},

@@ -23,6 +23,7 @@ struct DialogSetup {
     QString input;                 // for DialogKind::Input: the field's text at first
     QSize panelSize;               // a size of its own; otherwise from the settings
     bool closesItself = false;     // any button puts it away, and nobody is told (messages)
+    bool modeless = false;         // the window beside it stays in use (find and replace)
 };
 
 namespace dialogs {

@@ -140,10 +140,11 @@ void drawTab(QPainter& p, QSize s, const char* caption) {
     p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QString::fromLatin1(caption));
 }
 
-#define QB_BUTTON(stem, caption)                                                                 \
-    {stem ".bmp", {80, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 0); }},         \
-    {stem "_a.bmp", {80, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 1); }},       \
-    {stem "_p.bmp", {80, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 2); }}
+#define QB_SIZED_BUTTON(stem, caption, width)                                                     \
+    {stem ".bmp", {width, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 0); }},          \
+    {stem "_a.bmp", {width, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 1); }},        \
+    {stem "_p.bmp", {width, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 2); }}
+#define QB_BUTTON(stem, caption) QB_SIZED_BUTTON(stem, caption, 80)
 
 const Picture kPictures[] = {
     {"z_ib_cw.bmp", {18, 18}, [](QPainter& p, QSize s) { drawCloseButton(p, s, false); }},
@@ -165,6 +166,10 @@ const Picture kPictures[] = {
     QB_BUTTON("b_no", "No"),
     QB_BUTTON("b_cansel", "Cancel"),
     QB_BUTTON("b_ok", "OK"),
+    // The find-and-replace dialog's buttons, one width for the three.
+    QB_SIZED_BUTTON("b_find", "Find", 90),
+    QB_SIZED_BUTTON("b_replace", "Replace", 90),
+    QB_SIZED_BUTTON("b_replacea", "Replace all", 90),
     {"bf_fon.bmp", {32, 30}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
     {"bf_d.bmp", {32, 8}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
     {"bf_l.bmp", {5, 32}, [](QPainter& p, QSize s) { drawEdge(p, s); }},

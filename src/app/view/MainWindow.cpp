@@ -13,8 +13,10 @@
 #include "panels/view/OverlayPanel.h"
 #include "tableeditor/view/CellEditor.h"
 #include "tableeditor/view/TableDialogs.h"
+#include "textmode/view/QuickSearchField.h"
 #include "textmode/view/TextEditorWidget.h"
 #include "textmode/view/TextFunctionsDialog.h"
+#include "textmode/view/TextSearchView.h"
 
 #include <QApplication>
 
@@ -91,6 +93,8 @@ void MainWindow::composeViews() {
     new TableDialogs(shell_.tableEditor, *overlay_);
     textFunctions_ = new TextFunctionsDialog(shell_, *editor_, *overlay_);
     textFunctions_->registerCommands(commands);
+    textSearch_ = new TextSearchView(shell_, *editor_, *overlay_, this);
+    textSearch_->registerCommands(commands);
 
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
@@ -128,6 +132,11 @@ void MainWindow::connectShell() {
             &OpenFilePanelWidget::fillHistoryList);
     connect(listPage_, &ListPageWidget::favoritesMenuRequested, this,
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("favorites"), pos); });
+    // Typed into the quick-search field while the table page is shown: its cells are marked.
+    connect(textSearch_->field(), &QuickSearchField::queryEdited, this, [this](const QString& text) {
+        if (shell_.view().pageArea && shell_.state().pageView == words::kDrawMosa)
+            pageArea_->showQuickSearch(text);
+    });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
 
@@ -156,6 +165,7 @@ void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     pageArea_->setLook(readPageColors(shell_.settings()), loadScrollArrows(skinDir));
     listPage_->setLook(readHistoryPageLook(shell_.settings(), skinDir));
     overlay_->setSkin(skinDir);
+    textSearch_->field()->applyLook(shell_.settings());
     applyAppearance();
     createTrayIcon();
     refresh();
@@ -241,10 +251,14 @@ void MainWindow::refresh() {
         // where it has it (its list, a field of its own).
         overlay_->raiseAbove();
         QWidget* inside = QApplication::focusWidget();
-        focusTarget = inside && overlay_->isAncestorOf(inside) ? inside : overlay_->focusTarget();
+        if (inside && overlay_->isAncestorOf(inside))
+            focusTarget = inside;
+        else if (!overlay_->dialog().modeless)
+            focusTarget = overlay_->focusTarget();
     }
-    // A choice under way in the open-file panel keeps the focus there.
-    const bool inPanel = openPanel_->isAncestorOf(focusWidget());
+    // A choice under way in the open-file panel keeps the focus there, and so does
+    // a search being typed.
+    const bool inPanel = openPanel_->isAncestorOf(focusWidget()) || focusWidget() == textSearch_->field();
     if (focusTarget->isVisible() && isActiveWindow() && !inPanel) focusTarget->setFocus();
     relayout();
     update();
@@ -258,6 +272,14 @@ void MainWindow::relayout() {
         w->setGeometry(l.editorArea);
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
     labels_.place(l);
+    // The quick-search field ends where the text editor ends, in the band above it.
+    QuickSearchField* field = textSearch_->field();
+    const int fieldTop =
+        shell_.settings().coord.readInteger(QStringLiteral("ToolBar"), QStringLiteral("SearchPoleTop"), 1);
+    field->setGeometry(l.editorArea.right() + 1 - QuickSearchField::kWidth, fieldTop,
+                       QuickSearchField::kWidth, QuickSearchField::kHeight);
+    field->setVisible(shell_.view().commandBar && shell_.state().readOnlyView != words::kOn);
+    field->raise();
     overlay_->recentre();
     overlay_->raiseAbove();  // the file panel was just raised beside the editor
 }
@@ -293,13 +315,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // window under a question). Keys with Ctrl or Alt still reach the window, and
     // the function keys too unless a question waits for its answer.
     const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
-    if (overlay_->isUp() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+    // Beside a dialog that leaves the window in use, keys go where they were going;
+    // Esc still puts the dialog away.
+    const bool dialogKeys =
+        overlay_->isUp() &&
+        (!overlay_->dialog().modeless || overlay_->isAncestorOf(target) || key->key() == Qt::Key_Escape);
+    if (dialogKeys && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
         (!functionKey || overlay_->asksQuestion())) {
         if (overlay_->handleKey(key->key())) return true;
         return !overlay_->isAncestorOf(target);
     }
     // A one-line field of a panel (a name, a search, a property) edits its own text:
     // the editing keys select, copy and paste there, not in the document behind it.
+    // The quick-search field's Enter searches and its Esc puts it to rest.
+    const bool enterOrEsc =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
+    if (target == textSearch_->field() && enterOrEsc && key->modifiers() == Qt::NoModifier) return false;
     if (qobject_cast<QLineEdit*>(target)) {
         for (QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste,
                                             QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo}) {

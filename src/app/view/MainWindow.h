@@ -22,6 +22,7 @@ class PageViewWidget;
 class QSystemTrayIcon;
 class TextEditorWidget;
 class TextFunctionsDialog;
+class TextSearchView;
 
 // The one window: composes the editor area and the status strip, forwards events
 // to the shell and shows what the shell decides.
@@ -48,6 +49,7 @@ public:
     FileInfoPanel* fileInfo() const { return fileInfo_; }
     AboutPanel* about() const { return about_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
+    TextSearchView* textSearch() const { return textSearch_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -80,6 +82,7 @@ private:
     FileInfoPanel* fileInfo_ = nullptr;
     AboutPanel* about_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;
+    TextSearchView* textSearch_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     QWidget* hexEditor_ = nullptr;

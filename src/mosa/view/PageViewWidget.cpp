@@ -2,6 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
+#include "mosa/PageSearch.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -114,6 +115,16 @@ void PageViewWidget::preparePage() {
     tiles_.clear();
     pageDirty_ = layoutDirty_ = false;
     ++preparations_;
+}
+
+void PageViewWidget::showQuickSearch(const QString& query) {
+    const int row = pagesearch::markMatches(table_.mosa, query);
+    preparePage();
+    if (row > 0) {
+        scroll_.scrollYTo(pagesearch::scrollYForRow(table_.mosa, row), table_.mosa.pageHeight(), height());
+    }
+    // The marks are drawn with the cells, into the kept tiles.
+    redrawPage();
 }
 
 void PageViewWidget::redrawMarks() {

@@ -30,6 +30,9 @@ public:
     void showCurrentCell();
     // While a cell is dragged: the cell under the pointer, outlined.
     CellRef dropTarget() const { return drag_.active ? drag_.over : CellRef{}; }
+    // The quick search: cells beginning with `query` are marked, and the first row
+    // with one comes to the top. An empty query takes the marks away.
+    void showQuickSearch(const QString& query);
     const PageScroll& scroll() const { return scroll_; }
     PageScroll& scroll() { return scroll_; }
     const PageTiles& tiles() const { return tiles_; }

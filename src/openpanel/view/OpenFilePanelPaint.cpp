@@ -130,7 +130,9 @@ void OpenFilePanelWidget::paintHistory(QPainter& p) {
     p.fillRect(title, look_.fixed);
     p.setPen(look_.text);
     p.setFont(sized(font(), 10));
-    p.drawText(title, Qt::AlignCenter, QStringLiteral("History"));
+    // While the list shows a quick find, the band says how it goes.
+    p.drawText(title, Qt::AlignCenter,
+               quickFindTitle_.isEmpty() ? QStringLiteral("History") : quickFindTitle_);
     p.setFont(sized(font(), 8));
     const int x = metrics_.listLeft + 10;
     for (int i = 0; i < historyRows_.size(); ++i) {

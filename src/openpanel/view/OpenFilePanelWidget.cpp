@@ -79,13 +79,34 @@ OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& tex
     resultList_->hide();
     connect(resultList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = resultList_->row(item);
-        if (row >= 0 && row < resultRows_.size()) openFile(resultRows_.at(row).path);
+        if (row < 0 || row >= resultRows_.size()) return;
+        const QString path = resultRows_.at(row).path;
+        finder_.stop();
+        // The quick find also finds directories: one of them is opened in the lists.
+        if (QFileInfo(path).isDir())
+            showDirectory(path);
+        else
+            openFile(path);
     });
     quickFind_ = new QLineEdit(this);
     quickFind_->setObjectName(QStringLiteral("QuickFind"));
     quickFind_->setPlaceholderText(QStringLiteral("Quick find"));
     quickFind_->setFont(pointFont(font(), 6));
+    quickFind_->installEventFilter(this);
     connect(quickFind_, &QLineEdit::textEdited, this, &OpenFilePanelWidget::quickFindChanged);
+    connect(quickFind_, &QLineEdit::textEdited, this, &OpenFilePanelWidget::runQuickFind);
+    connect(quickFind_, &QLineEdit::returnPressed, this, &OpenFilePanelWidget::quickFindEnter);
+    connect(&finder_, &FileQuickFinder::found, this, [this](const QList<quickfind::Hit>& hits) {
+        for (const quickfind::Hit& hit : hits) {
+            resultRows_ << HistoryListRow{hit.path(), hit.line()};
+            resultList_->addItem(hit.line());
+        }
+    });
+    connect(&finder_, &FileQuickFinder::finished, this, [this](int count) {
+        QApplication::beep();
+        quickFindTitle_ = QStringLiteral("Found: %1").arg(count);
+        update();
+    });
 
     nameEntry_ = new QLineEdit(this);
     nameEntry_->setObjectName(QStringLiteral("NameEntry"));
@@ -191,6 +212,7 @@ void OpenFilePanelWidget::closePanel() {
         qApp->removeEventFilter(this);
         filterInstalled_ = false;
     }
+    stopQuickFind();
     nameEntry_->hide();
     extensionBox_->hide();
     quickFind_->clear();
@@ -270,6 +292,42 @@ void OpenFilePanelWidget::showDirectory(const QString& dir) {
     fileModel_->setStringList({});
     allFiles_.clear();
     reader_.read(state_.directory);
+    // A search in "the current directory" follows the lists to their new one.
+    const QString typed = quickFind_->text();
+    if (!typed.isEmpty() && !typed.contains(u'/')) runQuickFind(typed);
+}
+
+void OpenFilePanelWidget::stopQuickFind() {
+    finder_.stop();
+    quickFindTitle_.clear();
+}
+
+void OpenFilePanelWidget::runQuickFind(const QString& text) {
+    stopQuickFind();
+    const quickfind::Request request = quickfind::parse(text, state_.directory);
+    if (!request.valid) {
+        update();
+        return;
+    }
+    resultRows_.clear();
+    resultList_->clear();
+    resultShown_ = true;
+    quickFindTitle_ = QStringLiteral("Searching ...");
+    layoutChildren();
+    finder_.start(request);
+}
+
+void OpenFilePanelWidget::quickFindEnter() {
+    const QString typed = quickFind_->text();
+    const QFileInfo dir(QDir(state_.directory).absoluteFilePath(typed));
+    if (typed.isEmpty() || !dir.isDir()) return;
+    // A directory typed and entered: the lists go there and the field rests.
+    stopQuickFind();
+    quickFind_->clear();
+    quickFind_->setFont(pointFont(font(), 6));
+    resultShown_ = false;
+    showDirectory(dir.absoluteFilePath());
+    layoutChildren();
 }
 
 void OpenFilePanelWidget::applyListing(const DirectoryListing& listing) {
@@ -383,6 +441,15 @@ void OpenFilePanelWidget::commitSaveAs() {
 }
 
 bool OpenFilePanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == quickFind_ && event->type() == QEvent::MouseButtonPress) {
+        // A click makes the field ready for typing: larger type, the results in sight.
+        quickFind_->setFont(pointFont(font(), 8));
+        if (!resultRows_.isEmpty() || resultList_->count() > 0) {
+            resultShown_ = true;
+            layoutChildren();
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !isAncestorOf(widget)) return false;

@@ -4,6 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "files/DocumentFiles.h"
 #include "openpanel/DirectoryListing.h"
+#include "openpanel/FileQuickFind.h"
 #include "openpanel/OpenFilePanel.h"
 #include "openpanel/PanelLists.h"
 
@@ -53,6 +54,11 @@ public:
     // columns as the history file's "String:=" line names them; a click opens one.
     void fillHistoryList();
     QListWidget* resultList() const { return resultList_; }
+    const FileQuickFinder& quickFinder() const { return finder_; }
+    // The band over the result list: "History", or how the quick find goes.
+    QString resultTitle() const {
+        return quickFindTitle_.isEmpty() ? QStringLiteral("History") : quickFindTitle_;
+    }
     // Opens the panel to choose a file for another purpose ("Insert image"): the
     // lists show `mask`, and the file chosen goes to `chosen` instead of being
     // opened. Closing the panel without a choice calls nothing.
@@ -96,6 +102,10 @@ private:
     void paintHeader(QPainter& p);
     void paintReplacementList(QPainter& p);
     void paintHistory(QPainter& p);
+    // The file quick find of what the field holds; the result list shows its hits.
+    void runQuickFind(const QString& text);
+    void stopQuickFind();
+    void quickFindEnter();
 
     DocumentFiles& files_;
     TextDocument& text_;
@@ -127,6 +137,8 @@ private:
     QListWidget* resultList_;
     QList<HistoryListRow> resultRows_;
     bool resultShown_ = false;
+    FileQuickFinder finder_;
+    QString quickFindTitle_;
     std::function<void(const QString&)> pick_;  // a choice for another purpose is under way
     QString maskBeforePick_,
         maskLabelBeforePick_;  // the list stands over the strip until the panel next opens

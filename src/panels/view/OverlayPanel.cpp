@@ -123,6 +123,7 @@ void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content)
                                  150, 4000));
     }
     resize(panel);
+    shift_ = QPoint();
     recentre();
     focus_ = setup.initialFocus;
     hovered_ = pressed_ = -1;
@@ -172,16 +173,25 @@ void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content)
 
 void OverlayPanel::raiseAbove() {
     if (!up_) return;
-    if (parentWidget()) cover_->setGeometry(parentWidget()->rect());
-    cover_->show();
-    cover_->raise();
+    if (!setup_.modeless) {
+        if (parentWidget()) cover_->setGeometry(parentWidget()->rect());
+        cover_->show();
+        cover_->raise();
+    } else {
+        cover_->hide();
+    }
     raise();
 }
 
 void OverlayPanel::recentre() {
     if (!parentWidget()) return;
     QSize area = parentWidget()->size();
-    move(centredIn(area, size()).topLeft());
+    move(centredIn(area, size()).topLeft() + shift_);
+}
+
+void OverlayPanel::shiftBy(QPoint delta) {
+    shift_ += delta;
+    recentre();
 }
 
 void OverlayPanel::drawSurface() {
@@ -367,6 +377,10 @@ void OverlayPanel::mouseReleaseEvent(QMouseEvent* event) {
     const int was = pressed_;
     pressed_ = -1;
     update();
+    if (was < 0 && content_ && content_->release(event->position().toPoint()) == OverlayContent::Close) {
+        dismiss();
+        return;
+    }
     if (was < 0 || buttonAt(event->position().toPoint()) != was) return;
     choose(was);
 }

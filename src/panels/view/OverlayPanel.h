@@ -28,6 +28,8 @@ public:
     enum PressResult { Ignored, Taken, Close };
     // A press on the surface: Close puts the dialog away (its close button).
     virtual PressResult press(QPoint) { return Ignored; }
+    // The release of a press the panel's own buttons did not take.
+    virtual PressResult release(QPoint) { return Ignored; }
     virtual void hover(QPoint) {}
     // Called when the dialog goes away, so that widgets it placed on the panel go too.
     virtual void closing() {}
@@ -84,6 +86,8 @@ public:
     const QImage& surface() const { return surface_; }
     // Places the panel again after the window changed its size.
     void recentre();
+    // The dialog dragged by `delta`: it stays that far from the centre until it closes.
+    void shiftBy(QPoint delta);
     // Puts the panel (and the cover under it) above every other part of the window.
     void raiseAbove();
     // A question (Yes/No/Cansel) must be answered: nothing under it takes the mouse
@@ -137,4 +141,5 @@ private:
     QLineEdit* input_ = nullptr;
     std::function<void(const QString&)> answered_;
     QWidget* cover_ = nullptr;
+    QPoint shift_;  // how far the dialog was dragged off the centre
 };

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "textmode/TextSearch.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// What searching needs of the text editor; the editor's view implements it.
+class SearchTarget {
+public:
+    virtual ~SearchTarget() = default;
+    // The editor's text as UTF-8, where it lies: valid until the text next changes.
+    virtual QByteArrayView searchText() const = 0;
+    // The selection in bytes of that text; both are the caret when nothing is selected.
+    virtual qsizetype selectionStart() const = 0;
+    virtual qsizetype selectionEnd() const = 0;
+    // Selects [start, end) and brings it into view.
+    virtual void selectRange(qsizetype start, qsizetype end) = 0;
+    // Puts `text` in place of [start, end) as one step of undo.
+    virtual void replaceRange(qsizetype start, qsizetype end, QByteArrayView text) = 0;
+    // A view-only text is searched but not changed.
+    virtual bool isReadOnly() const { return false; }
+};
+
+// Find, Replace and Replace all of the find-and-replace dialog and the quick
+// search, on the text editor. Matching is plain and without regard to case,
+// forward only, and never wraps around the end.
+class TextFinder {
+public:
+    explicit TextFinder(AppContext& app) : app_(app) {}
+    void setTarget(SearchTarget* target) { target_ = target; }
+
+    // Searches for `query` and selects the first match: from the caret, or from one
+    // character after the selection's start when the selection is a match already
+    // (the previous one). A search that finds nothing says so on the status line
+    // and leaves the selection where it was.
+    bool find(const QString& query);
+    // F3: the last search once more, one match on. False when nothing was searched
+    // for yet (the caller then offers the quick-search field).
+    bool findAgain();
+    // Puts `replacement` in place of the selection (only a selection, only with
+    // both texts given). It does not search further.
+    bool replace(const QString& query, const QString& replacement);
+    // Every match in the selection, or in the whole text when nothing is selected,
+    // as one step of undo. Returns how many, and says so on the status line.
+    qsizetype replaceAll(const QString& query, const QString& replacement);
+
+    // Where the last search began; 0 at the start and after Replace all.
+    qsizetype lastSearchStart() const { return lastSearchStart_; }
+    bool hasSearched() const { return searched_; }
+    const QString& lastQuery() const { return lastQuery_; }
+
+private:
+    void report(const QString& line);
+
+    AppContext& app_;
+    SearchTarget* target_ = nullptr;
+    qsizetype lastSearchStart_ = 0;
+    bool searched_ = false;
+    QString lastQuery_;
+};
+
+namespace findtext {
+QString notFound(const QString& query);
+QString replacedCount(qsizetype count);
+inline const QString kReadOnly = QStringLiteral("This text is view-only: nothing was replaced");
+}  // namespace findtext

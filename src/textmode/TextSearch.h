@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// Plain text search without regard to letter case, on the UTF-8 the editor keeps:
+// the editor's own buffer is searched where it lies, with no copy and no
+// conversion of a large text. Positions are byte offsets into that UTF-8.
+namespace textsearch {
+
+// A query ready to be compared character by character: each character of the text
+// and of the query is turned to lower case before the comparison.
+class Query {
+public:
+    explicit Query(const QString& text);
+    bool isEmpty() const { return lowered_.empty(); }
+    const QString& text() const { return text_; }
+    // The length in bytes of the match at `pos`, or -1 when there is none there.
+    qsizetype matchAt(QByteArrayView utf8, qsizetype pos) const;
+    // Whether a character may start at a byte with this value and match the
+    // query's first character: most bytes are passed over on this alone.
+    bool mayStartWith(unsigned char byte) const { return startBytes_[byte] != 0; }
+
+private:
+    QString text_;
+    std::vector<char32_t> lowered_;
+    std::array<char, 256> startBytes_{};
+};
+
+struct Match {
+    qsizetype start = -1;
+    qsizetype length = 0;
+    bool found() const { return start >= 0; }
+    qsizetype end() const { return start + length; }
+};
+
+// The first match starting at `from` or later; none when there is none up to the
+// end (the search never wraps).
+Match findForward(QByteArrayView utf8, qsizetype from, const Query& query);
+
+// Where the character after the one at `pos` starts (the end stays the end).
+qsizetype nextCharacter(QByteArrayView utf8, qsizetype pos);
+
+// Every match of `query` in `utf8`, each replaced by `replacement`. The scan goes
+// on after the text it matched, never inside what it put in: a by ba in aa gives
+// baba. The changed part runs from `changedStart` to `changedEnd` of the old text
+// and reads `changed` now; the rest is as it was.
+struct Replaced {
+    qsizetype count = 0;
+    qsizetype changedStart = 0;
+    qsizetype changedEnd = 0;
+    QByteArray changed;
+};
+Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView replacement);
+
+}  // namespace textsearch

@@ -1,0 +1,249 @@
+// The find-and-replace dialog, the quick-search field and F3 in a real window,
+// the page's quick search, and the open-file panel's quick find.
+#include "app/CommandIds.h"
+#include "app/view/MainWindow.h"
+#include "mosa/view/PageViewWidget.h"
+#include "openpanel/view/OpenFilePanelWidget.h"
+#include "panels/view/OverlayPanel.h"
+#include "support/TestSupport.h"
+#include "textmode/TextFinder.h"
+#include "textmode/view/FindReplacePanel.h"
+#include "textmode/view/QuickSearchField.h"
+#include "textmode/view/TextEditorWidget.h"
+#include "textmode/view/TextSearchView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FindReplaceViewTest : ::testing::Test {
+    Sandbox box;
+    Shell shell;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override { box.writeDefaultData(); }
+    void TearDown() override { window.reset(); }
+    void startOn(const QString& name, const QByteArray& bytes) {
+        const QString p = box.path(QStringLiteral("docs/") + name);
+        writeBytes(p, bytes);
+        window = std::make_unique<MainWindow>(shell);
+        window->startUp(parseStartArgs({p}), box.environment());
+        window->resize(900, 600);
+        window->show();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    TextEditorWidget* editor() const { return window->textEditor(); }
+    FindReplacePanel* dialog() const { return window->textSearch()->dialog(); }
+    QuickSearchField* field() const { return window->textSearch()->field(); }
+    OverlayPanel* overlay() const { return window->overlay(); }
+    void press(FindReplacePanel::Button b) {
+        QTest::mouseClick(overlay(), Qt::LeftButton, {}, dialog()->buttonRect(b).center());
+    }
+    void openDialog(const QString& what, const QString& wherein = QString()) {
+        QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(dialog()->isOpen());
+        dialog()->searchField()->setText(what);
+        dialog()->replacementField()->setText(wherein);
+    }
+    QString selected() const { return editor()->selectedText(); }
+    QString status() const { return shell.status().status; }
+};
+
+}  // namespace
+
+TEST_F(FindReplaceViewTest, CtrlFOpensTheDialogBesideAnEditorThatStaysInUse) {
+    startOn(QStringLiteral("a.txt"), "ab x AB x aB");
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(dialog()->isOpen());
+    EXPECT_EQ(shell.state().overlay, FindReplacePanel::kWord);
+    EXPECT_EQ(overlay()->width(), 300);  // a third of the window, but no narrower than its fields need
+    EXPECT_EQ(overlay()->height(), 220);
+    EXPECT_TRUE(dialog()->searchField()->isVisible());
+    EXPECT_TRUE(dialog()->searchField()->hasFocus());
+    // No cover: the editor takes the mouse and the keys while the dialog is up.
+    const QPoint inEditor = editor()->geometry().topLeft() + QPoint(5, 5);
+    EXPECT_NE(window->childAt(inEditor), overlay()->cover());
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_Z);
+    EXPECT_TRUE(editor()->text().contains(u'z'));
+    EXPECT_TRUE(dialog()->isOpen());
+    // Esc in the editor puts the dialog away, not the window.
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    EXPECT_FALSE(overlay()->isUp());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FindReplaceViewTest, FindSelectsEachMatchInTurnAndSaysWhenThereIsNoMore) {
+    startOn(QStringLiteral("a.txt"), "ab x AB x aB");
+    openDialog(QStringLiteral("Ab"));
+    for (const char* match : {"ab", "AB", "aB"}) {
+        press(FindReplacePanel::Find);
+        EXPECT_EQ(selected(), QLatin1String(match));
+        EXPECT_TRUE(editor()->hasFocus());
+    }
+    press(FindReplacePanel::Find);
+    EXPECT_EQ(status(), findtext::notFound(QStringLiteral("Ab")));
+    EXPECT_EQ(selected(), "aB");
+}
+
+TEST_F(FindReplaceViewTest, ReplaceAllIsOneUndoStepAndReportsItsCount) {
+    startOn(QStringLiteral("a.txt"), "aa");
+    openDialog(QStringLiteral("a"), QStringLiteral("ba"));
+    press(FindReplacePanel::ReplaceAll);
+    EXPECT_EQ(editor()->text(), "baba");
+    EXPECT_EQ(status(), findtext::replacedCount(2));
+    EXPECT_EQ(shell.state().modified, 1);
+    editor()->undo();
+    EXPECT_EQ(editor()->text(), "aa");
+}
+
+TEST_F(FindReplaceViewTest, ReplaceChangesTheSelectionOnlyAndCancelClosesOnRelease) {
+    startOn(QStringLiteral("a.txt"), "one one");
+    openDialog(QStringLiteral("one"), QStringLiteral("two"));
+    press(FindReplacePanel::Find);
+    press(FindReplacePanel::Replace);
+    EXPECT_EQ(editor()->text(), "two one");
+    // Cancel pressed shows its pressed picture and acts only on the release.
+    QTest::mousePress(overlay(), Qt::LeftButton, {}, dialog()->buttonRect(FindReplacePanel::Cancel).center());
+    EXPECT_EQ(dialog()->buttonState(FindReplacePanel::Cancel), ButtonState::Pressed);
+    EXPECT_TRUE(dialog()->isOpen());
+    QTest::mouseRelease(overlay(), Qt::LeftButton, {},
+                        dialog()->buttonRect(FindReplacePanel::Cancel).center());
+    EXPECT_FALSE(overlay()->isUp());
+    EXPECT_TRUE(shell.state().overlay.isEmpty());
+    // The texts stay for the next opening.
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(dialog()->searchField()->text(), "one");
+    EXPECT_EQ(dialog()->replacementField()->text(), "two");
+}
+
+TEST_F(FindReplaceViewTest, TheDialogIsDraggedByItsTopBand) {
+    startOn(QStringLiteral("a.txt"), "text");
+    openDialog(QStringLiteral("x"));
+    const QPoint before = overlay()->pos();
+    QTest::mousePress(overlay(), Qt::LeftButton, {}, QPoint(150, 10));
+    QTest::mouseMove(overlay(), QPoint(190, 40));
+    QTest::mouseRelease(overlay(), Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_EQ(overlay()->pos() - before, QPoint(40, 30));
+    emit shell.changed();  // a refresh leaves it where it was put
+    EXPECT_EQ(overlay()->pos() - before, QPoint(40, 30));
+    EXPECT_TRUE(dialog()->isOpen());
+}
+
+TEST_F(FindReplaceViewTest, QuickSearchEnterLowersTheTextAndFindsAndF3GoesOneMatchOn) {
+    startOn(QStringLiteral("a.txt"), "x ab AB aB");
+    EXPECT_EQ(field()->text(), QuickSearchField::kRestingText);
+    QTest::mouseClick(field(), Qt::LeftButton);
+    EXPECT_EQ(field()->font().pointSize(), QuickSearchField::kTypingPoints);
+    EXPECT_EQ(field()->selectedText(), QuickSearchField::kRestingText);
+    QTest::keyClicks(field(), QStringLiteral("AB"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_EQ(field()->text(), "ab");
+    EXPECT_EQ(editor()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), 2);
+    EXPECT_TRUE(field()->hasFocus());  // the search does not take the keyboard away
+    QTest::keyClick(field(), Qt::Key_F3);
+    EXPECT_EQ(editor()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), 5);
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_F3);
+    EXPECT_EQ(editor()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), 8);
+    // Esc puts the field back to rest; the window stays.
+    QTest::keyClick(field(), Qt::Key_Escape);
+    EXPECT_TRUE(field()->atRest());
+    EXPECT_EQ(field()->font().pointSize(), QuickSearchField::kRestingPoints);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FindReplaceViewTest, F3BeforeAnySearchOffersTheEmptyField) {
+    startOn(QStringLiteral("a.txt"), "text");
+    editor()->setFocus();
+    QTest::keyClick(editor(), Qt::Key_F3);
+    EXPECT_TRUE(field()->text().isEmpty());
+    EXPECT_TRUE(field()->hasFocus());
+}
+
+TEST_F(FindReplaceViewTest, TypingOnTheTablePageMarksCellsAndBringsTheFirstRowUp) {
+    // A table of one column and 40 rows: "c1r1" ... "c1r40", with "Zeta" in row 10.
+    QByteArray t = "2\r\n41\r\nongrid\r\n";
+    for (int r = 1; r <= 40; ++r)
+        t += (r == 10 ? QByteArray("Zeta") : "c1r" + QByteArray::number(r)) + "\r\n";
+    for (int r = 1; r <= 40; ++r) t += "\r\n";
+    t += "64\r\n";
+    for (int r = 1; r <= 40; ++r) t += "24\r\n";
+    startOn(QStringLiteral("t.mosa"), t);
+    ASSERT_TRUE(window->pageArea()->isVisible());
+    field()->setFocus();
+    field()->selectAll();
+    QTest::keyClicks(field(), QStringLiteral("ze"));
+    const MosaDocument& doc = shell.table.mosa;
+    EXPECT_TRUE(doc.findMark({1, 10}));
+    EXPECT_FALSE(doc.findMark({1, 9}));
+    EXPECT_EQ(window->pageArea()->scroll().scrollY, MosaDocument::kHeaderSize - doc.cellGeometry({1, 10}).y);
+    EXPECT_LT(window->pageArea()->scroll().scrollY, 0);
+    // Emptied, the field takes the marks away.
+    field()->selectAll();
+    QTest::keyClick(field(), Qt::Key_Backspace);
+    EXPECT_FALSE(doc.findMark({1, 10}));
+}
+
+TEST_F(FindReplaceViewTest, TheOpenFilePanelFindsFilesAsTheFieldIsTyped) {
+    startOn(QStringLiteral("a.txt"), "text");
+    const QString root = box.path(QStringLiteral("tree/"));
+    for (const char* f : {"rep1.txt", "sub/rep2.txt", ".hidden/rep3.txt", "other.txt"})
+        writeBytes(root + QLatin1String(f), "x");
+    shell.commands.run(QLatin1String(cmd::OpenFile));
+    OpenFilePanelWidget* panel = window->openPanel();
+    QLineEdit* quick = panel->quickFind();
+    ASSERT_TRUE(quick->isVisible());
+    quick->setFocus();
+    // Typed at once: letter by letter, each part of the path would start a search.
+    quick->setText(root + QStringLiteral("rep.txt"));
+    emit quick->textEdited(quick->text());
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->resultTitle().startsWith(u"Found"); }));
+    EXPECT_EQ(panel->resultTitle(), "Found: 2");
+    QListWidget* list = panel->resultList();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("rep1.txt     ( %1 )").arg(root));
+    // A directory typed and entered is opened in the lists; the field rests again.
+    quick->setText(root + QStringLiteral("sub"));
+    emit quick->textEdited(quick->text());
+    QTest::keyClick(quick, Qt::Key_Return);
+    EXPECT_EQ(panel->panelState().directory, QDir::cleanPath(root + QStringLiteral("sub")));
+    EXPECT_TRUE(quick->text().isEmpty());
+    EXPECT_EQ(panel->resultTitle(), "History");
+    EXPECT_FALSE(panel->quickFinder().running());
+    // A click on a hit opens it.
+    quick->setText(root + QStringLiteral("rep.txt"));
+    emit quick->textEdited(quick->text());
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->resultTitle().startsWith(u"Found"); }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(shell.state().currentFile, root + QStringLiteral("sub/rep2.txt"));
+}
+
+TEST_F(FindReplaceViewTest, CtrlFLeavesAQuestionToBeAnswered) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    editor()->insert(QStringLiteral("X"));
+    ASSERT_FALSE(window->close());
+    ASSERT_TRUE(overlay()->asksQuestion());
+    shell.commands.run(QLatin1String(cmd::FindReplace));
+    EXPECT_TRUE(overlay()->asksQuestion());
+    EXPECT_FALSE(dialog()->isOpen());
+}
+
+TEST(DefaultSkin, DrawsTheFindDialogButtonsInTheirStates) {
+    const QDir skin(QStringLiteral(QUILLBOX_DATA_OUT "/skins/Standard"));
+    for (const char* stem : {"b_find", "b_replace", "b_replacea"}) {
+        for (const char* state : {"", "_a", "_p"}) {
+            const QString name = QLatin1String(stem) + QLatin1String(state) + QStringLiteral(".bmp");
+            EXPECT_FALSE(QImage(skin.filePath(name)).isNull()) << name.toStdString();
+        }
+    }
+}
