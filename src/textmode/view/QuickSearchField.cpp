@@ -9,6 +9,8 @@
 QuickSearchField::QuickSearchField(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("QuickSearch"));
     setFrame(false);
+    // Taken by a click or F3, never passed on to when another part lets the focus go.
+    setFocusPolicy(Qt::ClickFocus);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         resting_ = false;
         emit queryEdited(typed);
