@@ -1,9 +1,13 @@
+#include "app/CommandIds.h"
+#include "app/Shell.h"
 #include "mosa/TablePage.h"
 #include "support/RecordingApp.h"
+#include "support/TestSupport.h"
 #include "tableeditor/TableEditor.h"
 #include "tableeditor/TextToTable.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -457,4 +461,49 @@ TEST(TextToTable, LinesGoDownTheFirstColumnFromTheSecondLine) {
     QString tooLong;
     for (int i = 0; i < MosaDocument::kMaxDataRows; ++i) tooLong += QStringLiteral("line\n");
     EXPECT_FALSE(textToTable(tooLong, 300));
+}
+
+namespace {
+struct TextAndTableTest : StartedShell, ::testing::Test {};
+}  // namespace
+
+TEST_F(TextAndTableTest, SavingATextAsATableOpensItsLinesAsOne) {
+    const QString text = file(QStringLiteral("a.txt"), "one\ntwo\nthree\n");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(text));
+    const QString target = box.path(QStringLiteral("docs/a.mosa"));
+    const Result<bool> saved = shell.files.CommitSaveAs(target, false);
+    ASSERT_TRUE(saved && saved.value()) << saved.message().toStdString();
+    EXPECT_EQ(shell.state().currentFile, target);
+    EXPECT_EQ(shell.state().docKind, words::kMosa);
+    EXPECT_EQ(shell.table.mosa.cellText({1, 2}), "one");
+    EXPECT_EQ(shell.table.mosa.cellText({1, 4}), "three");
+    EXPECT_EQ(readBytes(text), "one\ntwo\nthree\n");
+
+    // A text longer than a table can hold is refused, and nothing is written.
+    const QString longText = file(QStringLiteral("long.txt"), QByteArray("line\n").repeated(1200));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(longText));
+    const QString refused = box.path(QStringLiteral("docs/long.mosa"));
+    EXPECT_FALSE(shell.files.CommitSaveAs(refused, false));
+    EXPECT_FALSE(QFileInfo::exists(refused));
+    EXPECT_EQ(shell.state().currentFile, longText);
+}
+
+TEST_F(TextAndTableTest, ViewAsTextShowsTheTablesFileAfterAskingAboutChanges) {
+    // Two by two cells named by their places, then their styles, widths and heights.
+    const QString table = file(QStringLiteral("t.mosa"),
+                               "3\r\n3\r\nongrid\r\nc1r1\r\nc1r2\r\nc2r1\r\nc2r2\r\n\r\n\r\n\r\n\r\n"
+                               "64\r\n64\r\n24\r\n24\r\n");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(table));
+    ASSERT_EQ(shell.state().docKind, words::kMosa);
+    shell.table.mosa.currentCell = {1, 1};
+    shell.tableEditor.startEdit();
+    shell.tableEditor.editorTextChanged(QStringLiteral("changed"));
+    shell.tableEditor.commitEdit();
+    ASSERT_EQ(shell.state().modified, 1);
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ViewAsText)));
+    EXPECT_EQ(shell.state().docKind, words::kMosa);  // the save question waits first
+    shell.files.answerSaveQuestion(false, true);     // "No": the changes go
+    EXPECT_EQ(shell.state().docKind, words::kText);
+    EXPECT_TRUE(editor.contents.contains(QStringLiteral("c1r1"))) << editor.contents.toStdString();
+    EXPECT_FALSE(editor.contents.contains(QStringLiteral("changed")));
 }
