@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "tableeditor/view/CellEditor.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -165,12 +166,15 @@ QPoint centreOf(const Shell& shell, CellRef cell) {
 
 TEST_F(PageViewTest, TypingOnACellEditsItAndSaveTakesAnEditStillOpen) {
     open(5, 5);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     click(centreOf(shell, {2, 2}));
     ASSERT_EQ(shell.table.mosa.currentCell, (CellRef{2, 2}));
     QTest::keyClick(page, Qt::Key_Q);
     ASSERT_TRUE(window->cellEditor()->isVisible());
     EXPECT_EQ(window->cellEditor()->text(), "q");  // the key replaced the old text
-    QTest::keyClicks(window->cellEditor(), QStringLiteral("rs"));
+    // The keys that follow go where the focus is: the editor keeps it while it is open.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rs"));
     QTest::keyClick(window->cellEditor(), Qt::Key_Return);
     EXPECT_FALSE(window->cellEditor()->isVisible());
     EXPECT_EQ(shell.table.mosa.cellText({2, 2}), "qrs");

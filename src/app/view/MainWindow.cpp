@@ -259,7 +259,9 @@ void MainWindow::refresh() {
     // A choice under way in the open-file panel keeps the focus there, and so does
     // a search being typed.
     const bool inPanel = openPanel_->isAncestorOf(focusWidget()) || focusWidget() == textSearch_->field();
-    if (focusTarget->isVisible() && isActiveWindow() && !inPanel) focusTarget->setFocus();
+    // A part of the view itself (the cell editor on the page) keeps the focus too.
+    const bool inView = focusTarget->isAncestorOf(focusWidget());
+    if (focusTarget->isVisible() && isActiveWindow() && !inPanel && !inView) focusTarget->setFocus();
     relayout();
     update();
 }
