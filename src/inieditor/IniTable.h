@@ -29,6 +29,7 @@ inline constexpr int kMaxLines = MosaDocument::kMaxDataRows - kFirstRow + 1;
 struct SourceRow {
     QString text;  // the row's line(s), line ends included; empty for a row that had none
     QString section, parameter, value;
+    friend bool operator==(const SourceRow&, const SourceRow&) = default;
 };
 
 // What a save needs beyond the cells to write the file as it was.

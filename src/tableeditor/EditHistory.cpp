@@ -87,20 +87,22 @@ void EditHistory::record(EditStep step) {
     while (int(undo_.size()) > kMaxSteps) undo_.pop_front();
 }
 
-bool EditHistory::undo(MosaDocument& doc) {
+bool EditHistory::undo(MosaDocument& doc, std::vector<initable::SourceRow>* iniRows) {
     if (undo_.empty()) return false;
     EditStep step = std::move(undo_.back());
     undo_.pop_back();
     apply(doc, step.countsBefore, step.sizesBefore, step.before, step.currentBefore);
+    if (iniRows && step.iniRowsMoved) *iniRows = step.iniBefore;
     redo_.push_back(std::move(step));
     return true;
 }
 
-bool EditHistory::redo(MosaDocument& doc) {
+bool EditHistory::redo(MosaDocument& doc, std::vector<initable::SourceRow>* iniRows) {
     if (redo_.empty()) return false;
     EditStep step = std::move(redo_.back());
     redo_.pop_back();
     apply(doc, step.countsAfter, step.sizesAfter, step.after, step.currentAfter);
+    if (iniRows && step.iniRowsMoved) *iniRows = step.iniAfter;
     undo_.push_back(std::move(step));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inieditor/IniTable.h"
 #include "mosa/MosaDocument.h"
 #include "tableeditor/CellContent.h"
 
@@ -22,6 +23,10 @@ struct EditStep {
     // Column widths and line heights, header bands included; empty when unchanged.
     std::vector<int> sizesBefore;
     std::vector<int> sizesAfter;
+    // An INI table's record of the file's lines, when the step moved its rows.
+    bool iniRowsMoved = false;
+    std::vector<initable::SourceRow> iniBefore;
+    std::vector<initable::SourceRow> iniAfter;
 };
 
 // Records a step around a change: take the cells before it, make the change, finish.
@@ -51,9 +56,10 @@ public:
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
     int undoCount() const { return int(undo_.size()); }
-    // Puts the newest step back; false when there is none.
-    bool undo(MosaDocument& doc);
-    bool redo(MosaDocument& doc);
+    // Puts the newest step back; false when there is none. `iniRows`, when given, is
+    // the INI table's record of its lines, put back with the rows.
+    bool undo(MosaDocument& doc, std::vector<initable::SourceRow>* iniRows = nullptr);
+    bool redo(MosaDocument& doc, std::vector<initable::SourceRow>* iniRows = nullptr);
     void clear();
 
 private:

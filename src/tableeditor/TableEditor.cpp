@@ -156,6 +156,22 @@ bool TableEditor::isTypingKey(int key, Qt::KeyboardModifiers modifiers, const QS
 
 TableEditor::PageKey TableEditor::pageKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     if (editing()) return PageKey::NotMine;  // the open editor has the keys
+    if (modifiers == Qt::ControlModifier) {
+        // The usual clipboard keys act on whole cells here.
+        switch (key) {
+            case Qt::Key_C:
+                copyCell();
+                return PageKey::Taken;
+            case Qt::Key_X:
+                cutCell();
+                return PageKey::Taken;
+            case Qt::Key_V:
+                pasteCell();
+                return PageKey::Taken;
+            default:
+                break;
+        }
+    }
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     if (key == Qt::Key_Delete && plain) {
         if (!readOnly()) clearCurrentCell();
@@ -296,14 +312,14 @@ void TableEditor::dropCell(CellRef target, bool copy) {
 
 bool TableEditor::undo() {
     if (editing()) cancelEdit();
-    if (!history.undo(table_.mosa)) return false;
+    if (!history.undo(table_.mosa, &table_.iniSource.rows)) return false;
     changed();
     return true;
 }
 
 bool TableEditor::redo() {
     if (editing()) cancelEdit();
-    if (!history.redo(table_.mosa)) return false;
+    if (!history.redo(table_.mosa, &table_.iniSource.rows)) return false;
     changed();
     return true;
 }

@@ -115,13 +115,20 @@ private:
     void recordStep(Touch touch, Change change, bool grow = false) {
         StepRecorder step(table_.mosa);
         touch(step);
+        std::vector<initable::SourceRow> iniBefore = table_.iniSource.rows;
         change();
         if (grow) growIfFilled();
         if (!step.changed()) {
             emit tableChanged();
             return;
         }
-        history.record(step.finish());
+        EditStep done = step.finish();
+        if (iniBefore != table_.iniSource.rows) {
+            done.iniRowsMoved = true;
+            done.iniBefore = std::move(iniBefore);
+            done.iniAfter = table_.iniSource.rows;
+        }
+        history.record(std::move(done));
         changed();
     }
     template <typename Change>
@@ -135,6 +142,11 @@ private:
     // The table on the page may be changed now: it is the document shown, and no template.
     bool canChange() const;
     void swapCells(CellRef a, CellRef b);
+    // An INI table keeps a record of its file's lines per row: lines that move take
+    // their record along, so that they are written back as they were.
+    void insertIniRows(int row, int count);
+    void removeIniRow(int row);
+    void swapIniRows(int a, int b);
     // Keeps two empty columns and lines at the table's ends; part of the step.
     void growIfFilled();
     void changed();

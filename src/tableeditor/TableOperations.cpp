@@ -23,6 +23,28 @@ void TableEditor::swapCells(CellRef a, CellRef b) {
     writeCell(doc, b, first);
 }
 
+void TableEditor::insertIniRows(int row, int count) {
+    auto& rows = table_.iniSource.rows;
+    const int at = row - initable::kFirstRow;
+    if (at < 0 || at > int(rows.size())) return;
+    rows.insert(rows.begin() + at, size_t(count), initable::SourceRow());
+}
+
+void TableEditor::removeIniRow(int row) {
+    auto& rows = table_.iniSource.rows;
+    const int at = row - initable::kFirstRow;
+    if (at >= 0 && at < int(rows.size())) rows.erase(rows.begin() + at);
+}
+
+void TableEditor::swapIniRows(int a, int b) {
+    auto& rows = table_.iniSource.rows;
+    const int i = a - initable::kFirstRow, j = b - initable::kFirstRow;
+    const int size = int(rows.size());
+    if (i < 0 || j < 0 || (i >= size && j >= size)) return;
+    if (std::max(i, j) >= size) rows.resize(size_t(std::max(i, j) + 1));
+    std::swap(rows[size_t(i)], rows[size_t(j)]);
+}
+
 void TableEditor::insertColumn() {
     if (!canChange()) return;
     MosaDocument& doc = table_.mosa;
@@ -77,6 +99,7 @@ void TableEditor::insertLine() {
                    }
                    for (int c = 1; c < columns; ++c) writeCell(doc, {c, l}, CellContent());
                    doc.setRowHeight(l, MosaDocument::kDefaultRowHeight);
+                   insertIniRows(l, 1);
                });
 }
 
@@ -96,6 +119,7 @@ void TableEditor::deleteLine() {
                        for (int c = 1; c < columns; ++c) writeCell(doc, {c, 1}, CellContent());
                    }
                    if (!doc.isDataCell(doc.currentCell)) doc.currentCell.row = doc.rowCount() - 1;
+                   removeIniRow(l);
                });
 }
 
@@ -114,6 +138,7 @@ void TableEditor::moveLine(int delta) {
             const int height = doc.rowHeight(r);
             doc.setRowHeight(r, doc.rowHeight(other));
             doc.setRowHeight(other, height);
+            swapIniRows(r, other);
             // The cursor goes with its line: the next press moves it on, the opposite one back.
             doc.currentCell.row = other;
         });
@@ -241,6 +266,7 @@ void TableEditor::pasteLines(const QStringList& lines, bool insert) {
                            for (int c = 1; c < columns; ++c) writeCell(doc, {c, r}, CellContent());
                            doc.setRowHeight(r, MosaDocument::kDefaultRowHeight);
                        }
+                       insertIniRows(at.row, n);
                    }
                    for (int i = 0; i < n; ++i) doc.setCellText({at.column, at.row + i}, lines.at(i));
                },

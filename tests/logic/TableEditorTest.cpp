@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "app/Shell.h"
+#include "inieditor/IniTable.h"
 #include "mosa/TablePage.h"
 #include "support/RecordingApp.h"
 #include "support/TestSupport.h"
@@ -402,8 +403,16 @@ TEST_F(TableOperationsTest, ACopiedCellPastesWithItsLookAndFunctionInTheChosenCa
     EXPECT_EQ(doc.cellText({3, 3}), "Hello world");
     EXPECT_EQ(doc.functionText({3, 3}), "!f");
     EXPECT_EQ(doc.actionName({3, 3}), "openfile");
-    // Cut leaves the cell empty, and can be taken back.
-    editor.cutCell();
+    // Ctrl+C and Ctrl+V on the page are the same; Ctrl+X (cut) leaves the cell
+    // empty, and can be taken back.
+    editor.caseMode = QStringLiteral("Aa");
+    doc.currentCell = {2, 2};
+    editor.pageKey(Qt::Key_C, Qt::ControlModifier, {});
+    doc.currentCell = {1, 3};
+    editor.pageKey(Qt::Key_V, Qt::ControlModifier, {});
+    EXPECT_EQ(doc.cellText({1, 3}), "hELLO world");
+    doc.currentCell = {3, 3};
+    editor.pageKey(Qt::Key_X, Qt::ControlModifier, {});
     EXPECT_TRUE(readCell(doc, {3, 3}) == CellContent());
     editor.undo();
     EXPECT_EQ(doc.cellText({3, 3}), "Hello world");
@@ -506,4 +515,33 @@ TEST_F(TextAndTableTest, ViewAsTextShowsTheTablesFileAfterAskingAboutChanges) {
     EXPECT_EQ(shell.state().docKind, words::kText);
     EXPECT_TRUE(editor.contents.contains(QStringLiteral("c1r1"))) << editor.contents.toStdString();
     EXPECT_FALSE(editor.contents.contains(QStringLiteral("changed")));
+}
+
+TEST_F(TableEditorTest, LinesOfAnIniTableKeepTheirOwnTextWhenLinesMove) {
+    // The blank line has no cells to be written from: only its record keeps it.
+    const QByteArray file = "[a]\r\nkey  =  spaced\r\n\r\n; note\r\nother=x\r\n";
+    Result<initable::Loaded> loaded = initable::loadIni(decodeTextDocument(file));
+    ASSERT_TRUE(loaded);
+    table.showIni(std::move(loaded).value());
+    const auto saved = [&] { return initable::encodeIni(doc, table.iniSource).encoded.bytes; };
+    ASSERT_EQ(saved(), file);
+    const auto line = [](int n) { return initable::kFirstRow + n; };
+
+    // A new line before "key": the lines below move and are written as they were.
+    doc.currentCell = {initable::kParameterColumn, line(1)};
+    editor.insertLine();
+    EXPECT_EQ(saved(), file);
+    doc.setCellText({initable::kParameterColumn, line(1)}, u"new");
+    doc.setCellText({initable::kValueColumn, line(1)}, u"1");
+    EXPECT_EQ(saved(), "[a]\r\nnew=1\r\nkey  =  spaced\r\n\r\n; note\r\nother=x\r\n");
+
+    // "other" moves up over the comment and is then deleted; undo puts back the file.
+    doc.currentCell = {initable::kParameterColumn, line(5)};
+    editor.moveLine(-1);
+    EXPECT_EQ(saved(), "[a]\r\nnew=1\r\nkey  =  spaced\r\n\r\nother=x\r\n; note\r\n");
+    editor.deleteLine();
+    EXPECT_EQ(saved(), "[a]\r\nnew=1\r\nkey  =  spaced\r\n\r\n; note\r\n");
+    while (editor.undo()) {
+    }
+    EXPECT_EQ(saved(), file);
 }
