@@ -10,6 +10,7 @@
 #include "files/NewDocument.h"
 #include "files/VersionCopies.h"
 #include "files/VersionKeeper.h"
+#include "hexmode/HexDocument.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
 
@@ -42,9 +43,10 @@ public:
     // The subsystems, in the order they depend on each other.
     TextDocument text{*this};
     TablePage table{*this};
+    HexDocument hex{*this};
     Navigation navigation{*this};
     VersionKeeper versions{*this, text, table};
-    DocumentFiles files{*this, text, table, navigation, versions};
+    DocumentFiles files{*this, text, table, navigation, versions, hex};
     VersionCopies copies{*this, files, table};
     NewDocuments newDocuments{*this, files, text, table, versions};
 

@@ -7,6 +7,7 @@
 #include "files/Navigation.h"
 #include "files/VersionKeeper.h"
 #include "files/VersionStore.h"
+#include "hexmode/HexDocument.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
 
@@ -14,8 +15,14 @@
 #include <QFileInfo>
 
 DocumentFiles::DocumentFiles(AppContext& app, TextDocument& text, TablePage& table, Navigation& navigation,
-                             VersionKeeper& versions, QObject* parent)
-    : QObject(parent), app_(app), text_(text), table_(table), navigation_(navigation), versions_(versions) {}
+                             VersionKeeper& versions, HexDocument& hex, QObject* parent)
+    : QObject(parent),
+      app_(app),
+      text_(text),
+      table_(table),
+      navigation_(navigation),
+      versions_(versions),
+      hex_(hex) {}
 
 void DocumentFiles::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::Save, [this] { app_.report(SaveDocument()); });
@@ -33,6 +40,19 @@ void DocumentFiles::registerCommands(CommandRegistry& commands) {
 Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
     Result<DocumentRead> read = readDocumentForView(path, table_.functionTexts, keepTextTables);
     if (!read) return read.status();
+    if (!read->hexReason.isEmpty()) {
+        // A file the text editor cannot hold whole or faithfully is shown byte by byte.
+        if (Status s = hex_.load(path); !s) return s;
+        app_.view().hexNote = read->hexReason;
+        // The previous document's text must never pass for this file's.
+        text_.putText(DecodedText{}, LongLines::None);
+        text_.setSource(QString(), -1, QDateTime());
+        versions_.startVersionTimer();
+        app_.state().mosaOpen = QStringLiteral("0");
+        hex_.enterMode();
+        return Status::success();
+    }
+    app_.view().hexNote.clear();
     showDocument(std::move(read.value()), keepTextTables);
     return Status::success();
 }

@@ -4,6 +4,7 @@
 #include "app/Convert.h"
 #include "files/History.h"
 #include "files/KeepCopy.h"
+#include "hexmode/HexDocument.h"
 #include "mosa/MosaFile.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
@@ -48,6 +49,11 @@ Status DocumentFiles::SaveDocument() {
         }
         return Status::failure(QStringLiteral("An INI table cannot be saved yet: \"%1\" is left as it was")
                                    .arg(state.currentFile));
+    } else if (state.docKind == words::kText && !app_.view().hexNote.isEmpty() && state.modified == 1) {
+        // The file was not read as text: writing the editor's text would destroy it.
+        return Status::failure(QStringLiteral("\"%1\" is %2; the text editor does not write it back. "
+                                              "\"Save as ...\" keeps this text under another name.")
+                                   .arg(state.currentFile, app_.view().hexNote));
     } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
         if (state.modified == 1) {
             if (noFile) {
@@ -68,6 +74,13 @@ Status DocumentFiles::SaveDocument() {
             }
             noteWriteInPlace(written.value(), state.currentFile);
         }
+    } else if (state.docKind == words::kHex) {
+        if (noFile) {
+            emit saveAsRequested();
+            return Status::success();
+        }
+        // `SaveHexDocument`: its Save item stays enabled.
+        return hex_.save();
     } else if (state.docKind == words::kText && state.modified == 1) {
         // A table file shown as its text is not written by "Save": it would have to
         // be read back as a table. "Save as ..." writes it under any name.
@@ -84,6 +97,9 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
     QString target = chosen;
     if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".txt");
+    // Hex data under a name without an extension is taken for a program.
+    if (state.docKind == words::kHex && QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".exe");
     const QString ext = QStringLiteral(".") + QFileInfo(target).suffix().toLower();
     if (QFileInfo::exists(target) && !overwrite) {
         state.overlay = words::kWantOverwrite;
@@ -139,6 +155,13 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         text_.textFormat = encoded.format;
         becomeSavedAs(target);
         noteWriteInPlace(written.value(), target);
+        return true;
+    }
+    if (state.docKind == words::kHex) {
+        if (ext == u".mosa") return Result<bool>::failure(QStringLiteral("Hex data is not saved as a table"));
+        if (Status s = hex_.writeTo(target); !s) return s;
+        becomeSavedAs(target);
+        app_.view().focus = QStringLiteral("hex");
         return true;
     }
     return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));

@@ -5,6 +5,7 @@
 #include "core/MessageText.h"
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
+#include "hexmode/view/HexEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/AboutPanel.h"
@@ -70,10 +71,8 @@ void MainWindow::composeViews() {
     listPage_->setObjectName(QStringLiteral("ListPage"));
     listPage_->hide();
 
-    hexEditor_ = new QWidget(this);
+    hexEditor_ = new HexEditorWidget(shell_.hex, shell_, this);
     hexEditor_->setObjectName(QStringLiteral("HexEditor"));
-    hexEditor_->setAutoFillBackground(true);
-    hexEditor_->setFocusPolicy(Qt::StrongFocus);
     hexEditor_->hide();
 
     overlay_ = new OverlayPanel(shell_, this);
@@ -84,10 +83,15 @@ void MainWindow::composeViews() {
     about_ = new AboutPanel(shell_, *overlay_);
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
+    hexEditor_->registerCommands(commands, *overlay_);
 
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
     openPanel_->registerCommands(commands);
+}
+
+QWidget* MainWindow::hexEditor() const {
+    return hexEditor_;
 }
 
 void MainWindow::connectShell() {
@@ -117,6 +121,8 @@ void MainWindow::connectShell() {
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("favorites"), pos); });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
+    connect(hexEditor_, &HexEditorWidget::rightButtonReleased, this,
+            [this](const QPoint& pos) { menus_->menu(MenuId::Hex)->popup(pos); });
 
     for (StatusLabelWidget* l : {labels_.status, labels_.saved, labels_.fileType, labels_.attribute,
                                  labels_.lines, labels_.autoFunctions}) {
@@ -156,6 +162,8 @@ void MainWindow::applyAppearance() {
     setAutoFillBackground(true);
     labels_.applyColors(look_);
     editor_->setMarginsBackgroundColor(look_.gutterColor);
+    hexEditor_->setBackground(colorFromBgr(
+        shell_.settings().options.readColor(QStringLiteral("Editor"), QStringLiteral("Colorfon"), 16382457)));
     // The gutter is as wide as the configured number of digits (and a little margin).
     editor_->setMarginWidth(0, QString(std::clamp(look_.gutterDigits, 1, 9) + 1, u'0'));
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -198,6 +206,8 @@ void MainWindow::refresh() {
     menus_->setVisible(cmd::SaveAndViewWithPageglass, v.pageglassItems);
     menus_->setVisible(cmd::ConvertToKiva, v.kivaConvertItem);
     menus_->setVisible(cmd::RestoreVersion, shell_.showsVersionCopy());
+    for (const HexOptionItem& item : hexOptionItems())
+        menus_->setChecked(item.command, hexOptionChecked(shell_.hex.options, item));
     const QStringList& recentDirs = shell_.navigation.recentDirs;
     editor_->setLongLines(v.textLongLines);
     editor_->setHighlighter(v.highlighter);

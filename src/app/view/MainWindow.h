@@ -13,6 +13,7 @@
 class AboutPanel;
 class FileDialogs;
 class FileInfoPanel;
+class HexEditorWidget;
 class ListPageWidget;
 class Menus;
 class OverlayPanel;
@@ -39,7 +40,8 @@ public:
     PageViewWidget* pageArea() const { return pageArea_; }
     ListPageWidget* listPage() const { return listPage_; }
     OpenFilePanelWidget* openPanel() const { return openPanel_; }
-    QWidget* hexEditor() const { return hexEditor_; }
+    QWidget* hexEditor() const;
+    HexEditorWidget* hexGrid() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
     OverlayPanel* overlay() const { return overlay_; }
     FileInfoPanel* fileInfo() const { return fileInfo_; }
@@ -76,7 +78,7 @@ private:
     AboutPanel* about_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
-    QWidget* hexEditor_ = nullptr;
+    HexEditorWidget* hexEditor_ = nullptr;
     StatusLabels labels_;
     std::unique_ptr<Menus> menus_;
     QSystemTrayIcon* tray_ = nullptr;

@@ -44,6 +44,10 @@ void Menus::setEnabled(const char* command, bool enabled) {
     for (QAction* a : actions(command)) a->setEnabled(enabled);
 }
 
+void Menus::setChecked(const char* command, bool checked) {
+    for (QAction* a : actions(command)) a->setChecked(checked);
+}
+
 void Menus::setCaption(const char* command, const QString& caption) {
     for (QAction* a : actions(command)) a->setText(caption);
 }
