@@ -176,19 +176,21 @@ void HexEditorWidget::paintEvent(QPaintEvent*) {
         paintLine(p, l, line, i * l.lineHeight(), bytes.data() + start, changed.get() + start, n);
     }
     if (doc_.options.grid > 0) {
+        // Over the lines there are, not the empty space below the last.
+        const int shown = int(std::min<qint64>(lines, l.lineCount() - topLine_));
+        const int bottom = shown * l.lineHeight();
         QPen pen(kGridLine);
         pen.setWidth(doc_.options.grid);
         p.setPen(pen);
-        for (int i = 1; i <= lines; ++i) {
+        for (int i = 1; i <= shown; ++i) {
             const int y = i * l.lineHeight() - (doc_.options.grid + 1) / 2;
             p.drawLine(0, y, l.totalWidth(), y);
         }
         for (int c = 0; c < l.lineSize(); c += doc_.options.columnWidth) {
             const int x = l.hexX(c) - l.charWidth() / 2;
-            p.drawLine(x, 0, x, lines * l.lineHeight());
+            p.drawLine(x, 0, x, bottom);
         }
-        p.drawLine(l.charAreaStart() - l.charWidth(), 0, l.charAreaStart() - l.charWidth(),
-                   lines * l.lineHeight());
+        p.drawLine(l.charAreaStart() - l.charWidth(), 0, l.charAreaStart() - l.charWidth(), bottom);
     }
 }
 
