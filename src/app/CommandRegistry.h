@@ -13,6 +13,9 @@ public:
     using Handler = std::function<void()>;
 
     void add(const QString& id, Handler handler);
+    // A further handler for a command another view already offers (Copy, Paste):
+    // it runs while `active` says its view is the one up, the earlier one otherwise.
+    void addForContext(const QString& id, std::function<bool()> active, Handler handler);
     bool has(const QString& id) const { return handlers_.contains(id); }
     // Runs the command synchronously; false when no command has that id.
     bool run(const QString& id) const;

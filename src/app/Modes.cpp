@@ -32,15 +32,12 @@ void Shell::showTableMode() {
 }
 
 void Shell::showHexMode() {
-    viewState.gutterHandle = false;
-    appState.docKind = words::kHex;
-    viewState.hexEditor = true;
-    viewState.pageArea = false;
-    viewState.overlayPanel = false;
-    appState.overlay.clear();
-    appState.inspectorTarget = words::kMosa;
-    viewState.focus = QStringLiteral("hex");
-    emit changed();
+    // The file as it is on disk: a mode switch neither saves nor reloads the text.
+    if (Status s = hex.load(appState.currentFile); !s) {
+        showMessage(s.message());
+        return;
+    }
+    hex.enterMode();
 }
 
 void Shell::showZebMode() {

@@ -15,6 +15,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     navigation.registerCommands(commands);
     files.registerCommands(commands);
     copies.registerCommands(commands);
+    hex.registerCommands(commands);
 }
 
 void Shell::registerCommands() {
@@ -165,7 +166,8 @@ void Shell::setStatusForEditing() {
 }
 
 QString Shell::editingStatus() const {
-    const QString note = longLinesNote(viewState.textLongLines);
+    const QString note =
+        appState.docKind == words::kHex ? viewState.hexNote : longLinesNote(viewState.textLongLines);
     // A document without a file of its own (a new one, a copy of a template).
     const bool unnamed = appState.currentFile.isEmpty() || appState.currentFile == words::kStencils;
     const QString editing = unnamed ? QStringLiteral("Status: New document")

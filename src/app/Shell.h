@@ -10,6 +10,7 @@
 #include "files/NewDocument.h"
 #include "files/VersionCopies.h"
 #include "files/VersionKeeper.h"
+#include "hexmode/HexDocument.h"
 #include "mosa/TablePage.h"
 #include "tableeditor/TableEditor.h"
 #include "textmode/TextDocument.h"
@@ -44,9 +45,10 @@ public:
     TextDocument text{*this};
     TablePage table{*this};
     TableEditor tableEditor{*this, table};
+    HexDocument hex{*this};
     Navigation navigation{*this};
     VersionKeeper versions{*this, text, table};
-    DocumentFiles files{*this, text, table, navigation, versions};
+    DocumentFiles files{*this, text, table, navigation, versions, hex};
     VersionCopies copies{*this, files, table};
     NewDocuments newDocuments{*this, files, text, table, versions};
 

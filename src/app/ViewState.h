@@ -23,6 +23,7 @@ struct ViewState {
     bool kivaConvertItem = false;
     QString highlighter;  // the text editor's highlighter word, empty for none
     LongLines textLongLines = LongLines::None;  // how much of the editor a long-lined text gives up
+    QString hexNote;                            // why the file opened in hex mode rather than as text
 
     QString focus = QStringLiteral("text");  // text, page, hex, cellEditor
     bool plainLayoutApplied = false;         // the plain layout is on screen

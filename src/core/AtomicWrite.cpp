@@ -37,7 +37,7 @@ struct Calls {
 struct Job {
     Calls calls;
     QByteArray file;  // the path with symbolic links followed
-    const QByteArray& bytes;
+    const ContentStream& content;
     const WriteOptions& options;
     bool existed = false;
     struct stat old {};
@@ -65,7 +65,7 @@ Result<QByteArray> followLinks(QByteArray path) {
 }
 
 // Writes all of `bytes` from the file's current offset; false with errno set.
-bool writeAll(const Calls& calls, int fd, const QByteArray& bytes) {
+bool writeAll(const Calls& calls, int fd, QByteArrayView bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -132,6 +132,15 @@ Status syncDirectory(const Job& job) {
     return Status::success();
 }
 
+// The whole content, in order; false with errno set.
+bool writeContent(const Job& job, int fd) {
+    errno = 0;
+    const bool written =
+        job.content.produce([&](QByteArrayView piece) { return writeAll(job.calls, fd, piece); });
+    if (!written && errno == 0) errno = EIO;
+    return written;
+}
+
 struct Attempt {
     Status status = Status::success();
     bool inPlaceMayHelp = false;  // failed before writing, for a reason a write in place avoids
@@ -171,7 +180,7 @@ Attempt replace(const Job& job) {
                            true);
         }
     }
-    if (!writeAll(job.calls, fd, job.bytes) || job.calls.fsync(fd) != 0) return abandon(reason(), false);
+    if (!writeContent(job, fd) || job.calls.fsync(fd) != 0) return abandon(reason(), false);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0 || ::rename(temp.constData(), job.file.constData()) != 0) return abandon(reason(), false);
@@ -203,13 +212,12 @@ Status writeInPlace(const Job& job, const QString& whyNotReplaced) {
     }
     // Room for all of the new content first, so a full disk stops the write before
     // a byte of the file has changed.
-    const qsizetype size = job.bytes.size();
+    const qint64 size = job.content.size;
     if (size > info.st_size && ::fallocate(fd, 0, 0, off_t(size)) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS && errno != EINVAL) {
         return fail(reason());
     }
-    if (!writeAll(job.calls, fd, job.bytes) || ::ftruncate(fd, off_t(size)) != 0 ||
-        job.calls.fsync(fd) != 0) {
+    if (!writeContent(job, fd) || ::ftruncate(fd, off_t(size)) != 0 || job.calls.fsync(fd) != 0) {
         return fail(QStringLiteral("%1; the file is only partly written (its earlier content was kept first)")
                         .arg(reason()));
     }
@@ -220,12 +228,19 @@ Status writeInPlace(const Job& job, const QString& whyNotReplaced) {
 }  // namespace
 
 Result<WriteOutcome> writeFile(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
+    const ContentStream content{
+        bytes.size(), [&bytes](const std::function<bool(QByteArrayView)>& put) { return put(bytes); }};
+    return writeFile(path, content, options);
+}
+
+Result<WriteOutcome> writeFile(const QString& path, const ContentStream& content,
+                               const WriteOptions& options) {
     auto failure = [&](const QString& why) {
         return Result<WriteOutcome>::failure(QStringLiteral("Cannot save \"%1\": %2").arg(path, why));
     };
     Result<QByteArray> file = followLinks(QFile::encodeName(path));
     if (!file) return failure(file.message());
-    Job job{Calls{options.calls}, file.value(), bytes, options};
+    Job job{Calls{options.calls}, file.value(), content, options};
     if (::stat(job.file.constData(), &job.old) == 0)
         job.existed = true;
     else if (errno != ENOENT)

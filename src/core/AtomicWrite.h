@@ -39,6 +39,14 @@ struct WriteOptions {
     const WriteSystemCalls* calls = nullptr;
 };
 
+// Content handed over piece by piece, so that a large file is never held whole.
+struct ContentStream {
+    qint64 size = 0;
+    // Gives the content to `put` in order; false when a piece could not be made
+    // (errno set) or `put` refused it.
+    std::function<bool(const std::function<bool(QByteArrayView)>& put)> produce;
+};
+
 // Writes a whole file so that it is either the old file or the new one, never a
 // mix: the bytes go to a temporary file in the same directory, which gets the old
 // file's owner, group, permissions and extended attributes, is synced, and replaces
@@ -47,6 +55,10 @@ struct WriteOptions {
 // On failure the old file is untouched (unless it was being written in place, see
 // WriteOptions) and the message names the path and the system's reason.
 Result<WriteOutcome> writeFile(const QString& path, const QByteArray& bytes, const WriteOptions& options);
+
+// The same for content that is streamed rather than held.
+Result<WriteOutcome> writeFile(const QString& path, const ContentStream& content,
+                               const WriteOptions& options);
 
 // writeFile without writing in place.
 Status writeFileAtomically(const QString& path, const QByteArray& bytes);

@@ -7,6 +7,7 @@
 #include "files/Navigation.h"
 #include "files/VersionKeeper.h"
 #include "files/VersionStore.h"
+#include "hexmode/HexDocument.h"
 #include "inieditor/IniDescription.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
@@ -15,8 +16,14 @@
 #include <QFileInfo>
 
 DocumentFiles::DocumentFiles(AppContext& app, TextDocument& text, TablePage& table, Navigation& navigation,
-                             VersionKeeper& versions, QObject* parent)
-    : QObject(parent), app_(app), text_(text), table_(table), navigation_(navigation), versions_(versions) {}
+                             VersionKeeper& versions, HexDocument& hex, QObject* parent)
+    : QObject(parent),
+      app_(app),
+      text_(text),
+      table_(table),
+      navigation_(navigation),
+      versions_(versions),
+      hex_(hex) {}
 
 void DocumentFiles::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::Save, [this] { app_.report(SaveDocument()); });
@@ -39,6 +46,19 @@ bool DocumentFiles::opensAsIniTable(const QString& path) const {
 Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
     Result<DocumentRead> read = readDocumentForView(path, table_.functionTexts, keepTextTables);
     if (!read) return read.status();
+    if (!read->hexReason.isEmpty()) {
+        // A file the text editor cannot hold whole or faithfully is shown byte by byte.
+        if (Status s = hex_.load(path); !s) return s;
+        app_.view().hexNote = read->hexReason;
+        // The previous document's text must never pass for this file's.
+        text_.putText(DecodedText{}, LongLines::None);
+        text_.setSource(QString(), -1, QDateTime());
+        versions_.startVersionTimer();
+        app_.state().mosaOpen = QStringLiteral("0");
+        hex_.enterMode();
+        return Status::success();
+    }
+    app_.view().hexNote.clear();
     if (opensAsIniTable(path)) {
         const AppState& state = app_.state();
         if (state.plainLayout == words::kOff) {

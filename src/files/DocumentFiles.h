@@ -9,6 +9,7 @@
 #include <functional>
 
 struct DocumentRead;
+class HexDocument;
 class Navigation;
 class TablePage;
 class TextDocument;
@@ -21,7 +22,7 @@ class DocumentFiles : public QObject {
     Q_OBJECT
 public:
     DocumentFiles(AppContext& app, TextDocument& text, TablePage& table, Navigation& navigation,
-                  VersionKeeper& versions, QObject* parent = nullptr);
+                  VersionKeeper& versions, HexDocument& hex, QObject* parent = nullptr);
 
     void registerCommands(CommandRegistry& commands);
 
@@ -115,6 +116,7 @@ private:
     TablePage& table_;
     Navigation& navigation_;
     VersionKeeper& versions_;
+    HexDocument& hex_;
     QString executable_;
     std::function<void()> pendingReplace_;  // waits for the save question's answer
     bool replaceApproved_ = false;          // the answer came: replace without asking

@@ -4,6 +4,7 @@
 #include "core/FileRead.h"
 #include "core/OwnFileText.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -53,8 +54,30 @@ Result<DocumentRead> readTextDocument(const QString& path) {
     return read;
 }
 
+QString hexReasonFor(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return QString();
+    if (file.size() > kMaxTextFileBytes) {
+        return QStringLiteral("larger than the text editor takes (%1 MB): shown in hex mode")
+            .arg(kMaxTextFileBytes / (1024 * 1024));
+    }
+    const QByteArray start = file.read(kBinarySniffBytes);
+    if (!start.contains('\0')) return QString();
+    // A UTF-16 text has NUL bytes in every other place; its mark says so.
+    const bool wide = start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF");
+    if (wide && file.size() % 2 == 0) return QString();
+    return QStringLiteral("not a text file (it holds NUL bytes): shown in hex mode");
+}
+
 Result<DocumentRead> readDocumentForView(const QString& path, const FunctionTexts& texts, bool keepTextTables) {
     const bool table = QFileInfo(path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) == 0;
+    // A table is judged by the table reader, which says what is wrong with it.
+    if (QString why = table ? QString() : hexReasonFor(path); !why.isEmpty()) {
+        DocumentRead read;
+        read.path = path;
+        read.hexReason = std::move(why);
+        return read;
+    }
     if (!table) return readTextDocument(path);
     // Refused by its size, or by its first overlong line, before it is decoded.
     Result<QByteArray> bytes = readMosaBytes(path);

@@ -32,6 +32,9 @@ struct DocumentRead {
     // still knows the file holds exactly these bytes.
     qint64 fileSize = -1;
     QDateTime fileModified;
+    // Set when the file is not for the text editor (binary, or too large): it is
+    // shown in hex mode instead, and this says why. Nothing else is read then.
+    QString hexReason;
 };
 
 // A table is the program's own file: UTF-8 when its bytes are valid UTF-8,
@@ -47,6 +50,15 @@ inline constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;
 // text editor would cut them at the first NUL and a save would destroy them.
 Result<DocumentRead> readTextDocument(const QString& path);
 
+// How much of a file's start is looked at for NUL bytes.
+inline constexpr qint64 kBinarySniffBytes = 64 * 1024;
+
+// Why `path` goes to hex mode rather than the text editor: NUL bytes in its start
+// (and no UTF-16 or UTF-32 mark), or more bytes than the text editor takes.
+// Empty for a text, and for a file that cannot be read (its read says why).
+QString hexReasonFor(const QString& path);
+
 // Reads `path` for the view its extension asks for: ".mosa" as a table (unless
-// `keepTextTables` and its fourth line is "Text"), everything else as text.
+// `keepTextTables` and its fourth line is "Text"), everything else as text, or
+// for hex mode (`hexReason`) when the text editor cannot hold it.
 Result<DocumentRead> readDocumentForView(const QString& path, const FunctionTexts& texts, bool keepTextTables);

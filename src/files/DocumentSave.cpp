@@ -5,6 +5,7 @@
 #include "files/FileTypes.h"
 #include "files/History.h"
 #include "files/KeepCopy.h"
+#include "hexmode/HexDocument.h"
 #include "mosa/MosaFile.h"
 #include "mosa/TablePage.h"
 #include "tableeditor/TextToTable.h"
@@ -52,6 +53,11 @@ Status DocumentFiles::SaveDocument() {
         app_.markSaved();
         noteUtf8Switch();
         noteWriteInPlace(written.value(), state.currentFile);
+    } else if (state.docKind == words::kText && !app_.view().hexNote.isEmpty() && state.modified == 1) {
+        // The file was not read as text: writing the editor's text would destroy it.
+        return Status::failure(QStringLiteral("\"%1\" is %2; the text editor does not write it back. "
+                                              "\"Save as ...\" keeps this text under another name.")
+                                   .arg(state.currentFile, app_.view().hexNote));
     } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
         if (state.modified == 1) {
             if (noFile) {
@@ -72,6 +78,13 @@ Status DocumentFiles::SaveDocument() {
             }
             noteWriteInPlace(written.value(), state.currentFile);
         }
+    } else if (state.docKind == words::kHex) {
+        if (noFile) {
+            emit saveAsRequested();
+            return Status::success();
+        }
+        // `SaveHexDocument`: its Save item stays enabled.
+        return hex_.save();
     } else if (state.docKind == words::kText && state.modified == 1) {
         // A table file shown as its text is not written by "Save": it would have to
         // be read back as a table. "Save as ..." writes it under any name.
@@ -89,6 +102,9 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
     QString target = chosen;
     if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".txt");
+    // Hex data under a name without an extension is taken for a program.
+    if (state.docKind == words::kHex && QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".exe");
     const QString ext = QStringLiteral(".") + QFileInfo(target).suffix().toLower();
     if (QFileInfo::exists(target) && !overwrite) {
         state.overlay = words::kWantOverwrite;
@@ -153,6 +169,13 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         text_.textFormat = encoded.format;
         becomeSavedAs(target);
         noteWriteInPlace(written.value(), target);
+        return true;
+    }
+    if (state.docKind == words::kHex) {
+        if (ext == u".mosa") return Result<bool>::failure(QStringLiteral("Hex data is not saved as a table"));
+        if (Status s = hex_.writeTo(target); !s) return s;
+        becomeSavedAs(target);
+        app_.view().focus = QStringLiteral("hex");
         return true;
     }
     return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));

@@ -76,7 +76,6 @@ TEST_F(ReplaceDocumentTest, FailedOpenLeavesTheDocumentItsNameAndItsStateAsTheyW
     const Bad bad[] = {
         {"truncated.mosa", "3\r\n3\r\nongrid\r\nName\r\n"},
         {"garbage.mosa", "\x01\x02 not a table at all"},
-        {"picture.bmp", QByteArray("BM\x36\0\0\0\0\0", 8) + QByteArray(64, '\0')},
         {"late-nul.txt", QByteArray(70000, 'a') + QByteArray(1, '\0') + "tail"},
     };
     for (bool modified : {false, true}) {
@@ -99,11 +98,21 @@ TEST_F(ReplaceDocumentTest, FailedOpenLeavesTheDocumentItsNameAndItsStateAsTheyW
     EXPECT_EQ(readBytes(notes), "unsaved words");
 }
 
-TEST_F(ReplaceDocumentTest, BinaryFilesAreRefusedWithAMessage) {
+// The text editor would cut a binary file at its first NUL and a save would
+// destroy it: such a file opens in hex mode, and the status line says why.
+TEST_F(ReplaceDocumentTest, BinaryFilesOpenInHexModeWithTheReason) {
     const QByteArray binary = QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + QByteArray(10000, '\x90');
-    const Status s = shell.files.OpenSelectedFile(file(QStringLiteral("program"), binary));
-    ASSERT_FALSE(s);
-    EXPECT_TRUE(s.message().contains("binary")) << s.message().toStdString();
+    const QString program = file(QStringLiteral("program"), binary);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(program));
+    EXPECT_EQ(shell.state().docKind, "hex");
+    EXPECT_EQ(shell.state().currentFile, program);
+    EXPECT_TRUE(shell.view().hexEditor);
+    EXPECT_EQ(shell.hex.store.read(0, binary.size()), binary);
+    EXPECT_EQ(editor.contents, "");  // it never took the blob, nor shows the notes under its name
+    EXPECT_TRUE(shell.status().status.contains("NUL")) << shell.status().status.toStdString();
+    shell.restoreStatusLine();
+    EXPECT_TRUE(shell.status().status.contains("hex mode")) << shell.status().status.toStdString();
+    EXPECT_EQ(shell.state().modified, 0);
     // UTF-16 with its mark is text even though half its bytes are NUL.
     ASSERT_TRUE(shell.files.OpenSelectedFile(file(QStringLiteral("wide.txt"), QByteArray("\xFF\xFEh\0i\0", 6))));
     EXPECT_EQ(editor.contents, "hi");

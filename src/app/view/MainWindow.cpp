@@ -5,6 +5,7 @@
 #include "core/MessageText.h"
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
+#include "hexmode/view/HexEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/AboutPanel.h"
@@ -76,10 +77,8 @@ void MainWindow::composeViews() {
     listPage_->setObjectName(QStringLiteral("ListPage"));
     listPage_->hide();
 
-    hexEditor_ = new QWidget(this);
+    hexEditor_ = new HexEditorWidget(shell_.hex, shell_, this);
     hexEditor_->setObjectName(QStringLiteral("HexEditor"));
-    hexEditor_->setAutoFillBackground(true);
-    hexEditor_->setFocusPolicy(Qt::StrongFocus);
     hexEditor_->hide();
 
     overlay_ = new OverlayPanel(shell_, this);
@@ -95,6 +94,7 @@ void MainWindow::composeViews() {
     textFunctions_->registerCommands(commands);
     textSearch_ = new TextSearchView(shell_, *editor_, *overlay_, this);
     textSearch_->registerCommands(commands);
+    hexEditor_->registerCommands(commands, *overlay_);
 
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
@@ -105,6 +105,10 @@ void MainWindow::composeViews() {
             openPanel_->pickFile(QStringLiteral("*.bmp"),
                                  [this](const QString& path) { shell_.tableEditor.insertImage(path); });
     });
+}
+
+QWidget* MainWindow::hexEditor() const {
+    return hexEditor_;
 }
 
 void MainWindow::connectShell() {
@@ -139,6 +143,8 @@ void MainWindow::connectShell() {
     });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
+    connect(hexEditor_, &HexEditorWidget::rightButtonReleased, this,
+            [this](const QPoint& pos) { menus_->menu(MenuId::Hex)->popup(pos); });
 
     for (StatusLabelWidget* l : {labels_.status, labels_.saved, labels_.fileType, labels_.attribute,
                                  labels_.lines, labels_.autoFunctions}) {
@@ -179,6 +185,8 @@ void MainWindow::applyAppearance() {
     setAutoFillBackground(true);
     labels_.applyColors(look_);
     editor_->setMarginsBackgroundColor(look_.gutterColor);
+    hexEditor_->setBackground(colorFromBgr(
+        shell_.settings().options.readColor(QStringLiteral("Editor"), QStringLiteral("Colorfon"), 16382457)));
     // The gutter is as wide as the configured number of digits (and a little margin).
     editor_->setMarginWidth(0, QString(std::clamp(look_.gutterDigits, 1, 9) + 1, u'0'));
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -231,6 +239,8 @@ void MainWindow::refresh() {
     menus_->setChecked(cmd::CaseModeAsIs, caseMode == u"Aa");
     menus_->setChecked(cmd::CaseModeFirstUpper, caseMode == u"Ab");
     menus_->setChecked(cmd::CaseModeUpper, caseMode == u"AB");
+    for (const HexOptionItem& item : hexOptionItems())
+        menus_->setChecked(item.command, hexOptionChecked(shell_.hex.options, item));
     const QStringList& recentDirs = shell_.navigation.recentDirs;
     editor_->setLongLines(v.textLongLines);
     editor_->setHighlighter(v.highlighter);

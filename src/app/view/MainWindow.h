@@ -13,6 +13,7 @@
 class AboutPanel;
 class FileDialogs;
 class FileInfoPanel;
+class HexEditorWidget;
 class ListPageWidget;
 class Menus;
 class OverlayPanel;
@@ -43,7 +44,8 @@ public:
     CellEditor* cellEditor() const { return cellEditor_; }
     ListPageWidget* listPage() const { return listPage_; }
     OpenFilePanelWidget* openPanel() const { return openPanel_; }
-    QWidget* hexEditor() const { return hexEditor_; }
+    QWidget* hexEditor() const;
+    HexEditorWidget* hexGrid() const { return hexEditor_; }
     const StatusLabels& statusLabels() const { return labels_; }
     OverlayPanel* overlay() const { return overlay_; }
     FileInfoPanel* fileInfo() const { return fileInfo_; }
@@ -85,7 +87,7 @@ private:
     TextSearchView* textSearch_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
-    QWidget* hexEditor_ = nullptr;
+    HexEditorWidget* hexEditor_ = nullptr;
     StatusLabels labels_;
     std::unique_ptr<Menus> menus_;
     QSystemTrayIcon* tray_ = nullptr;

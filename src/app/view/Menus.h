@@ -20,8 +20,8 @@ public:
     QList<QAction*> actions(const char* command) const { return byCommand_.value(QLatin1String(command)); }
     void setVisible(const char* command, bool visible);
     void setEnabled(const char* command, bool enabled);
-    void setCaption(const char* command, const QString& caption);
     void setChecked(const char* command, bool checked);
+    void setCaption(const char* command, const QString& caption);
     // Shows the browser menu's items for the place it opens over.
     void applyBrowserContext(const QString& context);
 

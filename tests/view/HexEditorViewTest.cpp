@@ -1,0 +1,166 @@
+#include "app/CommandIds.h"
+#include "app/view/MainWindow.h"
+#include "app/view/Menus.h"
+#include "hexmode/view/HexEditorWidget.h"
+#include "panels/view/OverlayPanel.h"
+#include "support/RecordingApp.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HexView {
+    RecordingApp app;
+    HexDocument doc{app};
+    HexEditorWidget widget{doc, app};
+
+    explicit HexView(const QByteArray& bytes) {
+        app.appState.docKind = words::kHex;
+        doc.setBytes(bytes);
+        widget.resize(800, 300);
+        widget.show();
+        widget.setFocus();
+    }
+    QByteArray content() const { return doc.store.read(0, doc.store.size()); }
+    // The centre of a byte's hex digits on screen.
+    QPoint hexCell(qint64 pos) const {
+        const HexLayout l = widget.layout();
+        const int column = int(pos % l.lineSize());
+        const int line = int(pos / l.lineSize() - widget.topLine());
+        return {l.hexX(column) + l.hexWidth() / 2, line * l.lineHeight() + l.lineHeight() / 2};
+    }
+};
+
+}  // namespace
+
+TEST(HexEditorView, TypingOverwritesAndInsertToggles) {
+    HexView v("\x11\x22\x33");
+    QTest::keyClicks(&v.widget, "4a");
+    EXPECT_EQ(v.content(), "\x4A\x22\x33");
+    QTest::keyClick(&v.widget, Qt::Key_Insert);
+    QTest::keyClicks(&v.widget, "0f");
+    EXPECT_EQ(v.content(), "\x4A\x0F\x22\x33");
+    QTest::keyClick(&v.widget, Qt::Key_Tab);  // the character column
+    QTest::keyClicks(&v.widget, "Z");
+    EXPECT_EQ(v.content(), "\x4A\x0FZ\x22\x33");
+    QTest::keyClick(&v.widget, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(v.content(), "\x4A\x0F\x22\x33");
+    QTest::keyClick(&v.widget, Qt::Key_Backspace);  // in insert mode: the byte before
+    EXPECT_EQ(v.content(), "\x4A\x22\x33");
+}
+
+// Moving and selecting with keys and the mouse changes no byte and marks nothing.
+TEST(HexEditorView, KeysAndMouseSelectWithoutMarkingModified) {
+    QByteArray bytes;
+    for (int i = 0; i < 64; ++i) bytes.append(char(i));
+    HexView v(bytes);
+    QTest::keyClick(&v.widget, Qt::Key_Right);
+    QTest::keyClick(&v.widget, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&v.widget, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(v.doc.copyText(), QStringLiteral("0102"));
+    QTest::keyClick(&v.widget, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(v.doc.caret.cursor, 19);
+
+    QTest::mouseClick(v.widget.viewport(), Qt::LeftButton, {}, v.hexCell(20));
+    EXPECT_EQ(v.doc.caret.cursor, 20);
+    QTest::mousePress(v.widget.viewport(), Qt::LeftButton, {}, v.hexCell(33));
+    QTest::mouseMove(v.widget.viewport(), v.hexCell(36));
+    QTest::mouseRelease(v.widget.viewport(), Qt::LeftButton, {}, v.hexCell(36));
+    EXPECT_EQ(v.doc.copyText(), QStringLiteral("212223"));
+    v.widget.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("212223"));
+    EXPECT_TRUE(v.app.calls.isEmpty()) << v.app.calls.join(u',').toStdString();
+    EXPECT_EQ(v.content(), bytes);
+}
+
+// A file of gigabytes: the end is reached at once and only the pages on screen
+// are read from the disk.
+TEST(HexEditorView, AHugeFileReadsOnlyTheVisiblePages) {
+    Sandbox box;
+    const QString path = box.path(QStringLiteral("huge.bin"));
+    writeBytes(path, "start");
+    ASSERT_TRUE(QFile(path).resize(qint64(3) << 30));
+    HexView v("");
+    ASSERT_TRUE(v.doc.openFile(path));
+    QTest::keyClick(&v.widget, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(v.doc.caret.cursor, qint64(3) << 30);
+    EXPECT_GT(v.widget.topLine(), (qint64(3) << 30) / 16 - 100);
+    (void)v.widget.grab();
+    QTest::keyClick(&v.widget, Qt::Key_PageUp);
+    (void)v.widget.grab();
+    EXPECT_LE(v.doc.store.pagesRead(), 4u);
+    QTest::keyClick(&v.widget, Qt::Key_Home, Qt::ControlModifier);
+    (void)v.widget.grab();
+    EXPECT_EQ(v.doc.store.read(0, 5), "start");
+}
+
+namespace {
+
+// The program's window started on a binary file, which it shows in hex mode.
+struct HexWindow {
+    Sandbox box;
+    Shell shell;
+    MainWindow window{shell};
+
+    explicit HexWindow(const QByteArray& bytes) {
+        box.writeDefaultData();
+        shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
+        const QString file = box.path(QStringLiteral("docs/data.bin"));
+        writeBytes(file, bytes);
+        window.startUp(parseStartArgs({file}), box.environment());
+        window.show();
+    }
+};
+
+}  // namespace
+
+TEST(HexEditorView, OptionItemsCheckThemselvesAndWriteTheirKey) {
+    HexWindow w(QByteArray("\x00\x01\x02", 3));
+    Shell& shell = w.shell;
+    MainWindow& window = w.window;
+    EXPECT_EQ(shell.state().docKind, "hex");
+    EXPECT_TRUE(window.hexEditor()->isVisible());
+    auto checked = [&](const char* command) { return window.menus().actions(command).value(0)->isChecked(); };
+    EXPECT_TRUE(checked(cmd::HexTranslationAnsi));
+    window.menus().actions(cmd::HexTranslationDos8).value(0)->trigger();
+    EXPECT_TRUE(checked(cmd::HexTranslationDos8));
+    EXPECT_FALSE(checked(cmd::HexTranslationAnsi));
+    EXPECT_TRUE(checked(cmd::HexOffsetHex));
+    EXPECT_EQ(shell.settings().options.readString(QStringLiteral("Hexeditor"), QStringLiteral("translation")),
+              "dos8");
+
+    // Copy from the hex menu's key acts on the grid, not on the text editor.
+    shell.hex.moveTo(0);
+    shell.hex.moveTo(2, true);
+    QTest::keyClick(window.hexEditor(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0001"));
+}
+
+TEST(HexEditorView, GoToAsksInTheOverlayAndMovesOnlyOnANumber) {
+    HexWindow w(QByteArray(100, '\0'));
+    OverlayPanel& overlay = *w.window.overlay();
+    const struct {
+        const char* answer;
+        qint64 expected;
+    } cases[] = {{"0x10", 16}, {"$10", 16}, {"16", 16}, {"bogus", 5}, {"0x", 5}};
+    for (const auto& c : cases) {
+        w.shell.hex.moveTo(5);
+        ASSERT_TRUE(w.shell.commands.run(QLatin1String(cmd::HexGoTo)));
+        ASSERT_TRUE(overlay.isUp()) << c.answer;
+        QLineEdit* field = overlay.inputField();
+        EXPECT_EQ(field->text(), QStringLiteral("5"));  // the caret's position, in decimal
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.answer));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(overlay.isUp()) << c.answer;
+        EXPECT_EQ(w.shell.hex.caret.cursor, c.expected) << c.answer;
+    }
+    EXPECT_EQ(w.shell.state().modified, 0);
+}
