@@ -32,12 +32,18 @@ void Shell::showTableMode() {
 }
 
 void Shell::showHexMode() {
-    // The file as it is on disk: a mode switch neither saves nor reloads the text.
-    if (Status s = hex.load(appState.currentFile); !s) {
-        showMessage(s.message());
-        return;
-    }
-    hex.enterMode();
+    // Hex mode shows the file as it is on disk, and its Save writes those bytes:
+    // unsaved changes of the text or table are asked about first, or they would
+    // be lost without a word.
+    const QString path = appState.currentFile;
+    auto show = [this, path] {
+        if (Status s = hex.load(path); !s) {
+            showMessage(s.message());
+            return;
+        }
+        hex.enterMode();
+    };
+    if (appState.docKind == words::kHex || !askBeforeReplacing(show)) show();
 }
 
 void Shell::showZebMode() {

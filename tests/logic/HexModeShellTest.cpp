@@ -64,6 +64,20 @@ TEST(HexMode, TheModeSwitchShowsTheFileAndSaveWritesIt) {
     EXPECT_EQ(s.shell.state().currentFile, dump + QStringLiteral(".exe"));
 }
 
+TEST(HexMode, UnsavedChangesAreAskedAboutBeforeTheSwitch) {
+    StartedShell s;
+    const QString path = s.file(QStringLiteral("notes.txt"), "hello");
+    ASSERT_TRUE(s.shell.files.OpenSelectedFile(path));
+    s.editor.contents = QStringLiteral("hello, changed");
+    s.shell.markModified();
+    s.shell.showHexMode();
+    EXPECT_EQ(s.shell.state().docKind, "text");     // the question waits for its answer
+    s.shell.files.answerSaveQuestion(true, false);  // "Yes": saved, then shown in hex
+    EXPECT_EQ(s.shell.state().docKind, "hex");
+    EXPECT_EQ(readBytes(path), "hello, changed");
+    EXPECT_EQ(s.shell.hex.store.read(0, 14), "hello, changed");
+}
+
 TEST(HexMode, ASwitchToAFileThatIsGoneKeepsTheView) {
     StartedShell s;
     const QString path = s.file(QStringLiteral("notes.txt"), "hello");
