@@ -154,3 +154,22 @@ TEST_F(IniOpenSaveTest, ReloadReadsTheFileAgainAndANewCharacterTurnsItUtf8) {
     EXPECT_EQ(readBytes(setup), "[Настройки]\r\nИмя=日本\r\n");
     EXPECT_TRUE(shell.status().status.startsWith("Saved as UTF-8")) << shell.status().status.toStdString();
 }
+
+TEST_F(IniOpenSaveTest, TheCellEditorChangesOneLineAndUndoBringsTheFileBack) {
+    const QString path = file(QStringLiteral("app.ini"), kIni);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(path));
+    // "  Name " is line 2 of the file; its value sits in the value column.
+    shell.table.mosa.currentCell = {initable::kValueColumn, initable::kFirstRow + 2};
+    ASSERT_TRUE(shell.tableEditor.startEdit());
+    shell.tableEditor.editorTextChanged(QStringLiteral(" Other program "));
+    shell.tableEditor.commitEdit();
+    EXPECT_EQ(shell.state().modified, 1);
+    ASSERT_TRUE(shell.files.SaveDocument());
+    QByteArray expected = kIni;
+    expected.replace(" My program ", " Other program ");
+    EXPECT_EQ(readBytes(path), expected);
+
+    ASSERT_TRUE(shell.tableEditor.undo());
+    ASSERT_TRUE(shell.files.SaveDocument());
+    EXPECT_EQ(readBytes(path), kIni);
+}
