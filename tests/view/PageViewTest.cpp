@@ -5,6 +5,7 @@
 #include "tableeditor/view/CellEditor.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -215,4 +216,20 @@ TEST_F(PageViewTest, ACellDraggedByItsCornerSwapsWithTheCellItIsDroppedOn) {
     EXPECT_EQ(shell.table.mosa.cellText({1, 1}), "c3r2");
     EXPECT_EQ(shell.table.mosa.cellText({3, 2}), "c1r1");
     EXPECT_EQ(shell.state().modified, 1);
+}
+
+TEST_F(PageViewTest, TheCornerBoxOffersLinesToAdd) {
+    open(5, 5);
+    const int rows = shell.table.mosa.rowCount();
+    const QPoint corner(10, page->height() - 10);
+    QTest::mousePress(page, Qt::RightButton, {}, corner);
+    QTest::mouseRelease(page, Qt::RightButton, {}, corner);
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("CornerMenu"));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().at(0)->text(), "Add new lines");
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(shell.table.mosa.rowCount(), rows + 1);
+    menu->hide();
 }

@@ -28,6 +28,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -143,6 +144,15 @@ void MainWindow::connectShell() {
     });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
+    cornerMenu_ = new QMenu(this);
+    cornerMenu_->setObjectName(QStringLiteral("CornerMenu"));
+    QAction* addLines = cornerMenu_->addAction(QStringLiteral("Add new lines"));
+    addLines->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+L")));
+    addLines->setShortcutContext(Qt::WidgetShortcut);  // shown only: the table menu has the key
+    connect(addLines, &QAction::triggered, this,
+            [this] { shell_.commands.run(QLatin1String(cmd::AddNewLine)); });
+    connect(pageArea_, &PageViewWidget::cornerMenuRequested, cornerMenu_,
+            [this](const QPoint& pos) { cornerMenu_->popup(pos); });
     connect(hexEditor_, &HexEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Hex)->popup(pos); });
 

@@ -20,6 +20,7 @@ class OverlayPanel;
 class OpenFilePanelWidget;
 class CellEditor;
 class PageViewWidget;
+class QMenu;
 class QSystemTrayIcon;
 class TextEditorWidget;
 class TextFunctionsDialog;
@@ -78,6 +79,7 @@ private:
     TextEditorWidget* editor_ = nullptr;
     PageViewWidget* pageArea_ = nullptr;
     CellEditor* cellEditor_ = nullptr;
+    QMenu* cornerMenu_ = nullptr;
     ListPageWidget* listPage_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;
     OverlayPanel* overlay_ = nullptr;

@@ -69,9 +69,12 @@ void PageViewWidget::showCurrentCell() {
     // The visible part of the page lies right of the number bands and above the bars.
     const int left = -scroll_.scrollX + 25, top = -scroll_.scrollY + 25;
     const int right = -scroll_.scrollX + width() - 20, bottom = -scroll_.scrollY + height() - 20;
-    if (g.x < left) scroll_.scrollXTo(-(g.x - 25), doc.pageWidth(), width());
-    else if (g.x + g.width > right) scroll_.scrollXTo(-(g.x + g.width - width() + 20), doc.pageWidth(), width());
-    if (g.y < top) scroll_.scrollYTo(-(g.y - 25), doc.pageHeight(), height());
+    if (g.x < left)
+        scroll_.scrollXTo(-(g.x - 25), doc.pageWidth(), width());
+    else if (g.x + g.width > right)
+        scroll_.scrollXTo(-(g.x + g.width - width() + 20), doc.pageWidth(), width());
+    if (g.y < top)
+        scroll_.scrollYTo(-(g.y - 25), doc.pageHeight(), height());
     else if (g.y + g.height > bottom)
         scroll_.scrollYTo(-(g.y + g.height - height() + 20), doc.pageHeight(), height());
 }
@@ -292,6 +295,14 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
         repeat_.stop();
     }
     if (event->button() != Qt::RightButton) return;
+    // The box in the bottom-left corner offers lines to add at the table's end.
+    const auto inCornerBox = [this](QPoint p) {
+        return p.x() < 25 && p.y() > height() - 20 && p.y() < height();
+    };
+    if (inCornerBox(gestureStart_) && inCornerBox(pos)) {
+        emit cornerMenuRequested(event->globalPosition().toPoint());
+        return;
+    }
     const QPoint d = pos - gestureStart_;
     switch (classifyStroke(d.x(), d.y())) {
         case PageStroke::OpenPanel:
@@ -321,7 +332,8 @@ void PageViewWidget::keyPressEvent(QKeyEvent* event) {
             return;
         case TableEditor::PageKey::StartEdit:
             // The key that opened the editor is its first: it replaces the old text.
-            if (QWidget* editor = focusWidget(); editor && editor != this) QCoreApplication::sendEvent(editor, event);
+            if (QWidget* editor = focusWidget(); editor && editor != this)
+                QCoreApplication::sendEvent(editor, event);
             event->accept();
             return;
         case TableEditor::PageKey::NotMine:

@@ -43,6 +43,8 @@ public:
 signals:
     // A right-button stroke that was no gesture: the table menu belongs here.
     void rightButtonReleased(const QPoint& globalPos);
+    // A right click on the bottom-left corner box.
+    void cornerMenuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
