@@ -141,7 +141,8 @@ TEST_F(OverlayPanelTest, AQuestionPutAwayByAModeSwitchCountsAsCanselAndIsAskedAg
     startOn(QStringLiteral("a.txt"), "abc");
     typeIntoText();
     ASSERT_FALSE(window->close());
-    shell().showHexMode();  // puts the overlay panel away
+    // A switch of mode puts the overlay panel away (hex mode would ask the question again).
+    shell().commands.run(QLatin1String(cmd::NextModeHideOverlay));
     EXPECT_FALSE(panel()->isUp());
     EXPECT_TRUE(window->isVisible());
     shell().showTextMode();
