@@ -23,11 +23,7 @@ const QString kSimilarity = QStringLiteral("Similarity of a txt-file");
 const QString kFromTemplate = QStringLiteral("Stencils");
 
 void setStyleString(MosaDocument& doc, CellRef cell, QStringView codes) {
-    StyleSlots styles;
-    QStringView function;
-    bool hasFunction = false;
-    parseStyleString(codes, styles, &function, &hasFunction);
-    doc.setStyleSlots(cell, styles);
+    doc.setStyleSlots(cell, stylesFromString(codes));
 }
 
 }  // namespace

@@ -15,11 +15,7 @@ const QString kSectionStyle = QStringLiteral("AC");  // red text
 const QString kCommentStyle = QStringLiteral("AF");  // blue text
 
 void setStyleString(MosaDocument& doc, CellRef cell, QStringView codes) {
-    StyleSlots styles;
-    QStringView function;
-    bool hasFunction = false;
-    parseStyleString(codes, styles, &function, &hasFunction);
-    doc.setStyleSlots(cell, styles);
+    doc.setStyleSlots(cell, stylesFromString(codes));
 }
 
 // Comments start with ";" (Windows) or "#" (common in files made on Linux).

@@ -80,3 +80,11 @@ void PlaceCode(QString& s, int n, QStringView code) {
         s = s.leftJustified(start, u' ') + code.toString();
     }
 }
+
+StyleSlots stylesFromString(QStringView s) {
+    StyleSlots styles;
+    QStringView function;
+    bool hasFunction = false;
+    parseStyleString(s, styles, &function, &hasFunction);
+    return styles;
+}

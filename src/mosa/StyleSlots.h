@@ -47,6 +47,8 @@ QString styleString(const StyleSlots& styles, const QString& functionText);
 // reach. Slots beyond the end of the string are left as they were.
 // `function` views into `s`.
 void parseStyleString(QStringView s, StyleSlots& styles, QStringView* function, bool* hasFunction);
+// The style slots of a style string written as in a table file (any function part ignored).
+StyleSlots stylesFromString(QStringView s);
 
 // Puts `code` into slot n of a style string, padding with blanks as needed.
 void PlaceCode(QString& s, int n, QStringView code);
