@@ -7,7 +7,7 @@
 // new for two seconds).
 // Before the keys a click at the window's centre gives the keyboard to what is there
 // (without a window manager the window is never activated otherwise).
-// usage: keyprobe [-t TIMEOUT_S] [-i IDLE_MS] -k End -k Home -k x -- command args...
+// usage: keyprobe [-t TIMEOUT_S] [-i IDLE_MS] -k End -k ctrl+Home -k x -- command args...
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -182,8 +182,12 @@ int main(int argc, char** argv) {
     usleep(300000);
     drainDamage(dpy);
     for (const std::string& key : keys) {
-        const KeySym sym = XStringToKeysym(key.c_str());
+        // "ctrl+End": the key with Control held.
+        const bool ctrl = key.rfind("ctrl+", 0) == 0;
+        const std::string name = ctrl ? key.substr(5) : key;
+        const KeySym sym = XStringToKeysym(name.c_str());
         const KeyCode code = XKeysymToKeycode(dpy, sym);
+        const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L);
         if (!code) {
             std::fprintf(stderr, "unknown key %s\n", key.c_str());
             return stop(2);
@@ -191,8 +195,10 @@ int main(int argc, char** argv) {
         drainDamage(dpy);
         const long c0 = cpuTicks(pid);
         const double sent = nowMs();
+        if (ctrl) XTestFakeKeyEvent(dpy, control, True, CurrentTime);
         XTestFakeKeyEvent(dpy, code, True, CurrentTime);
         XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+        if (ctrl) XTestFakeKeyEvent(dpy, control, False, CurrentTime);
         XFlush(dpy);
         double first = -1, last = -1;
         long wt = cpuTicks(pid);

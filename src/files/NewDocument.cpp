@@ -4,8 +4,8 @@
 #include "files/DocumentFiles.h"
 #include "files/DocumentRead.h"
 #include "files/VersionKeeper.h"
+#include "inieditor/IniTable.h"
 #include "mosa/MosaDocument.h"
-#include "mosa/StyleSlots.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
 
@@ -21,10 +21,6 @@ const QString kHtml = QStringLiteral("Html");
 const QString kNormal = QStringLiteral("Normal");
 const QString kSimilarity = QStringLiteral("Similarity of a txt-file");
 const QString kFromTemplate = QStringLiteral("Stencils");
-
-void setStyleString(MosaDocument& doc, CellRef cell, QStringView codes) {
-    doc.setStyleSlots(cell, stylesFromString(codes));
-}
 
 }  // namespace
 
@@ -129,28 +125,6 @@ Result<NewFileChoice> NewDocuments::replaceWith(std::function<Status()> make) {
     return NewFileChoice{NewFileOutcome::Created, {}};
 }
 
-MosaDocument NewDocuments::emptyIniTable() {
-    // The INI table's columns: section, parameter, value and the commands column,
-    // whose cell (5, 4) switches all sections. Column 5 has to exist, hence six
-    // columns; five rows hold a file of no lines.
-    MosaDocument doc;
-    (void)doc.resize(6, 5);
-    doc.gridWord = QStringLiteral("offgrid");
-    doc.gridLabel = QString();
-    doc.gridVertical = doc.gridHorizontal = false;
-    doc.gridLineWidth = 0;
-    const QString headings[] = {QStringLiteral("Section"), QStringLiteral("Parameter"),
-                                QStringLiteral("Importance"), QStringLiteral("Commands")};
-    for (int column = 2; column <= 5; ++column) {
-        doc.setColumnWidth(column, 200);
-        doc.setCellText({column, 2}, headings[column - 2]);
-        setStyleString(doc, {column, 2}, u"AD        ABAB");
-    }
-    doc.setCellText({5, 4}, u"Turn all sections");
-    setStyleString(doc, {5, 4}, u"AF  AD");
-    return doc;
-}
-
 Result<bool> NewDocuments::makeIniTableFromTemplate(const QString& path, const QString& name) {
     Result<DocumentRead> read = readTextDocument(path);
     if (!read) return read.status();
@@ -221,7 +195,11 @@ Status NewDocuments::makeText() {
 Status NewDocuments::makeIniTable() {
     emptyTextEditor();
     table_.mosaEncoding = OwnEncoding::Cp1251;
-    table_.showInstead(emptyIniTable());
+    // The INI table's layout, every column of it 200 pixels wide.
+    MosaDocument doc = initable::iniLayout(0);
+    for (int column = initable::kSectionColumn; column <= initable::kCommandsColumn; ++column)
+        doc.setColumnWidth(column, 200);
+    table_.showInstead(std::move(doc));
     becomeNew(QStringLiteral(".ini"));
     app_.showTableMode();
     app_.status().fileType = QStringLiteral("INI");

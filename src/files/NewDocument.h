@@ -61,8 +61,6 @@ public:
     QStringList templateNames(const QString& kind) const;
     QString templateDir(const QString& kind) const;
 
-    // The empty INI table: headings in row 2, the switch of all sections in (5, 4).
-    static MosaDocument emptyIniTable();
     // The number a new table takes after the document named `currentFileName`.
     static int nextNumber(const QString& currentFileName);
 

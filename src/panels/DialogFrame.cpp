@@ -14,6 +14,8 @@ QImage skinPicture(const QString& skinDir, const QString& name) {
     return QImage(skinDir + name);
 }
 
+}  // namespace
+
 void tileAcross(QPainter& p, const QImage& tile, int y, int width) {
     if (tile.isNull() || tile.width() <= 0) return;
     for (int x = 0; x < width; x += tile.width()) p.drawImage(x, y, tile);
@@ -23,7 +25,6 @@ void tileDown(QPainter& p, const QImage& tile, int x, int height) {
     if (tile.isNull() || tile.height() <= 0) return;
     for (int y = 0; y < height; y += tile.height()) p.drawImage(x, y, tile);
 }
-}  // namespace
 
 const QImage& ButtonPictures::picture(ButtonState state) const {
     const QImage& chosen = state == ButtonState::Pressed  ? pressed

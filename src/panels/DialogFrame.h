@@ -55,6 +55,11 @@ DialogLook readDialogLook(const Settings& settings, const QString& section);
 // A panel of `panel` size centred in `client` (integer halves).
 QRect centredIn(QSize client, QSize panel);
 
+// A skin tile repeated rightwards along row `y`, or downwards along column `x`; a
+// missing tile draws nothing.
+void tileAcross(QPainter& painter, const QImage& tile, int y, int width);
+void tileDown(QPainter& painter, const QImage& tile, int x, int height);
+
 // Fills the surface and draws the frame's tiles and corners in their order: top,
 // bottom, left, right, top-left, top-right, bottom-right (when there is one).
 void paintDialogFrame(QPainter& painter, QSize panel, const DialogSkin& skin, const QColor& background);

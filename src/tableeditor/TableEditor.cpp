@@ -1,6 +1,7 @@
 #include "tableeditor/TableEditor.h"
 
 #include "app/CommandIds.h"
+#include "files/FileTypes.h"
 
 #include <QSet>
 
@@ -75,8 +76,28 @@ bool TableEditor::canChange() const {
            table_.mosa.isDataCell(table_.mosa.currentCell);
 }
 
+bool TableEditor::iniTable() const {
+    const AppState& s = app_.state();
+    return s.docKind == words::kMosa && isIniExtension(s.currentExt);
+}
+
+bool TableEditor::reachesFile(CellRef cell) {
+    if (!iniTable()) return true;
+    if (cell.row >= initable::kFirstRow && cell.column >= initable::kSectionColumn &&
+        cell.column <= initable::kValueColumn)
+        return true;
+    app_.setStatusText(QStringLiteral("Only the section, parameter and value columns are saved in the file"));
+    return false;
+}
+
+bool TableEditor::columnsFixed() {
+    if (!iniTable()) return false;
+    app_.showMessage(QStringLiteral("The columns of an INI table cannot be inserted, deleted or moved"));
+    return true;
+}
+
 bool TableEditor::startEdit(bool fromF2) {
-    if (!canChange()) return false;
+    if (!canChange() || !reachesFile(table_.mosa.currentCell)) return false;
     TableEditState& s = state();
     s.editorPurpose = QStringLiteral("edittext");
     s.editActive = 1;
@@ -129,6 +150,8 @@ void TableEditor::growIfFilled() {
         growColumns = filled({columns - 1, r}) || (columns > 2 && filled({columns - 2, r}));
     for (int c = 1; c < columns && !growRows; ++c)
         growRows = filled({c, rows - 1}) || (rows > 2 && filled({c, rows - 2}));
+    // An INI table's columns are the file's fields: it only ever grows downwards.
+    if (iniTable()) growColumns = false;
     if (!growColumns && !growRows) return;
     const int newColumns = growColumns ? columns + kGrowBy : columns;
     const int newRows = growRows ? rows + kGrowBy : rows;
@@ -302,6 +325,7 @@ void TableEditor::dropCell(CellRef target, bool copy) {
     MosaDocument& doc = table_.mosa;
     const CellRef source = doc.currentCell;
     if (!canChange() || target == source || !doc.isDataCell(target)) return;
+    if (!reachesFile(target) || !reachesFile(source)) return;
     recordChange({source, target}, [&] {
         const CellContent moved = readCell(doc, source);
         state().cellClipboard = moved;

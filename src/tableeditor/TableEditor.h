@@ -32,6 +32,9 @@ public:
     // A template shown from a menu is for looking at, not for changing.
     bool readOnly() const;
     bool editing() const { return state().editActive == 1; }
+    // An INI file shown as a table: its columns stay where they are, and only the
+    // section, parameter and value cells of the file's rows reach the file.
+    bool iniTable() const;
 
     // Opens the current cell's text in the cell editor (`editorOpened`); false, and
     // nothing opened, for a read-only table. `fromF2`: the arrows move the caret.
@@ -141,6 +144,10 @@ private:
     }
     // The table on the page may be changed now: it is the document shown, and no template.
     bool canChange() const;
+    // False, with a note on the status line, when text put into `cell` would never
+    // reach the INI file the table shows; true for any other table.
+    bool reachesFile(CellRef cell);
+    bool columnsFixed();
     void swapCells(CellRef a, CellRef b);
     // An INI table keeps a record of its file's lines per row: lines that move take
     // their record along, so that they are written back as they were.

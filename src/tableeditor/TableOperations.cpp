@@ -46,7 +46,7 @@ void TableEditor::swapIniRows(int a, int b) {
 }
 
 void TableEditor::insertColumn() {
-    if (!canChange()) return;
+    if (!canChange() || columnsFixed()) return;
     MosaDocument& doc = table_.mosa;
     const int c = doc.currentCell.column, columns = doc.columnCount(), rows = doc.rowCount();
     if (Status s = MosaDocument::checkCapacity(columns + 1, rows); !s) {
@@ -67,7 +67,7 @@ void TableEditor::insertColumn() {
 }
 
 void TableEditor::deleteColumn() {
-    if (!canChange()) return;
+    if (!canChange() || columnsFixed()) return;
     MosaDocument& doc = table_.mosa;
     const int c = doc.currentCell.column, columns = doc.columnCount(), rows = doc.rowCount();
     // The column count stays: an empty column is left at the right end.
@@ -145,7 +145,7 @@ void TableEditor::moveLine(int delta) {
 }
 
 void TableEditor::moveColumn(int delta) {
-    if (!canChange()) return;
+    if (!canChange() || columnsFixed()) return;
     MosaDocument& doc = table_.mosa;
     const int c = doc.currentCell.column, other = c + delta;
     if (!doc.isDataCell({other, 1})) return;
@@ -166,7 +166,7 @@ void TableEditor::moveCellLeft() {
     if (editing()) cancelEdit();
     if (!canChange()) return;
     const CellRef cell = table_.mosa.currentCell, left{cell.column - 1, cell.row};
-    if (!table_.mosa.isDataCell(left)) return;
+    if (!table_.mosa.isDataCell(left) || !reachesFile(left)) return;
     recordChange(
         {cell, left},
         [&] {
@@ -214,7 +214,7 @@ QString TableEditor::applyCaseMode(const QString& text, const QString& mode) {
 }
 
 void TableEditor::pasteCell() {
-    if (!canChange()) return;
+    if (!canChange() || !reachesFile(table_.mosa.currentCell)) return;
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text() : QString();
     const CellRef cell = table_.mosa.currentCell;
@@ -239,7 +239,7 @@ void TableEditor::pasteCell() {
 }
 
 void TableEditor::pasteLines(const QStringList& lines, bool insert) {
-    if (!canChange() || lines.isEmpty()) return;
+    if (!canChange() || lines.isEmpty() || !reachesFile(table_.mosa.currentCell)) return;
     MosaDocument& doc = table_.mosa;
     const CellRef at = doc.currentCell;
     const int columns = doc.columnCount(), rows = doc.rowCount();

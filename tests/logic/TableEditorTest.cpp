@@ -545,3 +545,44 @@ TEST_F(TableEditorTest, LinesOfAnIniTableKeepTheirOwnTextWhenLinesMove) {
     }
     EXPECT_EQ(saved(), file);
 }
+
+TEST_F(TableEditorTest, AnIniTableKeepsItsColumnsAndTakesTextOnlyWhereTheFileHasIt) {
+    const QByteArray file = "[a]\r\nkey=1\r\n";
+    Result<initable::Loaded> loaded = initable::loadIni(decodeTextDocument(file));
+    ASSERT_TRUE(loaded);
+    table.showIni(std::move(loaded).value());
+    app.appState.currentExt = QStringLiteral(".ini");
+    doc.layOut(800, 600);
+    const int columns = doc.columnCount();
+    const auto saved = [&] { return initable::encodeIni(doc, table.iniSource).encoded.bytes; };
+
+    // A value in the last lines grows the table downwards only.
+    const int last = doc.rowCount() - 1;
+    doc.currentCell = {initable::kValueColumn, last};
+    type(QStringLiteral("v"));
+    EXPECT_EQ(doc.columnCount(), columns);
+    EXPECT_GT(doc.rowCount(), last + 1);
+
+    // Column changes would shift the fields out of their columns: refused.
+    doc.currentCell = {initable::kSectionColumn, initable::kFirstRow};
+    editor.insertColumn();
+    editor.deleteColumn();
+    editor.moveColumn(1);
+    EXPECT_EQ(app.messages.size(), 3);
+    EXPECT_EQ(doc.cellText({initable::kSectionColumn, initable::kFirstRow}), u"a");
+
+    // Text would be lost in the other cells: no edit opens, no cell is dropped there.
+    const QByteArray before = saved();
+    for (CellRef cell : {CellRef{initable::kCommandsColumn, initable::kFirstRow + 1}, CellRef{1, initable::kFirstRow},
+                         CellRef{initable::kParameterColumn, initable::kHeaderRow}}) {
+        doc.currentCell = cell;
+        EXPECT_EQ(editor.pageKey(Qt::Key_A, {}, QStringLiteral("a")), TableEditor::PageKey::Taken)
+            << cell.column << "," << cell.row;
+        EXPECT_FALSE(editor.editing());
+    }
+    doc.currentCell = {initable::kParameterColumn, initable::kFirstRow + 1};
+    editor.dropCell({initable::kCommandsColumn, initable::kFirstRow + 1}, false);
+    doc.currentCell = {initable::kSectionColumn, initable::kFirstRow};
+    editor.moveCellLeft();
+    EXPECT_EQ(saved(), before);
+}

@@ -1,6 +1,9 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
 #include "app/view/Menus.h"
+#include "app/view/WindowChrome.h"
+#include "commands/view/CommandBarField.h"
+#include "openpanel/view/OpenFilePanelWidget.h"
 #include "files/view/ListPageWidget.h"
 #include "mosa/view/PageViewWidget.h"
 #include "panels/view/OverlayPanel.h"
@@ -9,6 +12,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QScreen>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -330,4 +336,139 @@ TEST_F(MainWindowTest, AHugeLineMakesTheEditorViewOnlyWithoutColourOrWidthTracki
     QTest::keyClicks(editor, QStringLiteral("typed"));
     EXPECT_EQ(editor->text(), QString::fromLatin1(readBytes(huge)));
     EXPECT_EQ(shell.state().modified, 0);
+}
+
+// The frame and the address bar.
+namespace {
+
+// The title buttons' pictures in the skin, read again by the frame.
+void giveSkinButtons(Shell& shell, MainWindow& window) {
+    for (const char* name : {"z_ib_close.bmp", "z_ib_max.bmp", "z_ib_min.bmp"}) {
+        QImage button(20, 18, QImage::Format_RGB32);
+        button.fill(Qt::gray);
+        ASSERT_TRUE(button.save(shell.state().skinDir + QLatin1String(name)));
+    }
+    window.chrome().start(&window.menus());
+    window.chrome().resized();
+}
+
+void click(MainWindow& window, QPoint at) { QTest::mouseClick(&window, Qt::LeftButton, {}, at); }
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheWindowDrawsItsOwnFrameAndItsCloseButtonWaitsForAnOpenQuestion) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    ASSERT_TRUE(window->chrome().active());
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    giveSkinButtons(shell, *window);
+    const QRect close = window->chrome().buttons().close;
+    ASSERT_FALSE(close.isEmpty());
+    EXPECT_EQ(close.left(), window->width() - 28);
+
+    // Under a save question the close button does nothing.
+    shell.state().overlay = QStringLiteral("wantsave");
+    click(*window, close.center());
+    EXPECT_TRUE(window->isVisible());
+    shell.state().overlay.clear();
+    click(*window, close.center());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ModeNamesOnTheTitleSwitchModes) {
+    startOn(QStringLiteral("t.mosa"), "");
+    const auto& names = window->chrome().modeNames();
+    ASSERT_EQ(names.size(), 5u);
+    click(*window, QPoint(names[0].x + 2, 12));  // "Quillbox"
+    EXPECT_EQ(shell.state().docKind, words::kText);
+}
+
+TEST_F(MainWindowTest, MaximizeAndTheWindowItemsChangeTheWindowAndTheirMarks) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    giveSkinButtons(shell, *window);
+    const QRect screen = window->screen()->availableGeometry();
+    click(*window, window->chrome().buttons().maximize.center());
+    EXPECT_EQ(window->geometry(), screen);
+    EXPECT_EQ(shell.settings().options.readString(QStringLiteral("Window"), QStringLiteral("Max"), {}), u"on");
+    ASSERT_TRUE(shell.settings().options.writeInteger(QStringLiteral("Window"), QStringLiteral("Width"), 600));
+    ASSERT_TRUE(shell.settings().options.writeInteger(QStringLiteral("Window"), QStringLiteral("Height"), 500));
+    window->chrome().toggleMaximized();
+    EXPECT_EQ(shell.settings().options.readString(QStringLiteral("Window"), QStringLiteral("Max"), {}), u"off");
+    EXPECT_EQ(window->size(), QSize(600, 500));  // the stored size, centred
+
+    shell.commands.run(QLatin1String(cmd::AlwaysOnTop));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window->menus().actions(cmd::AlwaysOnTop).value(0)->isChecked());
+    shell.commands.run(QLatin1String(cmd::AlwaysOnTop));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    shell.commands.run(QLatin1String(cmd::Transparency75));
+    EXPECT_EQ(window->chrome().alpha(), 192);
+    EXPECT_TRUE(window->menus().actions(cmd::Transparency75).value(0)->isChecked());
+    EXPECT_FALSE(window->menus().actions(cmd::Transparency100).value(0)->isChecked());
+
+    // The line state keeps only the title strip, and comes back to the height it had.
+    const int height = window->height();
+    shell.commands.run(QLatin1String(cmd::MinimizeInLine));
+    EXPECT_EQ(window->height(), window->chrome().titleHeight());
+    shell.commands.run(QLatin1String(cmd::MaximizeInNormal));
+    EXPECT_EQ(window->height(), height);
+}
+
+TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    const QString report = box.path(QStringLiteral("docs/Report.txt"));
+    const QString reports = box.path(QStringLiteral("docs/reports.txt"));
+    writeBytes(report, "first report");
+    writeBytes(reports, "second");
+    CommandBarField* bar = window->commandBar();
+    bar->historyPaths = [&] { return QStringList{report, QString(), reports}; };
+    bar->favoritePaths = [&] { return QStringList{report}; };
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+    ASSERT_TRUE(bar->hasFocus());
+    QTest::keyClicks(bar, QStringLiteral("Rep"));
+    ASSERT_EQ(bar->found().size(), 2u);
+    EXPECT_TRUE(bar->results()->isVisible());
+    EXPECT_EQ(shell.state().overlay, u"vorn_superedit");
+    QTest::keyClick(bar, Qt::Key_Down);
+    QTest::keyClick(bar, Qt::Key_Down);
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(shell.state().currentFile, reports);
+    EXPECT_FALSE(bar->results()->isVisible());
+    EXPECT_TRUE(shell.state().overlay.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
+    QByteArray lines;
+    for (int i = 1; i <= 200; ++i) lines += QByteArray::number(i) + '\n';
+    startOn(QStringLiteral("lines.txt"), lines);
+    CommandBarField* bar = window->commandBar();
+    bar->contextMenu()->actions().at(1)->trigger();  // "Go to ..."
+    EXPECT_EQ(bar->mode(), commandbar::Mode::GoTo);
+    EXPECT_FALSE(bar->contextMenu()->actions().at(0)->isChecked());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    bar->setFocus();
+    bar->clear();
+    QTest::keyClicks(bar, QStringLiteral("120"));
+    int line = 0, index = 0;
+    window->textEditor()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 119);
+    QTest::keyClicks(bar, QStringLiteral("x"));  // not a number: the caret stays
+    window->textEditor()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 119);
+
+    bar->contextMenu()->actions().at(0)->trigger();  // "Adress"
+    const QString dir = box.path(QStringLiteral("docs"));
+    bar->setText(dir);
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_TRUE(window->openPanel()->isVisible());
+    EXPECT_EQ(window->openPanel()->panelState().directory, QDir::cleanPath(dir));
+    // A missing directory does nothing.
+    const QString current = shell.state().currentFile;
+    bar->setText(QStringLiteral("/no/such/place/x.txt"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(shell.state().currentFile, current);
 }

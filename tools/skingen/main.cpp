@@ -133,6 +133,77 @@ void drawHandle(QPainter& p, QSize s, bool vertical) {
     }
 }
 
+// The main window's frame: a title strip, thin side borders and a status strip.
+const QColor kTitleTop(0x6E, 0x82, 0xA0);
+const QColor kTitleBottom(0x46, 0x5A, 0x78);
+
+void drawTitleStrip(QPainter& p, QSize s) {
+    QLinearGradient g(0, 0, 0, s.height());
+    g.setColorAt(0, kTitleTop);
+    g.setColorAt(1, kTitleBottom);
+    p.fillRect(QRect(QPoint(0, 0), s), g);
+    p.setPen(QColor(0x2E, 0x3C, 0x50));
+    p.drawLine(0, s.height() - 1, s.width() - 1, s.height() - 1);
+}
+
+void drawStatusStrip(QPainter& p, QSize s) {
+    QLinearGradient g(0, 0, 0, s.height());
+    g.setColorAt(0, QColor(0xD4, 0xD8, 0xE0));
+    g.setColorAt(1, QColor(0xB4, 0xBC, 0xC8));
+    p.fillRect(QRect(QPoint(0, 0), s), g);
+    p.setPen(QColor(0x8C, 0x96, 0xA8));
+    p.drawLine(0, 0, s.width() - 1, 0);
+}
+
+void drawBorder(QPainter& p, QSize s, bool left) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(0x8C, 0x9C, 0xB4));
+    p.setPen(kTitleBottom);
+    const int x = left ? 0 : s.width() - 1;
+    p.drawLine(x, 0, x, s.height() - 1);
+}
+
+// The title buttons: 0 close, 1 maximize, 2 minimize to tray.
+void drawTitleButton(QPainter& p, QSize s, int kind, bool hover) {
+    p.fillRect(QRect(QPoint(0, 0), s), hover ? (kind == 0 ? QColor(0xD0, 0x40, 0x40) : QColor(0x8C, 0xA8, 0xD0))
+                                             : QColor(0x5A, 0x6E, 0x8C));
+    p.setPen(QColor(0x2E, 0x3C, 0x50));
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2));
+    const double l = 7, r = s.width() - 7.0, t = 6, b = s.height() - 6.0;
+    if (kind == 0) {
+        p.drawLine(QPointF(l, t), QPointF(r, b));
+        p.drawLine(QPointF(r, t), QPointF(l, b));
+    } else if (kind == 1) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(l, t, r - l, b - t));
+    } else {
+        p.drawLine(QPointF(l, b), QPointF(r, b));
+    }
+}
+
+// The "Always on top" pin.
+void drawPin(QPainter& p, QSize s) {
+    drawTitleStrip(p, s);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    p.setBrush(QColor(0xE0, 0x40, 0x40));
+    p.drawEllipse(QRectF(s.width() / 2.0 - 4, 3, 8, 8));
+    p.drawLine(QPointF(s.width() / 2.0, 11), QPointF(s.width() / 2.0, s.height() - 3));
+}
+
+// The keyboard-layout flag with its two letters.
+void drawLayoutFlag(QPainter& p, QSize s, const char* letters, bool hover) {
+    p.fillRect(QRect(QPoint(0, 0), s), hover ? QColor(0xFF, 0xF0, 0xB4) : QColor(0xF4, 0xF4, 0xF4));
+    p.setPen(QColor(0x50, 0x50, 0x60));
+    p.drawRect(QRect(0, 0, s.width() - 1, s.height() - 1));
+    QFont f = p.font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QString::fromLatin1(letters));
+}
+
 // The tabs of the file-information window.
 void drawTab(QPainter& p, QSize s, const char* caption) {
     drawBand(p, s, false);
@@ -162,6 +233,29 @@ const Picture kPictures[] = {
     {"w_tr.bmp", {16, 16}, [](QPainter& p, QSize s) { drawBand(p, s, false); }},
     {"w_dr.bmp", {12, 12}, [](QPainter& p, QSize s) { drawHandle(p, s, true); }},
     {"warning.bmp", {32, 32}, drawWarning},
+    {"z_fon.bmp", {32, 28}, drawTitleStrip},
+    {"z_left.bmp", {4, 28}, drawTitleStrip},
+    {"z_right.bmp", {4, 28}, drawTitleStrip},
+    {"leftb_fon.bmp", {4, 32}, [](QPainter& p, QSize s) { drawBorder(p, s, true); }},
+    {"rightb_fon.bmp", {4, 32}, [](QPainter& p, QSize s) { drawBorder(p, s, false); }},
+    {"ss_fon.bmp", {32, 23}, drawStatusStrip},
+    {"ss_left.bmp", {4, 23}, drawStatusStrip},
+    {"ss_right.bmp", {12, 23}, [](QPainter& p, QSize s) {
+         drawStatusStrip(p, s);
+         p.setPen(QColor(0x70, 0x7C, 0x90));
+         for (int i = 0; i < 3; ++i) p.drawLine(s.width() - 3 - 3 * i, s.height() - 2, s.width() - 2, s.height() - 3 - 3 * i);
+     }},
+    {"pin.bmp", {16, 26}, drawPin},
+    {"z_ib_close.bmp", {24, 20}, [](QPainter& p, QSize s) { drawTitleButton(p, s, 0, false); }},
+    {"z_ib_close_a.bmp", {24, 20}, [](QPainter& p, QSize s) { drawTitleButton(p, s, 0, true); }},
+    {"z_ib_max.bmp", {22, 20}, [](QPainter& p, QSize s) { drawTitleButton(p, s, 1, false); }},
+    {"z_ib_max_a.bmp", {22, 20}, [](QPainter& p, QSize s) { drawTitleButton(p, s, 1, true); }},
+    {"z_ib_min.bmp", {22, 20}, [](QPainter& p, QSize s) { drawTitleButton(p, s, 2, false); }},
+    {"z_ib_min_a.bmp", {22, 20}, [](QPainter& p, QSize s) { drawTitleButton(p, s, 2, true); }},
+    {"eng.bmp", {24, 14}, [](QPainter& p, QSize s) { drawLayoutFlag(p, s, "EN", false); }},
+    {"eng_a.bmp", {24, 14}, [](QPainter& p, QSize s) { drawLayoutFlag(p, s, "EN", true); }},
+    {"rus.bmp", {24, 14}, [](QPainter& p, QSize s) { drawLayoutFlag(p, s, "RU", false); }},
+    {"rus_a.bmp", {24, 14}, [](QPainter& p, QSize s) { drawLayoutFlag(p, s, "RU", true); }},
     QB_BUTTON("b_yes", "Yes"),
     QB_BUTTON("b_no", "No"),
     QB_BUTTON("b_cansel", "Cancel"),

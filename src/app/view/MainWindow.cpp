@@ -2,6 +2,9 @@
 
 #include "app/CommandIds.h"
 #include "app/view/Menus.h"
+#include "app/view/WindowChrome.h"
+#include "commands/view/CommandBarField.h"
+#include "files/History.h"
 #include "core/MessageText.h"
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
@@ -27,6 +30,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -49,6 +53,9 @@ MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(
         if (isHidden()) show();
         close();
     });
+    chrome_ = new WindowChrome(shell_, *this);
+    chrome_->registerCommands(shell_.commands);
+    chrome_->currentCodePage = [this] { return textFunctions_->currentCodePage(); };
     menus_ = std::make_unique<Menus>(shell_.commands, this);
     connectShell();
     qApp->installEventFilter(this);
@@ -100,6 +107,35 @@ void MainWindow::composeViews() {
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
     openPanel_->registerCommands(commands);
+    commandBar_ = new CommandBarField(shell_, shell_.files, shell_.table, this);
+    commandBar_->registerCommands(commands);
+    commandBar_->goToLine = [this](int line) {
+        editor_->setCursorPosition(line - 1, 0);
+        editor_->ensureLineVisible(line - 1);
+    };
+    commandBar_->openDirectory = [this](const QString& dir) {
+        // Until directories are listed as tables, the file panel shows them.
+        shell_.view().fileBrowserDir = dir;
+        if (openPanel_->isVisible()) openPanel_->showDirectory(dir);
+        else shell_.commands.run(QLatin1String(cmd::OpenFile));
+    };
+    commandBar_->resetSettings = [this] {
+        if (Status s = shell_.resetSettings(); !s) showMessage(s.message());
+    };
+    commandBar_->closeWindow = [this] { close(); };
+    commandBar_->tableChanged = [this] { pageArea_->redrawPage(); };
+    commandBar_->historyPaths = [this] {
+        QStringList paths;
+        if (auto loaded = history::LoadHistory(shell_.state().programDir))
+            for (const history::HistoryEntry& e : loaded.value()) paths << e.path;
+        return paths;
+    };
+    commandBar_->favoritePaths = [this] {
+        QStringList paths;
+        if (auto loaded = history::LoadFavorites(shell_.state().programDir))
+            for (const history::Favorite& f : loaded.value()) paths << f.path;
+        return paths;
+    };
     // A picture for the current cell is chosen in the file panel, among the bitmaps.
     commands.add(cmd::InsertImage, [this] {
         if (!shell_.tableEditor.editing() && shell_.state().docKind == words::kMosa)
@@ -160,6 +196,10 @@ void MainWindow::connectShell() {
                                  labels_.lines, labels_.autoFunctions}) {
         connect(l, &StatusLabelWidget::hovered, &shell_, &Shell::showStatusHelp);
         connect(l, &StatusLabelWidget::left, &shell_, [this] { shell_.restoreStatusLine(); });
+        if (l == labels_.fileType) {
+            connect(l, &StatusLabelWidget::hovered, this, [this] { showFileTypePanel(true); });
+            connect(l, &StatusLabelWidget::left, this, [this] { showFileTypePanel(false); });
+        }
         connect(l, &StatusLabelWidget::clicked, this, [this](StatusLabel which, const QPoint& pos) {
             if (which == StatusLabel::Status)
                 QGuiApplication::clipboard()->setText(shell_.state().currentFile);
@@ -167,6 +207,36 @@ void MainWindow::connectShell() {
             if (which == StatusLabel::AutoFunctions) openBrowserMenu(QString(), pos);
         });
     }
+}
+
+void MainWindow::showFileTypePanel(bool show) {
+    const QString& ext = shell_.state().currentExt;
+    if (!show || overlay_->isUp() || ext.isEmpty()) {
+        if (fileTypePanel_) fileTypePanel_->hide();
+        return;
+    }
+    if (!fileTypePanel_) {
+        fileTypePanel_ = new QLabel(this);
+        fileTypePanel_->setObjectName(QStringLiteral("FileTypePanel"));
+        fileTypePanel_->setTextFormat(Qt::PlainText);
+        fileTypePanel_->setContentsMargins(10, 0, 0, 0);
+        QFont f = fileTypePanel_->font();
+        f.setPointSize(8);
+        fileTypePanel_->setFont(f);
+        fileTypePanel_->setAutoFillBackground(true);
+        QPalette p = fileTypePanel_->palette();
+        p.setColor(QPalette::Window, colorFromBgr(shell_.settings().color.readColor(
+                                         QStringLiteral("Message"), QStringLiteral("Fon"), 14211288)));
+        p.setColor(QPalette::WindowText, Qt::black);
+        fileTypePanel_->setPalette(p);
+    }
+    fileTypePanel_->setText(frame::fileTypeDescription(ext));
+    const QRect label = labels_.fileType->geometry();
+    const int height = QFontMetrics(fileTypePanel_->font()).height() + 20;
+    fileTypePanel_->setGeometry(std::max(0, std::min(label.left(), width() - 300)), label.top() - height, 300,
+                                height);
+    fileTypePanel_->show();
+    fileTypePanel_->raise();
 }
 
 void MainWindow::openBrowserMenu(const QString& context, const QPoint& pos) {
@@ -182,7 +252,9 @@ void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     listPage_->setLook(readHistoryPageLook(shell_.settings(), skinDir));
     overlay_->setSkin(skinDir);
     textSearch_->field()->applyLook(shell_.settings());
+    commandBar_->applyLook(shell_.settings());
     applyAppearance();
+    chrome_->start(menus_.get());
     createTrayIcon();
     refresh();
 }
@@ -217,6 +289,18 @@ void MainWindow::createTrayIcon() {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     tray_ = new QSystemTrayIcon(windowIcon(), this);
     tray_->setContextMenu(menus_->menu(MenuId::Tray));
+    // A click brings the hidden window back; a double click closes the program the
+    // usual way, with its save question.
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) {
+            show();
+            raise();
+            activateWindow();
+        } else if (reason == QSystemTrayIcon::DoubleClick) {
+            if (isHidden()) show();
+            close();
+        }
+    });
     tray_->show();
 }
 
@@ -232,6 +316,7 @@ void MainWindow::refresh() {
     if (v.hexEditor) hexEditor_->raise();
     if (v.pageArea) (listPage ? static_cast<QWidget*>(listPage_) : pageArea_)->raise();
     labels_.show(shell_.status(), v.linesLabel);
+    commandBar_->showPath(v.commandBarText);
     menus_->setEnabled(cmd::Save, v.saveEnabled);
     menus_->setVisible(cmd::ShowZebMode, v.zebViewerItem);
     menus_->setVisible(cmd::EditWithTagsmith, v.tagsmithItem);
@@ -302,6 +387,13 @@ void MainWindow::relayout() {
                        QuickSearchField::kWidth, QuickSearchField::kHeight);
     field->setVisible(shell_.view().commandBar && shell_.state().readOnlyView != words::kOn);
     field->raise();
+    // The address bar: right of the toolbar (at x 20, 30 pixels a button), to 20 pixels
+    // before the quick-search field.
+    const int toolbarButtons = 0;
+    const int barLeft = 20 + 30 * toolbarButtons + 30;
+    commandBar_->setGeometry(barLeft, fieldTop, std::max(60, field->x() - 20 - barLeft), CommandBarField::kHeight);
+    commandBar_->setVisible(field->isVisibleTo(this) && !plain);
+    commandBar_->raise();
     overlay_->recentre();
     overlay_->raiseAbove();  // the file panel was just raised beside the editor
 }
@@ -309,10 +401,45 @@ void MainWindow::relayout() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+    chrome_->resized();
+}
+
+// The frame's own parts are what the views leave of the window: the title strip,
+// the edges and the status strip.
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (!chrome_->mousePress(event)) QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!chrome_->mouseMove(event)) QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (!chrome_->mouseRelease(event)) QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::leaveEvent(QEvent* event) {
+    chrome_->leave();
+    QWidget::leaveEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    chrome_->moved();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) chrome_->activated();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
+    if (chrome_->active() && !shell_.view().plainLayoutApplied) {
+        QPainter p(this);
+        chrome_->paint(p);
+        return;
+    }
     if (!shell_.view().plainLayoutApplied) return;
     QPainter p(this);
     p.fillRect(rect(), colorFromBgr(kPlainBackground));

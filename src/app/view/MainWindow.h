@@ -19,12 +19,15 @@ class Menus;
 class OverlayPanel;
 class OpenFilePanelWidget;
 class CellEditor;
+class CommandBarField;
 class PageViewWidget;
+class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 class TextEditorWidget;
 class TextFunctionsDialog;
 class TextSearchView;
+class WindowChrome;
 
 // The one window: composes the editor area and the status strip, forwards events
 // to the shell and shows what the shell decides.
@@ -53,6 +56,8 @@ public:
     AboutPanel* about() const { return about_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
     TextSearchView* textSearch() const { return textSearch_; }
+    WindowChrome& chrome() const { return *chrome_; }
+    CommandBarField* commandBar() const { return commandBar_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -61,6 +66,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -73,6 +84,8 @@ private:
     void showMessage(const QString& text);
     void showNextMessage();
     void createTrayIcon();
+    // The description of the file's type, over the file-type label while the pointer is on it.
+    void showFileTypePanel(bool show);
 
     Shell& shell_;
     Appearance look_;
@@ -87,6 +100,9 @@ private:
     AboutPanel* about_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;
     TextSearchView* textSearch_ = nullptr;
+    WindowChrome* chrome_ = nullptr;
+    CommandBarField* commandBar_ = nullptr;
+    QLabel* fileTypePanel_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     HexEditorWidget* hexEditor_ = nullptr;

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct Settings;
+
+// The main window's own frame: where its title strip, buttons, mode names and
+// edges are, what a press on them means, docking to a half of the screen and the
+// translucent frame. The window paints and moves; the decisions are here.
+namespace frame {
+
+// The skin's frame pictures; a missing one stays null, is not drawn and is 0 × 0.
+struct FrameSkin {
+    QImage left, right, title, titleLeft, titleRight, status, statusLeft, statusRight, pin;
+    QImage close, closeHover, maximize, maximizeHover, minimize, minimizeHover;
+    QImage english, englishHover, russian, russianHover;
+};
+FrameSkin loadFrameSkin(const QString& skinDir);
+
+// The modes named on the title strip, left to right.
+enum class Mode { Text, Table, Ini, Hex, Explorer };
+struct ModeName {
+    Mode mode;
+    QString name;
+    int x = 0;
+    int width = 0;
+};
+inline constexpr int kFirstModeX = 40;
+inline constexpr int kModeGap = 20;
+// The five names laid out from x = 40, each 20 pixels after the previous one ends;
+// `widthOf` measures a name in the strip's bold font.
+std::vector<ModeName> layModeNames(const std::function<int(const QString&)>& widthOf);
+
+// The title buttons stay anchored to the right edge: close 28, maximize 52 and
+// minimize 77 pixels left of it; their tops come from the skin's coordinates.
+struct TitleButtons {
+    QRect close, maximize, minimize;
+};
+struct ButtonTops {
+    int close = 3, maximize = 3, minimize = 3;
+};
+// The tops of the three buttons for a normal (`top`) or maximized (`topMax`) window.
+ButtonTops readButtonTops(const Settings& settings, bool maximized);
+TitleButtons placeTitleButtons(int frameWidth, const FrameSkin& skin, ButtonTops tops);
+// The "Always on top" pin: 50 pixels left of the minimize button.
+QRect pinPlace(const TitleButtons& buttons, const FrameSkin& skin);
+
+// What a left press in the title strip does.
+enum class TitleHit { None, Mode, Close, Maximize, Minimize, Pin, Move };
+struct TitleAction {
+    TitleHit hit = TitleHit::None;
+    Mode mode = Mode::Text;  // for TitleHit::Mode
+};
+// `names` is empty while the names are not shown; `pin` only while it is drawn.
+TitleAction hitTitle(QPoint p, int titleHeight, const std::vector<ModeName>& names,
+                     const TitleButtons& buttons, std::optional<QRect> pin);
+
+// Which window edges a press at `p` (window coordinates) resizes; none away from them.
+Qt::Edges resizeEdges(QPoint p, QSize window);
+
+// Docking after a move: past the right or left third of the screen the window takes
+// that half of it at full height less 30; moved back in from a dock it returns to its
+// stored size, centred (unless maximized).
+enum class Dock { Normal, Left, Right };
+struct Docked {
+    QRect geometry;
+    Dock dock = Dock::Normal;
+    bool moved = false;  // the geometry is to be applied
+};
+Docked dockAfterMove(QRect window, QRect screen, Dock was, bool maximized, QSize stored);
+
+// The "TransparencyValue" levels: menu caption and alpha (255 is opaque).
+struct Level {
+    const char* caption;
+    int alpha;
+};
+inline constexpr Level kLevels[] = {{"100 %", 255}, {"90 %", 230}, {"80 %", 204},
+                                    {"75 %", 192},  {"50 %", 128}, {"25 %", 64}};
+
+// The frame blended over what lies behind the window: each channel becomes
+// (w × frame + (100 − w) × under) / 100 on the top 30 rows, the bottom 25 and the
+// 15-pixel sides between them. w starts at 89 at each row's left end and drops by
+// one every 30 pixels while w − 1 is above `limit`, and is `limit` once below it.
+// `under` covers the frame from its top-left corner; rows beyond it repeat it.
+QImage blendFrame(const QImage& frame, const QImage& under, int limit);
+
+// The description of a file type shown over the file-type label; empty for others.
+QString fileTypeDescription(const QString& ext);
+
+// The keyboard-layout word for the language the system reports: "ru" or "eng".
+QString layoutWord(const QString& languageName);
+// The language panel's lines for a layout word and the code page last chosen.
+QString languageName(const QString& layoutWord);
+QString codePageDescription(const QString& codePage);
+
+}  // namespace frame

@@ -1,0 +1,59 @@
+#include "commands/CommandBar.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace commandbar {
+
+QString modeCaption(Mode mode) {
+    switch (mode) {
+        case Mode::Address:
+            return QStringLiteral("Adress");
+        case Mode::GoTo:
+            return QStringLiteral("Go to ...");
+        case Mode::Command:
+            return QStringLiteral("Command");
+    }
+    return {};
+}
+
+std::vector<Found> findByName(const QString& typed, const QStringList& historyPaths,
+                              const QStringList& favoritePaths) {
+    std::vector<Found> out;
+    if (typed.isEmpty()) return out;
+    const QString query = typed.toLower();
+    const auto collect = [&](const QStringList& paths) {
+        for (const QString& path : paths) {
+            if (path.isEmpty()) continue;
+            const QString name = QFileInfo(path).fileName();
+            if (!name.toLower().startsWith(query)) continue;
+            const Found f{name, path};
+            if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+        }
+    };
+    collect(historyPaths);
+    collect(favoritePaths);
+    return out;
+}
+
+EnterAction decideEnter(const QString& text, const std::function<bool(const QString&)>& isFile,
+                        const std::function<bool(const QString&)>& isDir) {
+    if (text == u"quillbox:reset") return {EnterKind::ResetSettings, {}};
+    if (text.isEmpty()) return {};
+    if (isFile(text)) return {EnterKind::OpenFile, QFileInfo(text).absoluteFilePath()};
+    // A directory, or a name inside one that exists: the directory is listed.
+    if (isDir(text)) return {EnterKind::OpenDirectory, QDir(text).absolutePath()};
+    const QString parent = QFileInfo(text).path();
+    if (!parent.isEmpty() && text.contains(u'/') && isDir(parent))
+        return {EnterKind::OpenDirectory, QDir(parent).absolutePath()};
+    return {};
+}
+
+std::optional<int> lineNumber(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok, 10);
+    if (!ok || n < 1) return std::nullopt;
+    return n;
+}
+
+}  // namespace commandbar

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The address and command bar at the top of the window: what it finds while a path
+// is typed, what Enter does with its text and where a typed line number leads.
+namespace commandbar {
+
+enum class Mode { Address, GoTo, Command };
+// The captions of the modes in the bar's menu, as the bar shows them.
+QString modeCaption(Mode mode);
+
+struct Found {
+    QString name;  // the file name
+    QString path;  // the whole path
+    friend bool operator==(const Found&, const Found&) = default;
+};
+// Files of the history and then of the favorites whose names begin with `typed`
+// (either case), each path once, in that order. An empty text finds nothing.
+std::vector<Found> findByName(const QString& typed, const QStringList& historyPaths,
+                              const QStringList& favoritePaths);
+
+// What Enter does with the bar's text in the address and command modes.
+enum class EnterKind { Nothing, ResetSettings, OpenDirectory, OpenFile };
+struct EnterAction {
+    EnterKind kind = EnterKind::Nothing;
+    QString path;  // the file, or the directory to list
+};
+// `isFile` and `isDir` look at the file system.
+EnterAction decideEnter(const QString& text, const std::function<bool(const QString&)>& isFile,
+                        const std::function<bool(const QString&)>& isDir);
+
+// The line a text typed in the go-to mode names (1 for the first), or nothing when
+// the text is not a decimal number of at least 1.
+std::optional<int> lineNumber(const QString& text);
+
+// The highlighted row's index for the row position s (20 after F2, 20 more per Down);
+// -1 while no row is highlighted.
+inline int rowOf(int s) {
+    return s < 40 ? -1 : (s - 40) / 20;
+}
+
+}  // namespace commandbar

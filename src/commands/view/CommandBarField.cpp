@@ -1,0 +1,343 @@
+#include "commands/view/CommandBarField.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Appearance.h"
+#include "app/CommandIds.h"
+#include "app/CommandRegistry.h"
+#include "app/Settings.h"
+#include "files/DocumentFiles.h"
+#include "mosa/CellFunctions.h"
+#include "mosa/TablePage.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+
+const QString kOverlayWord = QStringLiteral("vorn_superedit");
+
+// A path cut from its end until it fits `width` pixels.
+QString fitted(const QString& text, const QFontMetrics& metrics, int width) {
+    QString out = text;
+    while (!out.isEmpty() && metrics.horizontalAdvance(out) > width) out.chop(1);
+    return out;
+}
+
+}  // namespace
+
+CommandBarResults::CommandBarResults(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CommandBarResults"));
+    hide();
+}
+
+void CommandBarResults::setColors(const QColor& pole, const QColor& fixed, const QColor& text) {
+    pole_ = pole;
+    fixed_ = fixed;
+    text_ = text;
+}
+
+void CommandBarResults::show(const QString& query, const std::vector<commandbar::Found>& found, int s) {
+    query_ = query;
+    found_ = found;
+    s_ = s;
+    QWidget::show();
+    raise();
+    update();
+}
+
+int CommandBarResults::rowAt(QPoint p) const {
+    if (p.y() < 40) return -1;
+    const int row = (p.y() - 40) / 20;
+    return row < int(found_.size()) ? row : -1;
+}
+
+void CommandBarResults::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int w = width(), h = height();
+    p.setPen(pole_);
+    p.setBrush(QColor(250, 250, 255));
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(
+        QPolygon({QPoint(w - 20, 10), QPoint(w - 20, h - 20), QPoint(20, h - 20), QPoint(20, 10)}));
+    p.fillRect(QRect(QPoint(20, 10), QPoint(w - 19, 39)), fixed_);
+    QFont big = font();
+    big.setPointSize(10);
+    p.setFont(big);
+    p.setPen(text_);
+    p.drawText(QRect(0, 15, w, 20), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("Search for \"%1\"").arg(query_));
+    QFont small = font();
+    small.setPointSize(8);
+    const int highlighted = commandbar::rowOf(s_);
+    for (int i = 0; i < int(found_.size()); ++i) {
+        const int y = 40 + 20 * i;
+        if (y + 20 > h - 20) break;
+        const bool current = i == highlighted;
+        QFont nameFont = small;
+        if (current) {
+            const QColor mark = colorFromBgr(16774388);
+            p.fillRect(QRect(QPoint(21, (s_ / 20) * 20 - 1), QPoint(w - 20, (s_ / 20) * 20 + 15)), mark);
+            nameFont.setBold(highlighted >= 0);
+        }
+        p.setFont(nameFont);
+        p.setPen(current ? colorFromBgr(9913157) : text_);
+        p.drawText(QRect(30, y, 360, 18), Qt::AlignLeft | Qt::AlignVCenter, found_[size_t(i)].name);
+        p.setFont(small);
+        const QString path = current
+                                 ? fitted(found_[size_t(i)].path, QFontMetrics(small), std::max(0, w - 530))
+                                 : found_[size_t(i)].path;
+        p.drawText(QRect(400, y, std::max(0, w - 420), 18), Qt::AlignLeft | Qt::AlignVCenter, path);
+    }
+}
+
+void CommandBarResults::mousePressEvent(QMouseEvent* e) {
+    const int row = rowAt(e->position().toPoint());
+    if (row >= 0 && e->button() == Qt::LeftButton) emit rowClicked(row);
+}
+
+CommandBarField::CommandBarField(AppContext& app, DocumentFiles& files, TablePage& table, QWidget* window)
+    : QLineEdit(window), app_(app), files_(files), table_(table), window_(window) {
+    setObjectName(QStringLiteral("CommandBar"));
+    setText(kStartText);
+    results_ = new CommandBarResults(window);
+    connect(results_, &CommandBarResults::rowClicked, this, &CommandBarField::openRow);
+    connect(this, &QLineEdit::textEdited, this, &CommandBarField::typed);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("CommandBarMenu"));
+    auto* modes = new QActionGroup(menu_);
+    for (commandbar::Mode m :
+         {commandbar::Mode::Address, commandbar::Mode::GoTo, commandbar::Mode::Command}) {
+        QAction* a = menu_->addAction(commandbar::modeCaption(m));
+        a->setCheckable(true);
+        a->setChecked(m == mode_);
+        modes->addAction(a);
+        connect(a, &QAction::triggered, this, [this, m] { setMode(m); });
+    }
+    connect(menu_->addAction(QStringLiteral("Copy")), &QAction::triggered, this, [this] {
+        if (hasSelectedText())
+            copy();
+        else
+            QApplication::clipboard()->setText(text());
+    });
+    connect(menu_->addAction(QStringLiteral("Paste")), &QAction::triggered, this, [this] {
+        paste();
+        typed(text());
+    });
+    menu_->addSeparator();
+    // Belongs to the explorer, which lists directories as tables.
+    QAction* save = menu_->addAction(QStringLiteral("Save the current file in this directory"));
+    save->setEnabled(false);
+}
+
+void CommandBarField::registerCommands(CommandRegistry& commands) {
+    commands.add(cmd::FocusCommandBar, [this] { takeFocus(); });
+}
+
+void CommandBarField::applyLook(const Settings& settings) {
+    const QString toolbar = QStringLiteral("Toolbar");
+    QPalette p = palette();
+    // Without colours in the skin: white with dark text, never one grey for both.
+    p.setColor(QPalette::Base, colorFromBgr(settings.color.readColor(
+                                   toolbar, QStringLiteral("SearchPoleColorfon"), 0xFFFFFF)));
+    p.setColor(QPalette::Text, colorFromBgr(settings.color.readColor(
+                                   toolbar, QStringLiteral("SearchPoleColortext"), 0x202020)));
+    setPalette(p);
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+    const PanelColors colors = readPanelColors(settings);
+    results_->setColors(colors.fixed, colors.fixed, colors.text);
+    if (mode_ != commandbar::Mode::Address) setText(commandbar::modeCaption(mode_));
+}
+
+void CommandBarField::setMode(commandbar::Mode mode) {
+    mode_ = mode;
+    const QList<QAction*> actions = menu_->actions();
+    for (int i = 0; i < 3; ++i) actions[i]->setChecked(i == int(mode));
+    hideResults();
+    if (!focused_) setText(mode == commandbar::Mode::Address ? kStartText : commandbar::modeCaption(mode));
+}
+
+void CommandBarField::showPath(const QString& path) {
+    if (focused_ || path.isEmpty()) return;
+    setText(path);
+    setCursorPosition(0);
+}
+
+void CommandBarField::takeFocus() {
+    s_ = 20;
+    setFocus(Qt::ShortcutFocusReason);
+    selectAll();
+}
+
+void CommandBarField::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    focused_ = true;
+    // The lists as they are now on disk: a file opened since is found too.
+    history_ = historyPaths ? historyPaths() : QStringList();
+    favorites_ = favoritePaths ? favoritePaths() : QStringList();
+}
+
+void CommandBarField::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    focused_ = false;
+}
+
+void CommandBarField::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        menu_->popup(e->globalPosition().toPoint());
+        return;
+    }
+    // Ctrl and a press move the window, as in the text editor.
+    if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier)) {
+        if (QWindow* w = window()->windowHandle()) w->startSystemMove();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+    selectAll();
+}
+
+void CommandBarField::typed(const QString& text) {
+    if (!focused_) return;
+    switch (mode_) {
+        case commandbar::Mode::Address:
+            found_ = commandbar::findByName(text, history_, favorites_);
+            if (text.isEmpty()) {
+                hideResults();
+                return;
+            }
+            app_.state().overlay = kOverlayWord;
+            placeResults();
+            results_->show(text, found_, s_);
+            break;
+        case commandbar::Mode::GoTo: {
+            if (app_.state().docKind != words::kText || text.isEmpty()) return;
+            const std::optional<int> line = commandbar::lineNumber(text);
+            if (!line) {
+                app_.setStatusText(notAnIntegerMessage(text));
+                return;
+            }
+            if (goToLine) goToLine(*line);
+            break;
+        }
+        case commandbar::Mode::Command:
+            break;
+    }
+}
+
+void CommandBarField::placeResults() {
+    const int height = int(found_.size()) * 20 + 60;
+    const QPoint below = mapTo(window_, QPoint(0, this->height()));
+    results_->setGeometry(below.x(), below.y(), width(), std::min(height, window_->height() - below.y()));
+}
+
+void CommandBarField::hideResults() {
+    results_->hide();
+    if (app_.state().overlay == kOverlayWord) app_.state().overlay.clear();
+}
+
+void CommandBarField::keyPressEvent(QKeyEvent* e) {
+    const bool listing = results_->isVisible();
+    switch (e->key()) {
+        case Qt::Key_Down:
+            if (mode_ != commandbar::Mode::Address) break;
+            if (!listing) {
+                if (found_.empty()) return;
+                app_.state().overlay = kOverlayWord;
+                placeResults();
+            } else if ((s_ + 20) / 20 < int(found_.size()) + 2) {
+                s_ += 20;
+            }
+            results_->show(text(), found_, s_);
+            return;
+        case Qt::Key_Up:
+            if (listing && s_ > 40) {
+                s_ -= 20;
+                results_->show(text(), found_, s_);
+            }
+            return;
+        case Qt::Key_Escape:
+            if (listing) {
+                hideResults();
+                return;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (listing && commandbar::rowOf(s_) >= 0) {
+                openRow(commandbar::rowOf(s_));
+                return;
+            }
+            enter();
+            return;
+        default:
+            break;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void CommandBarField::openRow(int row) {
+    if (row < 0 || row >= int(found_.size())) return;
+    const QString path = found_[size_t(row)].path;
+    hideResults();
+    if (!QFileInfo(path).isFile()) {
+        app_.setStatusText(QStringLiteral("The file is not there any more: %1").arg(path));
+        return;
+    }
+    if (Status s = files_.OpenSelectedFile(path); !s && !s.message().isEmpty()) app_.showMessage(s.message());
+}
+
+void CommandBarField::enter() {
+    hideResults();
+    const QString typedText = text().trimmed();
+    if (mode_ == commandbar::Mode::GoTo) return;
+    const commandbar::EnterAction action = commandbar::decideEnter(
+        typedText, [](const QString& p) { return QFileInfo(p).isFile(); },
+        [](const QString& p) { return QFileInfo(p).isDir(); });
+    switch (action.kind) {
+        case commandbar::EnterKind::ResetSettings:
+            if (resetSettings) resetSettings();
+            return;
+        case commandbar::EnterKind::OpenDirectory:
+            if (openDirectory) openDirectory(action.path);
+            return;
+        case commandbar::EnterKind::OpenFile:
+            if (Status s = files_.OpenSelectedFile(action.path); !s && !s.message().isEmpty())
+                app_.showMessage(s.message());
+            return;
+        case commandbar::EnterKind::Nothing:
+            break;
+    }
+    if (mode_ != commandbar::Mode::Command || typedText.isEmpty()) return;
+    // A command is read as the table's formulas are: assignments to cells of the
+    // table shown, or a request to close.
+    if (app_.state().docKind != words::kMosa) {
+        app_.setStatusText(QStringLiteral("Commands act on the table shown: open a table first"));
+        return;
+    }
+    MosaDocument& doc = table_.mosa;
+    const auto texts = [&doc] {
+        QStringList all;
+        for (int c = 1; c < doc.columnCount(); ++c)
+            for (int r = 1; r < doc.rowCount(); ++r) all << doc.cellTextView({c, r}).toString();
+        return all;
+    };
+    const QStringList before = texts();
+    const EditorFormulaResult result = ReadEditorFormula(doc, typedText, table_.functionTexts);
+    if (!result.status) app_.showMessage(result.status.message());
+    if (texts() != before) {
+        table_.noteChange();
+        app_.markModified();
+        if (tableChanged) tableChanged();
+    }
+    if (result.closeRequested && closeWindow) closeWindow();
+}

@@ -1,0 +1,62 @@
+#include "commands/CommandBar.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace commandbar;
+
+TEST(CommandBar, NamesAreFoundByTheirBeginningInHistoryThenFavoritesEachPathOnce) {
+    const QStringList history = {QStringLiteral("/a/Report.txt"), QString(),
+                                 QStringLiteral("/d/Reports.mosa"), QStringLiteral("/x/areport.txt"),
+                                 QStringLiteral("/a/Report.txt")};
+    const QStringList favorites = {QStringLiteral("/d/Reports.mosa"), QStringLiteral("/f/report-old.ini")};
+    for (const char* typed : {"rep", "Rep", "REP"}) {
+        const std::vector<Found> found = findByName(QString::fromLatin1(typed), history, favorites);
+        ASSERT_EQ(found.size(), 3u) << typed;
+        EXPECT_EQ(found[0], (Found{QStringLiteral("Report.txt"), QStringLiteral("/a/Report.txt")}));
+        EXPECT_EQ(found[1].path, u"/d/Reports.mosa");
+        EXPECT_EQ(found[2].path, u"/f/report-old.ini");
+    }
+    EXPECT_TRUE(findByName(QString(), history, favorites).empty());
+    // The directory part does not count: "a" finds nothing named a...
+    EXPECT_TRUE(findByName(QStringLiteral("a/"), history, favorites).empty());
+}
+
+TEST(CommandBar, EnterOpensFilesListsDirectoriesAndIgnoresWhatIsNotThere) {
+    const QSet<QString> files = {QStringLiteral("/home/u/notes.txt")};
+    const QSet<QString> dirs = {QStringLiteral("/home/u"), QStringLiteral("/home"), QStringLiteral("/")};
+    const auto isFile = [&](const QString& p) { return files.contains(p); };
+    const auto isDir = [&](const QString& p) { return dirs.contains(p); };
+    struct Case {
+        const char* text;
+        EnterKind kind;
+        const char* path;
+    } cases[] = {
+        {"quillbox:reset", EnterKind::ResetSettings, ""},
+        {"/home/u/notes.txt", EnterKind::OpenFile, "/home/u/notes.txt"},
+        {"/home/u", EnterKind::OpenDirectory, "/home/u"},
+        {"/home/u/new.txt", EnterKind::OpenDirectory, "/home/u"},  // a missing file in a real directory
+        {"/missing/x.txt", EnterKind::Nothing, ""},
+        {"", EnterKind::Nothing, ""},
+        {"just words", EnterKind::Nothing, ""},
+    };
+    for (const Case& c : cases) {
+        const EnterAction a = decideEnter(QString::fromUtf8(c.text), isFile, isDir);
+        EXPECT_EQ(a.kind, c.kind) << c.text;
+        if (*c.path) EXPECT_EQ(a.path, QString::fromUtf8(c.path)) << c.text;
+    }
+}
+
+TEST(CommandBar, OnlyADecimalNumberIsALine) {
+    EXPECT_EQ(lineNumber(QStringLiteral("120")), 120);
+    EXPECT_EQ(lineNumber(QStringLiteral(" 7 ")), 7);
+    for (const char* bad : {"", "abc", "0", "-3", "0x10", "12a"})
+        EXPECT_FALSE(lineNumber(QString::fromLatin1(bad))) << bad;
+    // F2 puts the position at 20: the first Down highlights the first row.
+    EXPECT_EQ(rowOf(20), -1);
+    EXPECT_EQ(rowOf(40), 0);
+    EXPECT_EQ(rowOf(60), 1);
+    EXPECT_EQ(modeCaption(Mode::Address), u"Adress");
+    EXPECT_EQ(modeCaption(Mode::GoTo), u"Go to ...");
+}
