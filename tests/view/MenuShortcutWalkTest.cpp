@@ -68,7 +68,7 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
     const std::set<QString> notBuilt = {
         cmd::VirtualKeyboard, cmd::TagList,        cmd::Print,         cmd::FileInspector,
         cmd::MinimizeToTray,  cmd::MinimizeInLine, cmd::GridMarkup,
-        cmd::GridInspector,   cmd::AlwaysOnTop,
+        cmd::AlwaysOnTop,
     };
     std::set<QString> skipped;
     int pressed = 0;
