@@ -419,7 +419,10 @@ void InspectorStrip::openChooser(const QString& category, int left, int width) {
     // the window leaves room for.
     const int bottom = category == u"function" ? field_->y() - 1 : y();
     const int height = std::min(int(labels.size()) * kChooserLine + 4, std::max(40, bottom));
-    chooser_->setGeometry(x() + left, bottom - height, width, height);
+    // Kept inside the window: the function list starts far to the right.
+    const int windowWidth = parentWidget() ? parentWidget()->width() : x() + left + width;
+    chooser_->setGeometry(std::max(0, std::min(x() + left, windowWidth - width)), bottom - height, width,
+                          height);
     chooser_->show();
     chooser_->raise();
     if (category == u"function") return;  // the field keeps the keyboard
@@ -553,11 +556,12 @@ void InspectorStrip::showColourPalette(const QString& target) {
     picture = picture.convertToFormat(QImage::Format_RGB32);
     // Its left edge over the colours' frame, its bottom edge on the strip's top.
     const QPoint topLeft(x() + metrics_.a() + 215, y() - picture.height() - 1);
-    // Blended with what lies behind it: the setting says how much of the palette stays.
+    // Blended with what lies behind it. The setting is how transparent the palette is:
+    // the rest of it stays, so that the shipped 15 keeps the swatches plain to see.
     if (translucency_ < 0) {
-        translucency_ = std::clamp(app_.settings().options.readInteger(
-                                       QStringLiteral("EditorMosa"), QStringLiteral("PanelAtribsTransp"), 15),
-                                   0, 100);
+        const int transparency = app_.settings().options.readInteger(QStringLiteral("EditorMosa"),
+                                                                     QStringLiteral("PanelAtribsTransp"), 15);
+        translucency_ = 100 - std::clamp(transparency, 0, 100);
     }
     const QImage under = parentWidget()
                              ->grab(QRect(topLeft + QPoint(1, 1), picture.size()))
