@@ -204,3 +204,19 @@ TEST_F(InspectorViewTest, TheColumnEditorOpensOverTheColumnAndWritesItBack) {
     shell.commands.run(QLatin1String(cmd::UndoCellText));
     EXPECT_EQ(doc.cellText({2, 2}), "c2r2");
 }
+
+TEST_F(InspectorViewTest, AFunctionBeingTypedIsDroppedWhenAnotherCellIsChosen) {
+    shell.commands.run(QLatin1String(cmd::GridInspector));
+    clickCell({1, 1});
+    release(Zone::Function);
+    QLineEdit* field = strip->field();
+    ASSERT_TRUE(field->isVisible());
+    ASSERT_TRUE(strip->chooser()->isVisible());  // the templates above the field
+    field->setText(QStringLiteral("!gotoy(3)"));
+    clickCell({2, 2});
+    EXPECT_FALSE(field->isVisible());
+    QTest::keyClick(page, Qt::Key_Return);
+    EXPECT_EQ(doc.functionText({1, 1}), "");
+    EXPECT_EQ(doc.functionText({2, 2}), "");
+    EXPECT_TRUE(shell.table.tableEdit.editorPurpose.isEmpty());
+}

@@ -150,7 +150,11 @@ InspectorStrip::InspectorStrip(TableEditor& editor, AppContext& app, OverlayPane
     computeMetrics();
 
     connect(&editor_, &TableEditor::tableChanged, this, &InspectorStrip::refreshValues);
-    connect(&editor_, &TableEditor::cursorMoved, this, &InspectorStrip::refreshValues);
+    // A value being typed belongs to the cell it was opened for: another cell drops it.
+    connect(&editor_, &TableEditor::cursorMoved, this, [this] {
+        closeField();
+        refreshValues();
+    });
     connect(&editor_, &TableEditor::inspectorChanged, this, [this] {
         closeField();
         chooser_->hide();
