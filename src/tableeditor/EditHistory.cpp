@@ -14,7 +14,12 @@ std::vector<int> sizesOf(const MosaDocument& doc) {
 }
 
 void apply(MosaDocument& doc, QSize counts, const std::vector<int>& sizes,
-           const std::vector<std::pair<CellRef, CellContent>>& cells, CellRef current) {
+           const std::vector<std::pair<CellRef, CellContent>>& cells, CellRef current, const GridLook& grid) {
+    doc.gridWord = grid.word;
+    doc.gridLabel = grid.label;
+    doc.gridVertical = grid.vertical;
+    doc.gridHorizontal = grid.horizontal;
+    doc.gridLineWidth = grid.lineWidth;
     if (counts != countsOf(doc)) {
         (void)doc.resize(counts.width(), counts.height());
         doc.geometryValid = false;
@@ -28,7 +33,12 @@ void apply(MosaDocument& doc, QSize counts, const std::vector<int>& sizes,
 }
 }  // namespace
 
+GridLook gridLookOf(const MosaDocument& doc) {
+    return {doc.gridWord, doc.gridLabel, doc.gridVertical, doc.gridHorizontal, doc.gridLineWidth};
+}
+
 StepRecorder::StepRecorder(const MosaDocument& doc) : doc_(doc) {
+    step_.gridBefore = gridLookOf(doc);
     step_.countsBefore = countsOf(doc);
     step_.currentBefore = doc.currentCell;
     step_.sizesBefore = sizesOf(doc);
@@ -59,6 +69,7 @@ EditStep StepRecorder::finish() const {
     EditStep step = step_;
     step.countsAfter = countsOf(doc);
     step.currentAfter = doc.currentCell;
+    step.gridAfter = gridLookOf(doc);
     step.sizesAfter = sizesOf(doc);
     if (step.sizesAfter == step.sizesBefore) step.sizesBefore.clear(), step.sizesAfter.clear();
     for (const auto& [cell, content] : step.before) step.after.emplace_back(cell, readCell(doc, cell));
@@ -75,6 +86,7 @@ EditStep StepRecorder::finish() const {
 
 bool StepRecorder::changed() const {
     if (countsOf(doc_) != step_.countsBefore || sizesOf(doc_) != step_.sizesBefore) return true;
+    if (!(gridLookOf(doc_) == step_.gridBefore)) return true;
     for (const auto& [cell, content] : step_.before) {
         if (!(readCell(doc_, cell) == content)) return true;
     }
@@ -91,7 +103,7 @@ bool EditHistory::undo(MosaDocument& doc, std::vector<initable::SourceRow>* iniR
     if (undo_.empty()) return false;
     EditStep step = std::move(undo_.back());
     undo_.pop_back();
-    apply(doc, step.countsBefore, step.sizesBefore, step.before, step.currentBefore);
+    apply(doc, step.countsBefore, step.sizesBefore, step.before, step.currentBefore, step.gridBefore);
     if (iniRows && step.iniRowsMoved) *iniRows = step.iniBefore;
     redo_.push_back(std::move(step));
     return true;
@@ -101,7 +113,7 @@ bool EditHistory::redo(MosaDocument& doc, std::vector<initable::SourceRow>* iniR
     if (redo_.empty()) return false;
     EditStep step = std::move(redo_.back());
     redo_.pop_back();
-    apply(doc, step.countsAfter, step.sizesAfter, step.after, step.currentAfter);
+    apply(doc, step.countsAfter, step.sizesAfter, step.after, step.currentAfter, step.gridAfter);
     if (iniRows && step.iniRowsMoved) *iniRows = step.iniAfter;
     undo_.push_back(std::move(step));
     return true;

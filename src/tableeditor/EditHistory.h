@@ -11,6 +11,17 @@
 #include <utility>
 #include <vector>
 
+// The document's grid lines, which the inspector changes.
+struct GridLook {
+    QString word;
+    QString label;
+    bool vertical = true;
+    bool horizontal = true;
+    int lineWidth = 1;
+    bool operator==(const GridLook&) const = default;
+};
+GridLook gridLookOf(const MosaDocument& doc);
+
 // One change of the table as the user made it: the cells it touched as they were
 // before and after, and the table's size on both sides.
 struct EditStep {
@@ -20,6 +31,8 @@ struct EditStep {
     QSize countsAfter;
     CellRef currentBefore;
     CellRef currentAfter;
+    GridLook gridBefore;
+    GridLook gridAfter;
     // Column widths and line heights, header bands included; empty when unchanged.
     std::vector<int> sizesBefore;
     std::vector<int> sizesAfter;

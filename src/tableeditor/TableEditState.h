@@ -13,6 +13,7 @@ struct TableEditState {
 
     CellRef lastClickedCell{0, 0};             // a second click on it opens the editor
     QString editorPurpose;                     // "edittext" while a cell's text is open
+    QString columnEditorPurpose;               // "edittext" while the column editor is open
     QList<CellRef> multiSelection;             // Ctrl+click picks, up to kMaxMultiSelection
     QString ctrlState = QStringLiteral("up");  // "down" while Ctrl is held
     QString altState = QStringLiteral("up");

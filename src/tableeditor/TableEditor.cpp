@@ -22,7 +22,19 @@ TableEditor::TableEditor(AppContext& app, TablePage& table, QObject* parent)
     connect(&table_, &TablePage::pageChanged, this, [this] {
         history.clear();
         editorText_.clear();
-        if (editing()) emit editorClosed();
+        columnText_.clear();
+        if (columnEditing()) {
+            state().columnEditorPurpose.clear();
+            state().editActive = 0;
+            emit columnEditorClosed();
+        }
+        if (editing()) {
+            state().editActive = 0;
+            state().editorPurpose.clear();
+            emit editorClosed();
+        }
+        inspector.columnCountText = QString::number(table_.mosa.columnCount());
+        inspector.rowCountText = QString::number(table_.mosa.rowCount());
     });
 }
 
@@ -37,6 +49,11 @@ void TableEditor::registerCommands(CommandRegistry& commands) {
         editingStyle = EditingStyle::Excel;
         app_.refresh();
     });
+    commands.add(cmd::EditingStyleColumn, [this] {
+        editingStyle = EditingStyle::Column;
+        app_.refresh();
+    });
+    commands.add(cmd::GridInspector, [this] { toggleInspector(); });
     const auto addCaseMode = [this, &commands](const char* id, const char* mode) {
         commands.add(id, [this, mode] {
             caseMode = QLatin1String(mode);
@@ -97,7 +114,7 @@ bool TableEditor::columnsFixed() {
 }
 
 bool TableEditor::startEdit(bool fromF2) {
-    if (!canChange() || !reachesFile(table_.mosa.currentCell)) return false;
+    if (!canChange() || editing() || !reachesFile(table_.mosa.currentCell)) return false;
     TableEditState& s = state();
     s.editorPurpose = QStringLiteral("edittext");
     s.editActive = 1;
@@ -123,6 +140,10 @@ void TableEditor::closeEditor() {
 }
 
 void TableEditor::commitEdit() {
+    if (columnEditing()) {
+        commitColumnEdit();
+        return;
+    }
     if (!editing()) return;
     const QString text = editorText_;
     const CellRef cell = table_.mosa.currentCell;
@@ -132,6 +153,13 @@ void TableEditor::commitEdit() {
 }
 
 void TableEditor::cancelEdit() {
+    if (columnEditing()) {
+        state().columnEditorPurpose.clear();
+        state().editActive = 0;
+        columnText_.clear();
+        emit columnEditorClosed();
+        return;
+    }
     if (editing()) closeEditor();
 }
 
@@ -205,8 +233,10 @@ TableEditor::PageKey TableEditor::pageKey(int key, Qt::KeyboardModifiers modifie
         return PageKey::Taken;
     }
     if (key == Qt::Key_F2 && plain) {
-        if (editingStyle == EditingStyle::Column) return PageKey::Taken;
-        startEdit(true);
+        if (editingStyle == EditingStyle::Column)
+            startColumnEdit(true);
+        else
+            startEdit(true);
         return PageKey::Taken;
     }
     if (isTypingKey(key, modifiers, text)) {
@@ -217,7 +247,8 @@ TableEditor::PageKey TableEditor::pageKey(int key, Qt::KeyboardModifiers modifie
 }
 
 TableEditor::EditorKey TableEditor::editorKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (!editing() || (modifiers & (Qt::ControlModifier | Qt::AltModifier))) return EditorKey::NotMine;
+    if (!editing() || columnEditing() || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return EditorKey::NotMine;
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -290,8 +321,9 @@ TableEditor::Click TableEditor::click(CellRef cell, int xInCell, bool ctrl) {
     if (editing()) commitEdit();
     if (cell == s.lastClickedCell && cell == doc.currentCell) {
         if (!doc.actionName(cell).isEmpty()) return Click::RunAction;
-        if (readOnly() || xInCell <= kEditMargin || editingStyle == EditingStyle::Column)
-            return Click::Ignored;
+        if (readOnly() || xInCell <= kEditMargin) return Click::Ignored;
+        if (editingStyle == EditingStyle::Column)
+            return startColumnEdit(false) ? Click::OpenEditor : Click::Ignored;
         return startEdit(false) ? Click::OpenEditor : Click::Ignored;
     }
     if (ctrl) {

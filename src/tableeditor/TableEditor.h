@@ -4,6 +4,7 @@
 #include "app/CommandRegistry.h"
 #include "mosa/TablePage.h"
 #include "tableeditor/EditHistory.h"
+#include "tableeditor/Inspector.h"
 
 #include <QObject>
 
@@ -96,6 +97,38 @@ public:
     // The current cell shows the picture file at `path`.
     void insertImage(const QString& path);
 
+    // The third editing style: the current cell's column, from the current cell
+    // down, opened as lines of one text (`columnEditorOpened`). False for a
+    // read-only table.
+    bool startColumnEdit(bool fromF2 = false);
+    bool columnEditing() const { return state().columnEditorPurpose == u"edittext"; }
+    // The texts the column editor starts with: one line per cell to the table's end.
+    QStringList columnEditLines() const;
+    void columnEditorTextChanged(const QString& text);
+    // Line i becomes the text of the cell i lines below the current one, as one step;
+    // lines beyond the table's end make it longer, within its capacity.
+    void commitColumnEdit();
+
+    // The Grid Inspector strip (F3): shown or hidden, its face switched by the page's
+    // corner box; its values are changed here, each change one step of the history.
+    inspector::InspectorState inspector;
+    void toggleInspector();
+    void switchInspectorFace();
+    // A value picked in the chooser for `inspector.chooserCategory`.
+    bool pickValue(const QString& label);
+    // A check box of the cell face toggled: the code for the new combination goes to
+    // slot 3 of the current cell (and of a Ctrl selection); false, changing nothing,
+    // when no code stands for the combination.
+    bool toggleStyleFlag(inspector::Zone box);
+    // A palette swatch picked for `inspector.paletteTarget`; the current cell only.
+    bool pickColour(const QString& code);
+    // Typed into the inspector's input field: a function ("!" and its text), or the
+    // table's column or line count. Refused with a message, changing nothing, when
+    // the number is not a whole number in range.
+    Status setFunctionText(const QString& typed);
+    Status setColumnCount(const QString& typed);
+    Status setRowCount(const QString& typed);
+
     // How a pasted cell's text is cased: "Aa" as it is, "AB", "ab" or "Ab".
     QString caseMode = QStringLiteral("Aa");
     static QString applyCaseMode(const QString& text, const QString& mode);
@@ -108,6 +141,9 @@ signals:
     void cursorMoved();               // only the marks are drawn again
     // A text of several lines is to be pasted: the view asks how (pasteLines).
     void pasteLinesQuestion(const QStringList& lines);
+    void columnEditorOpened(bool fromF2);  // lay the column editor over the current cell
+    void columnEditorClosed();
+    void inspectorChanged();  // shown, hidden, or another face
 
 private:
     // Runs `change` as one step of the history when it changed the table; `touch`
@@ -162,4 +198,5 @@ private:
     AppContext& app_;
     TablePage& table_;
     QString editorText_;
+    QString columnText_;
 };

@@ -16,6 +16,8 @@
 #include "panels/view/NewFileDialog.h"
 #include "panels/view/OverlayPanel.h"
 #include "tableeditor/view/CellEditor.h"
+#include "tableeditor/view/ColumnEditor.h"
+#include "tableeditor/view/InspectorStrip.h"
 #include "tableeditor/view/TableDialogs.h"
 #include "textmode/view/QuickSearchField.h"
 #include "textmode/view/TextEditorWidget.h"
@@ -80,6 +82,7 @@ void MainWindow::composeViews() {
     pageArea_->registerCommands(commands);
     pageArea_->hide();
     cellEditor_ = new CellEditor(shell_.tableEditor, *pageArea_);
+    columnEditor_ = new ColumnEditor(shell_.tableEditor, *pageArea_);
 
     listPage_ = new ListPageWidget(shell_.navigation, shell_, this);
     listPage_->setObjectName(QStringLiteral("ListPage"));
@@ -98,6 +101,7 @@ void MainWindow::composeViews() {
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
     new TableDialogs(shell_.tableEditor, *overlay_);
+    inspector_ = new InspectorStrip(shell_.tableEditor, shell_, *overlay_, this);
     textFunctions_ = new TextFunctionsDialog(shell_, *editor_, *overlay_);
     textFunctions_->registerCommands(commands);
     textSearch_ = new TextSearchView(shell_, *editor_, *overlay_, this);
@@ -189,6 +193,9 @@ void MainWindow::connectShell() {
             [this] { shell_.commands.run(QLatin1String(cmd::AddNewLine)); });
     connect(pageArea_, &PageViewWidget::cornerMenuRequested, cornerMenu_,
             [this](const QPoint& pos) { cornerMenu_->popup(pos); });
+    connect(pageArea_, &PageViewWidget::cornerBoxClicked, this,
+            [this] { shell_.tableEditor.switchInspectorFace(); });
+    connect(&shell_.tableEditor, &TableEditor::inspectorChanged, this, &MainWindow::relayout);
     connect(hexEditor_, &HexEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Hex)->popup(pos); });
 
@@ -251,6 +258,7 @@ void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     pageArea_->setLook(readPageColors(shell_.settings()), loadScrollArrows(skinDir));
     listPage_->setLook(readHistoryPageLook(shell_.settings(), skinDir));
     overlay_->setSkin(skinDir);
+    inspector_->setSkin(skinDir, shell_.state().programDir);
     textSearch_->field()->applyLook(shell_.settings());
     commandBar_->applyLook(shell_.settings());
     applyAppearance();
@@ -378,6 +386,19 @@ void MainWindow::relayout() {
     for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
         w->setGeometry(l.editorArea);
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
+    // The Grid Inspector lies under the table page, which gives up its height.
+    const bool inspectorShown = shell_.tableEditor.inspector.visible && shell_.view().pageArea &&
+                                shell_.state().docKind == words::kMosa && !isListPage(shell_.state().pageView);
+    inspector_->setVisible(inspectorShown);
+    if (inspectorShown) {
+        const int h = inspector_->faceHeight();
+        const QRect page = pageArea_->geometry().adjusted(0, 0, 0, -(h + 5));
+        pageArea_->setGeometry(page);
+        const int left = inspector_->stripLeft();
+        inspector_->setGeometry(left, page.bottom() + 6, std::min(int(InspectorStrip::kWidth), width() - left), h);
+        inspector_->raise();
+        inspector_->refreshValues();
+    }
     labels_.place(l);
     // The quick-search field ends where the text editor ends, in the band above it.
     QuickSearchField* field = textSearch_->field();
@@ -488,7 +509,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (key->key() == Qt::Key_M) mKeyHeld_ = true;
     const KeyStroke stroke{key->key(), key->modifiers(), mKeyHeld_};
-    return shell_.handleKeyPress(stroke, shell_.table.tableEdit.editActive == 1);
+    const TableEditState& edit = shell_.table.tableEdit;
+    return shell_.handleKeyPress(stroke, edit.editActive == 1 || !edit.editorPurpose.isEmpty());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

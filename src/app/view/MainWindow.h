@@ -20,6 +20,8 @@ class OverlayPanel;
 class OpenFilePanelWidget;
 class CellEditor;
 class CommandBarField;
+class ColumnEditor;
+class InspectorStrip;
 class PageViewWidget;
 class QLabel;
 class QMenu;
@@ -46,6 +48,8 @@ public:
     Menus& menus() const { return *menus_; }
     PageViewWidget* pageArea() const { return pageArea_; }
     CellEditor* cellEditor() const { return cellEditor_; }
+    ColumnEditor* columnEditor() const { return columnEditor_; }
+    InspectorStrip* inspectorStrip() const { return inspector_; }
     ListPageWidget* listPage() const { return listPage_; }
     OpenFilePanelWidget* openPanel() const { return openPanel_; }
     QWidget* hexEditor() const;
@@ -92,6 +96,8 @@ private:
     TextEditorWidget* editor_ = nullptr;
     PageViewWidget* pageArea_ = nullptr;
     CellEditor* cellEditor_ = nullptr;
+    ColumnEditor* columnEditor_ = nullptr;
+    InspectorStrip* inspector_ = nullptr;
     QMenu* cornerMenu_ = nullptr;
     ListPageWidget* listPage_ = nullptr;
     FileDialogs* fileDialogs_ = nullptr;

@@ -207,6 +207,10 @@ void PageViewWidget::mousePressEvent(QMouseEvent* event) {
     if (editor_.editing()) editor_.commitEdit();
     setFocus();
     if (event->button() == Qt::RightButton) gestureStart_ = pos;
+    if (event->button() == Qt::LeftButton && pos.x() < 25 && pos.y() > bh - 20 && pos.y() < bh) {
+        emit cornerBoxClicked();
+        return;
+    }
     const PageView view = pageView();
     const ScrollBarGeometry bars = scrollBarGeometry(doc, view, arrows_);
     const ScrollBarPart part = scrollBarPartAt(pos, view, bars);

@@ -45,6 +45,8 @@ signals:
     void rightButtonReleased(const QPoint& globalPos);
     // A right click on the bottom-left corner box.
     void cornerMenuRequested(const QPoint& globalPos);
+    // A left click on the bottom-left corner box: the Grid Inspector's faces.
+    void cornerBoxClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
