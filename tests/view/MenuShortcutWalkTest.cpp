@@ -66,9 +66,8 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
 
     // Commands not built yet: their items are disabled and their keys do nothing.
     const std::set<QString> notBuilt = {
-        cmd::VirtualKeyboard, cmd::TagList,        cmd::Print,         cmd::FileInspector,
-        cmd::MinimizeToTray,  cmd::MinimizeInLine, cmd::GridMarkup,
-        cmd::GridInspector,   cmd::AlwaysOnTop,
+        cmd::VirtualKeyboard, cmd::Print,      cmd::FileInspector, cmd::MinimizeToTray,
+        cmd::MinimizeInLine,  cmd::GridMarkup, cmd::GridInspector, cmd::AlwaysOnTop,
     };
     std::set<QString> skipped;
     int pressed = 0;

@@ -22,6 +22,7 @@ class CellEditor;
 class PageViewWidget;
 class QMenu;
 class QSystemTrayIcon;
+class TagListView;
 class TextEditorWidget;
 class TextFunctionsDialog;
 class TextSearchView;
@@ -53,6 +54,7 @@ public:
     AboutPanel* about() const { return about_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
     TextSearchView* textSearch() const { return textSearch_; }
+    TagListView* tagList() const { return tagList_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -87,6 +89,7 @@ private:
     AboutPanel* about_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;
     TextSearchView* textSearch_ = nullptr;
+    TagListView* tagList_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     HexEditorWidget* hexEditor_ = nullptr;
