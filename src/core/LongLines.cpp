@@ -1,6 +1,7 @@
 #include "core/LongLines.h"
 
 #include <algorithm>
+#include <cstring>
 
 qsizetype longestLineLength(QStringView text) {
     qsizetype longest = 0, start = 0;
@@ -14,11 +15,51 @@ qsizetype longestLineLength(QStringView text) {
     return std::max(longest, n - start);
 }
 
-LongLines longLinesFor(QStringView text) {
-    const qsizetype longest = longestLineLength(text);
+namespace {
+LongLines forLongest(qsizetype longest) {
     if (longest > kViewOnlyLineChars) return LongLines::ViewOnly;
     if (longest > kPlainLineChars) return LongLines::Plain;
     return LongLines::None;
+}
+
+// Characters in the longest line of a stretch of UTF-8: every byte but the
+// continuation bytes starts one.
+qsizetype longestInStretch(QByteArrayView utf8) {
+    qsizetype longest = 0, length = 0;
+    for (const char c : utf8) {
+        if (c == '\n' || c == '\r') {
+            longest = std::max(longest, length);
+            length = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++length;
+        }
+    }
+    return std::max(longest, length);
+}
+}  // namespace
+
+LongLines longLinesFor(QStringView text) {
+    return forLongest(longestLineLength(text));
+}
+
+qsizetype longestLineLengthUtf8(QByteArrayView utf8) {
+    // Lines found by the library's byte scan; only a line with more bytes than the
+    // longest has characters is counted character by character.
+    qsizetype longest = 0, start = 0;
+    const char* data = utf8.data();
+    const qsizetype n = utf8.size();
+    while (start <= n) {
+        const void* hit = start < n ? std::memchr(data + start, '\n', std::size_t(n - start)) : nullptr;
+        const qsizetype end = hit ? static_cast<const char*>(hit) - data : n;
+        if (end - start > longest)
+            longest = std::max(longest, longestInStretch(utf8.sliced(start, end - start)));
+        start = end + 1;
+    }
+    return longest;
+}
+
+LongLines longLinesForUtf8(QByteArrayView utf8) {
+    return forLongest(longestLineLengthUtf8(utf8));
 }
 
 QString longLinesNote(LongLines mode) {

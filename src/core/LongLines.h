@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -20,6 +21,9 @@ inline constexpr qsizetype kViewOnlyLineChars = 512 * 1024;
 qsizetype longestLineLength(QStringView text);
 
 LongLines longLinesFor(QStringView text);
+// The same for a text kept as UTF-8; a character is a code point here.
+qsizetype longestLineLengthUtf8(QByteArrayView utf8);
+LongLines longLinesForUtf8(QByteArrayView utf8);
 
 // The status line's note on why the document is shown as it is; empty for ordinary text.
 QString longLinesNote(LongLines mode);

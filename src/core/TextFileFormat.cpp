@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,14 @@ LineEnd detectLineEnd(const QString& text, LineEnd fallback) {
         if (text[k] == u'\r') {
             return k + 1 < text.size() && text[k + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
         }
+    }
+    return fallback;
+}
+
+LineEnd detectLineEnd(QByteArrayView utf8, LineEnd fallback) {
+    for (qsizetype k = 0; k < utf8.size(); ++k) {
+        if (utf8[k] == '\n') return LineEnd::Lf;
+        if (utf8[k] == '\r') return k + 1 < utf8.size() && utf8[k + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
     }
     return fallback;
 }
@@ -129,6 +138,21 @@ DecodedText decodeTextDocument(const QByteArray& bytes) {
     if (!decoded) out.binary = hasNul(body);
     out.format.lineEnd = detectLineEnd(out.text);
     return out;
+}
+
+DecodedText decodeForEditor(const QByteArray& bytes) {
+    if (bytes.startsWith(kBomUtf8) || !isValidUtf8(bytes)) return decodeTextDocument(bytes);
+    DecodedText out;
+    out.format = {"UTF-8", false};
+    out.utf8 = bytes;
+    out.binary = hasNul(bytes);
+    out.format.lineEnd = detectLineEnd(QByteArrayView(bytes));
+    return out;
+}
+
+void decodeKeptUtf8(DecodedText& text) {
+    if (text.utf8.isNull()) return;
+    text.text = QString::fromUtf8(std::exchange(text.utf8, QByteArray()));
 }
 
 EncodedText encodeTextDocument(const QString& text, const TextFormat& format) {

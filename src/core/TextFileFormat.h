@@ -17,6 +17,9 @@ struct TextFormat {
 
 struct DecodedText {
     QString text;  // line ends kept exactly as they were in the file
+    // Instead of `text` (which is then empty): a UTF-8 file without a mark, kept
+    // as its bytes for the text editor, which holds UTF-8 too (decodeForEditor).
+    QByteArray utf8;
     TextFormat format;
     // The bytes are not text (they hold NUL characters): the text editor would cut
     // them at the first one, so such a file must not be shown or saved as text.
@@ -31,6 +34,13 @@ struct DecodedText {
 // (LF for a file without one).
 DecodedText decodeTextDocument(const QByteArray& bytes);
 
+// The same reading for the text editor: a file of valid UTF-8 without a mark is
+// not decoded at all but kept as it is in `utf8` (no UTF-16 copy of a large file
+// is ever made); every other file is decoded into `text` as above.
+DecodedText decodeForEditor(const QByteArray& bytes);
+// `text` of either form: decodes what decodeForEditor kept as UTF-8.
+void decodeKeptUtf8(DecodedText& text);
+
 struct EncodedText {
     QByteArray bytes;
     TextFormat format;          // the format actually written
@@ -42,3 +52,4 @@ struct EncodedText {
 EncodedText encodeTextDocument(const QString& text, const TextFormat& format);
 
 LineEnd detectLineEnd(const QString& text, LineEnd fallback = LineEnd::Lf);
+LineEnd detectLineEnd(QByteArrayView utf8, LineEnd fallback = LineEnd::Lf);

@@ -65,6 +65,7 @@ Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
             if (Result<commandfile::Parsed> d = initable::ReadIniDescription(state.programDir); !d)
                 return d.status();
         }
+        decodeKeptUtf8(read->text);
         Result<initable::Loaded> ini = initable::loadIni(read->text);
         if (ini) {
             read->ini = std::move(ini.value());

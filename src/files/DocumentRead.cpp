@@ -26,27 +26,31 @@ DecodedText decodeTableText(const QByteArray& bytes) {
 
 namespace {
 
-Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes, bool table) {
+Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes, bool table,
+                             bool forEditor = false) {
     DocumentRead read;
     read.path = path;
-    read.text = table ? decodeTableText(bytes) : decodeTextDocument(bytes);
+    read.text = table       ? decodeTableText(bytes)
+                : forEditor ? decodeForEditor(bytes)
+                            : decodeTextDocument(bytes);
     if (read.text.binary) {
         return Result<DocumentRead>::failure(
             QStringLiteral("\"%1\" is not a text file: it holds binary data, which the text editor cannot keep. "
                            "It was not opened.")
                 .arg(path));
     }
-    read.longLines = longLinesFor(read.text.text);
+    read.longLines =
+        read.text.utf8.isNull() ? longLinesFor(read.text.text) : longLinesForUtf8(read.text.utf8);
     return read;
 }
 
 }  // namespace
 
-Result<DocumentRead> readTextDocument(const QString& path) {
+Result<DocumentRead> readTextDocument(const QString& path, bool forEditor) {
     const QFileInfo before(path);
     Result<QByteArray> bytes = readWholeFile(path, kMaxTextFileBytes);
     if (!bytes) return bytes.status();
-    Result<DocumentRead> read = decoded(path, bytes.value(), false);
+    Result<DocumentRead> read = decoded(path, bytes.value(), false, forEditor);
     if (read && before.size() == bytes->size()) {
         read->fileSize = before.size();
         read->fileModified = before.lastModified();
@@ -78,7 +82,7 @@ Result<DocumentRead> readDocumentForView(const QString& path, const FunctionText
         read.hexReason = std::move(why);
         return read;
     }
-    if (!table) return readTextDocument(path);
+    if (!table) return readTextDocument(path, true);
     // Refused by its size, or by its first overlong line, before it is decoded.
     Result<QByteArray> bytes = readMosaBytes(path);
     if (!bytes) return bytes.status();

@@ -48,7 +48,8 @@ inline constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;
 
 // Reads a file as a text document. Files that are not text are refused: the
 // text editor would cut them at the first NUL and a save would destroy them.
-Result<DocumentRead> readTextDocument(const QString& path);
+// With `forEditor` a UTF-8 file is kept as its bytes (decodeForEditor).
+Result<DocumentRead> readTextDocument(const QString& path, bool forEditor = false);
 
 // How much of a file's start is looked at for NUL bytes.
 inline constexpr qint64 kBinarySniffBytes = 64 * 1024;

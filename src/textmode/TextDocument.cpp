@@ -22,8 +22,10 @@ void TextDocument::putText(DecodedText&& text, LongLines longLines) {
     app_.view().textLongLines = longLines;
     if (!editor_) return;
     // The UTF-16 text is dropped before the control copies the UTF-8 in: a large
-    // file then costs two copies of itself at a time, not three.
-    const QByteArray utf8 = std::exchange(text.text, QString()).toUtf8();
+    // file then costs two copies of itself at a time, not three. A UTF-8 file
+    // comes as its bytes and goes in as they are.
+    const QByteArray utf8 = text.utf8.isNull() ? std::exchange(text.text, QString()).toUtf8()
+                                               : std::exchange(text.utf8, QByteArray());
     editor_->setDocumentUtf8(utf8, text.format.lineEnd);
     showLineCount();
 }

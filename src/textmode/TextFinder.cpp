@@ -62,6 +62,19 @@ bool TextFinder::replace(const QString& query, const QString& replacement) {
     return true;
 }
 
+void SearchTarget::replaceMatches(const std::vector<Match>& matches, QByteArrayView text) {
+    if (matches.empty()) return;
+    const QByteArrayView all = searchText();
+    QByteArray changed;
+    qsizetype copiedTo = matches.front().start;
+    for (const Match& m : matches) {
+        changed.append(all.sliced(copiedTo, m.start - copiedTo));
+        changed.append(text);
+        copiedTo = m.end();
+    }
+    replaceRange(matches.front().start, copiedTo, changed);
+}
+
 qsizetype TextFinder::replaceAll(const QString& query, const QString& replacement) {
     if (!target_ || query.isEmpty() || replacement.isEmpty()) return 0;
     if (target_->isReadOnly()) {
@@ -75,21 +88,42 @@ qsizetype TextFinder::replaceAll(const QString& query, const QString& replacemen
     const qsizetype end = target_->selectionEnd();
     const bool inSelection = end > start;
     const QByteArrayView scope = inSelection ? text.sliced(start, end - start) : text;
-    const textsearch::Replaced r = textsearch::replaceAll(scope, Query(query), replacement.toUtf8());
-    if (r.count == 0) {
+    const qsizetype offset = inSelection ? start : 0;
+    const Query q(query);
+    const QByteArray with = replacement.toUtf8();
+
+    std::vector<Match> matches;
+    const std::size_t sparse = std::size_t(scope.size() / kBytesPerSparseMatch);
+    textsearch::Scanner scan(scope, q);
+    for (Match m = scan.next(0); m.found() && matches.size() <= sparse; m = scan.next(m.end()))
+        matches.push_back(m);
+    if (matches.empty()) {
         report(findtext::notFound(query));
         return 0;
     }
-    const qsizetype offset = inSelection ? start : 0;
-    const qsizetype grown = r.changed.size() - (r.changedEnd - r.changedStart);
-    // Only the part from the first match to the end of the last is put in: undo
-    // then keeps that part, not a second copy of the whole text.
-    target_->replaceRange(offset + r.changedStart, offset + r.changedEnd, r.changed);
+    qsizetype count = 0, firstStart = 0, grown = 0;
+    if (matches.size() <= sparse) {
+        for (Match& m : matches) {
+            grown += with.size() - m.length;
+            m.start += offset;
+        }
+        count = qsizetype(matches.size());
+        firstStart = matches.front().start;
+        target_->replaceMatches(matches, with);
+    } else {
+        matches = {};
+        const textsearch::Replaced r = textsearch::replaceAll(scope, q, with);
+        count = r.count;
+        firstStart = offset + r.changedStart;
+        grown = r.changed.size() - (r.changedEnd - r.changedStart);
+        // Only the part from the first match to the end of the last is put in: undo
+        // then keeps that part, not a second copy of the whole text.
+        target_->replaceRange(offset + r.changedStart, offset + r.changedEnd, r.changed);
+    }
     if (inSelection)
         target_->selectRange(start, end + grown);
     else
-        target_->selectRange(std::min(start, offset + r.changedStart),
-                             std::min(start, offset + r.changedStart));
-    report(findtext::replacedCount(r.count));
-    return r.count;
+        target_->selectRange(std::min(start, firstStart), std::min(start, firstStart));
+    report(findtext::replacedCount(count));
+    return count;
 }

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 // What searching needs of the text editor; the editor's view implements it.
 class SearchTarget {
 public:
@@ -19,6 +21,9 @@ public:
     virtual void selectRange(qsizetype start, qsizetype end) = 0;
     // Puts `text` in place of [start, end) as one step of undo.
     virtual void replaceRange(qsizetype start, qsizetype end, QByteArrayView text) = 0;
+    // Puts `text` in place of every match (in order, none overlapping) as one step
+    // of undo. By default as one replaced stretch from the first to the last.
+    virtual void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text);
     // A view-only text is searched but not changed.
     virtual bool isReadOnly() const { return false; }
 };
@@ -46,6 +51,11 @@ public:
     // as one step of undo. Returns how many, and says so on the status line.
     qsizetype replaceAll(const QString& query, const QString& replacement);
 
+    // Replace all puts its matches in one by one while there is at most one to
+    // this many bytes of text; denser ones go in as one changed stretch. One by
+    // one, undo keeps only what was replaced, not a second copy of the text;
+    // the stretch keeps the undo history short when nearly everything changes.
+    static constexpr qsizetype kBytesPerSparseMatch = 256;
     // Where the last search began; 0 at the start and after Replace all.
     qsizetype lastSearchStart() const { return lastSearchStart_; }
     bool hasSearched() const { return searched_; }

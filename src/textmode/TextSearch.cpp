@@ -88,41 +88,49 @@ qsizetype Query::matchAt(QByteArrayView utf8, qsizetype pos) const {
     return at - pos;
 }
 
-Match findForward(QByteArrayView utf8, qsizetype from, const Query& query) {
-    if (query.isEmpty()) return {};
-    from = std::max<qsizetype>(from, 0);
-    std::vector<unsigned char> starts;
+Scanner::Scanner(QByteArrayView utf8, const Query& query) : utf8_(utf8), query_(query) {
+    if (query.isEmpty()) return;
     for (int b = 0; b < 256; ++b) {
         if (query.mayStartWith(static_cast<unsigned char>(b)))
-            starts.push_back(static_cast<unsigned char>(b));
+            starts_.push_back(static_cast<unsigned char>(b));
     }
-    const char* data = utf8.data();
-    const qsizetype size = utf8.size();
-    if (starts.size() > 4) {
+    next_.assign(starts_.size(), -2);
+}
+
+Match Scanner::next(qsizetype from) {
+    if (query_.isEmpty()) return {};
+    from = std::max<qsizetype>(from, 0);
+    const char* data = utf8_.data();
+    const qsizetype size = utf8_.size();
+    if (starts_.size() > 4) {
         for (qsizetype p = from; p < size; ++p) {
-            if (!query.mayStartWith(static_cast<unsigned char>(data[p]))) continue;
-            if (const qsizetype length = query.matchAt(utf8, p); length > 0) return {p, length};
+            if (!query_.mayStartWith(static_cast<unsigned char>(data[p]))) continue;
+            if (const qsizetype length = query_.matchAt(utf8_, p); length > 0) return {p, length};
         }
         return {};
     }
     // Few bytes can start a match: the library's byte scan finds each of them, and
-    // only those places are compared.
-    std::vector<qsizetype> next(starts.size(), -2);
+    // only those places are compared. Where each byte next occurs is kept between
+    // calls: a byte the text lacks is looked for once, not once per match.
     qsizetype p = from;
     while (p < size) {
         qsizetype candidate = size;
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            if (next[i] != -1 && next[i] < p) {
-                const void* hit = std::memchr(data + p, starts[i], std::size_t(size - p));
-                next[i] = hit ? static_cast<const char*>(hit) - data : -1;
+        for (std::size_t i = 0; i < starts_.size(); ++i) {
+            if (next_[i] != -1 && next_[i] < p) {
+                const void* hit = std::memchr(data + p, starts_[i], std::size_t(size - p));
+                next_[i] = hit ? static_cast<const char*>(hit) - data : -1;
             }
-            if (next[i] >= 0) candidate = std::min(candidate, next[i]);
+            if (next_[i] >= 0) candidate = std::min(candidate, next_[i]);
         }
         if (candidate >= size) return {};
-        if (const qsizetype length = query.matchAt(utf8, candidate); length > 0) return {candidate, length};
+        if (const qsizetype length = query_.matchAt(utf8_, candidate); length > 0) return {candidate, length};
         p = candidate + 1;
     }
     return {};
+}
+
+Match findForward(QByteArrayView utf8, qsizetype from, const Query& query) {
+    return Scanner(utf8, query).next(from);
 }
 
 qsizetype nextCharacter(QByteArrayView utf8, qsizetype pos) {
@@ -135,7 +143,8 @@ qsizetype nextCharacter(QByteArrayView utf8, qsizetype pos) {
 Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView replacement) {
     Replaced out;
     qsizetype copiedTo = -1;  // the old text up to here is in `changed`
-    for (Match m = findForward(utf8, 0, query); m.found(); m = findForward(utf8, m.end(), query)) {
+    Scanner scan(utf8, query);
+    for (Match m = scan.next(0); m.found(); m = scan.next(m.end())) {
         if (copiedTo < 0) {
             out.changedStart = copiedTo = m.start;
         }

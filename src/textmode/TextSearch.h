@@ -42,6 +42,20 @@ struct Match {
 // end (the search never wraps).
 Match findForward(QByteArrayView utf8, qsizetype from, const Query& query);
 
+// The same for a run of searches, each from at or after where the previous one
+// began: what the scan learnt about the text ahead is kept for the next.
+class Scanner {
+public:
+    Scanner(QByteArrayView utf8, const Query& query);
+    Match next(qsizetype from);
+
+private:
+    QByteArrayView utf8_;
+    const Query& query_;
+    std::vector<unsigned char> starts_;
+    std::vector<qsizetype> next_;
+};
+
 // Where the character after the one at `pos` starts (the end stays the end).
 qsizetype nextCharacter(QByteArrayView utf8, qsizetype pos);
 

@@ -55,6 +55,7 @@ struct FindReplaceViewTest : ::testing::Test {
     }
     QString selected() const { return editor()->selectedText(); }
     QString status() const { return shell.status().status; }
+    void replaceAllOverALargeText(const QByteArray& line, int perLine);
 };
 
 }  // namespace
@@ -103,6 +104,36 @@ TEST_F(FindReplaceViewTest, ReplaceAllIsOneUndoStepAndReportsItsCount) {
     EXPECT_EQ(shell.state().modified, 1);
     editor()->undo();
     EXPECT_EQ(editor()->text(), "aa");
+}
+
+// Over megabytes the control's change notices are left out, and the document still
+// learns of the edit. Dense matches go in as one stretch, sparse ones one by one;
+// no capital P anywhere in either.
+void FindReplaceViewTest::replaceAllOverALargeText(const QByteArray& line, int perLine) {
+    QByteArray text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i) text += QByteArray::number(i) + line;
+    const qsizetype lines = text.count('\n');
+    startOn(QStringLiteral("big.txt"), text);
+    ASSERT_EQ(shell.state().modified, 0);
+    openDialog(QStringLiteral("PATH"), QStringLiteral("route"));
+    press(FindReplacePanel::ReplaceAll);
+    EXPECT_EQ(status(), findtext::replacedCount(perLine * lines));
+    QByteArray expected = text;
+    expected.replace("path", "route");
+    EXPECT_TRUE(editor()->documentUtf8() == expected);
+    EXPECT_EQ(shell.state().modified, 1);
+    EXPECT_EQ(window->statusLabels().saved->text(), "Modified");
+    editor()->undo();
+    EXPECT_TRUE(editor()->documentUtf8() == text);
+    EXPECT_FALSE(editor()->isUndoAvailable());
+}
+
+TEST_F(FindReplaceViewTest, ReplaceAllOfDenseMatchesInALargeTextIsOneUndoStep) {
+    replaceAllOverALargeText(" path to the path\n", 2);
+}
+
+TEST_F(FindReplaceViewTest, ReplaceAllOfSparseMatchesInALargeTextIsOneUndoStep) {
+    replaceAllOverALargeText(QByteArray(" path ") + QByteArray(400, 'x') + "\n", 1);
 }
 
 TEST_F(FindReplaceViewTest, ReplaceChangesTheSelectionOnlyAndCancelClosesOnRelease) {

@@ -66,7 +66,7 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
 
     // Commands not built yet: their items are disabled and their keys do nothing.
     const std::set<QString> notBuilt = {
-        cmd::VirtualKeyboard, cmd::TagList, cmd::Print, cmd::FileInspector, cmd::GridMarkup,
+        cmd::VirtualKeyboard, cmd::Print, cmd::FileInspector, cmd::GridMarkup,
     };
     std::set<QString> skipped;
     int pressed = 0;

@@ -1,6 +1,7 @@
 #include "app/view/MainWindow.h"
 
 #include "app/CommandIds.h"
+#include "app/view/EditCommands.h"
 #include "app/view/Menus.h"
 #include "app/view/WindowChrome.h"
 #include "commands/view/CommandBarField.h"
@@ -20,6 +21,7 @@
 #include "tableeditor/view/InspectorStrip.h"
 #include "tableeditor/view/TableDialogs.h"
 #include "textmode/view/QuickSearchField.h"
+#include "textmode/view/TagListView.h"
 #include "textmode/view/TextEditorWidget.h"
 #include "textmode/view/TextFunctionsDialog.h"
 #include "textmode/view/TextSearchView.h"
@@ -107,6 +109,10 @@ void MainWindow::composeViews() {
     textSearch_ = new TextSearchView(shell_, *editor_, *overlay_, this);
     textSearch_->registerCommands(commands);
     hexEditor_->registerCommands(commands, *overlay_);
+    tagList_ = new TagListView(shell_, *editor_, this);
+    tagList_->registerCommands(commands);
+    // After the text and hex editors: the edit commands of the other places wrap theirs.
+    (new EditCommands(shell_, *editor_, *cellEditor_, *this))->registerCommands(commands);
 
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);

@@ -26,6 +26,7 @@ class PageViewWidget;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
+class TagListView;
 class TextEditorWidget;
 class TextFunctionsDialog;
 class TextSearchView;
@@ -62,6 +63,7 @@ public:
     TextSearchView* textSearch() const { return textSearch_; }
     WindowChrome& chrome() const { return *chrome_; }
     CommandBarField* commandBar() const { return commandBar_; }
+    TagListView* tagList() const { return tagList_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -109,6 +111,7 @@ private:
     WindowChrome* chrome_ = nullptr;
     CommandBarField* commandBar_ = nullptr;
     QLabel* fileTypePanel_ = nullptr;
+    TagListView* tagList_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     HexEditorWidget* hexEditor_ = nullptr;

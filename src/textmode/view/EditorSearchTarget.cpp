@@ -24,12 +24,41 @@ void EditorSearchTarget::selectRange(qsizetype start, qsizetype end) {
 }
 
 void EditorSearchTarget::replaceRange(qsizetype start, qsizetype end, QByteArrayView text) {
+    // A large change (Replace all over a big text) is not announced piece by piece:
+    // the control's wrapper would copy all of the old and the new text into UTF-16
+    // for its notices. The editor hears of it once, as of any edit.
+    const bool quiet = (end - start) + text.size() > kQuietChangeBytes;
+    const long eventMask = editor_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    if (quiet) editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
     editor_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start),
                           static_cast<long>(end));
     editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
                           text.data());
     editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    if (!quiet) return;
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    emit editor_.textChanged();
+    emit editor_.linesChanged();
+}
+
+void EditorSearchTarget::replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text) {
+    if (matches.empty()) return;
+    // The control's notice of each change would cost a walk over the text before
+    // it (for accessibility): the editor hears of the whole once, at the end.
+    const long eventMask = editor_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    for (auto m = matches.rbegin(); m != matches.rend(); ++m) {
+        editor_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(m->start),
+                              static_cast<long>(m->end()));
+        editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
+                              text.data());
+    }
+    editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    emit editor_.textChanged();
+    emit editor_.linesChanged();
 }
 
 bool EditorSearchTarget::isReadOnly() const {

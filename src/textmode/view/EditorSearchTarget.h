@@ -8,6 +8,9 @@ class QsciScintilla;
 // in place, and a replacement is one edit of its text, undone in one step.
 class EditorSearchTarget : public SearchTarget {
 public:
+    // Changes larger than this are made without the control's change notices.
+    static constexpr qsizetype kQuietChangeBytes = 1024 * 1024;
+
     explicit EditorSearchTarget(QsciScintilla& editor) : editor_(editor) {}
 
     QByteArrayView searchText() const override;
@@ -15,6 +18,8 @@ public:
     qsizetype selectionEnd() const override;
     void selectRange(qsizetype start, qsizetype end) override;
     void replaceRange(qsizetype start, qsizetype end, QByteArrayView text) override;
+    // One by one from the last, each where the text still stands as it was.
+    void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text) override;
     bool isReadOnly() const override;
 
 private:

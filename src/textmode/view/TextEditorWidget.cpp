@@ -51,7 +51,12 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     // copy of the whole text until the next load. The control keeps UTF-8, so
     // the bytes go in as they are.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    // Nor is it told as a change: the notice carries the whole text, which the
+    // control's wrapper turns into a UTF-16 copy (twice the file, for nothing).
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETTEXT, 0UL, utf8.constData());
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setReadOnly(readOnly);
     setEolMode(lineEnd == LineEnd::CrLf ? EolWindows : lineEnd == LineEnd::Cr ? EolMac : EolUnix);
