@@ -13,6 +13,7 @@
 class AboutPanel;
 class FileDialogs;
 class FileInfoPanel;
+class GutterHandle;
 class HexEditorWidget;
 class ListPageWidget;
 class Menus;
@@ -53,6 +54,7 @@ public:
     AboutPanel* about() const { return about_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
     TextSearchView* textSearch() const { return textSearch_; }
+    GutterHandle* gutterHandle() const { return gutterHandle_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -73,6 +75,7 @@ private:
     void showMessage(const QString& text);
     void showNextMessage();
     void createTrayIcon();
+    void connectTextEditor();
 
     Shell& shell_;
     Appearance look_;
@@ -87,6 +90,7 @@ private:
     AboutPanel* about_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;
     TextSearchView* textSearch_ = nullptr;
+    GutterHandle* gutterHandle_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     HexEditorWidget* hexEditor_ = nullptr;
