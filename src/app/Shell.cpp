@@ -16,6 +16,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     files.registerCommands(commands);
     copies.registerCommands(commands);
     hex.registerCommands(commands);
+    editorOptions.registerCommands(commands);
 }
 
 void Shell::registerCommands() {
@@ -98,6 +99,7 @@ void Shell::showDocumentTitle(bool saved) {
 }
 
 void Shell::markSaved() {
+    text.markSavePoint();
     appState.modified = 0;
     statusBar.status = QStringLiteral("Save the file: ") + appState.currentFile;
     startStatusTimer();

@@ -13,6 +13,7 @@
 #include "hexmode/HexDocument.h"
 #include "mosa/TablePage.h"
 #include "tableeditor/TableEditor.h"
+#include "textmode/EditorOptions.h"
 #include "textmode/TextDocument.h"
 
 #include <QObject>
@@ -43,6 +44,7 @@ public:
 
     // The subsystems, in the order they depend on each other.
     TextDocument text{*this};
+    EditorOptions editorOptions{*this};
     TablePage table{*this};
     TableEditor tableEditor{*this, table};
     HexDocument hex{*this};

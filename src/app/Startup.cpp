@@ -26,6 +26,7 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     env_ = env;
     files.setExecutable(env.executable);
     appState = AppState();
+    viewState.highlighter = QStringLiteral("Links");  // every start begins with the links highlighter
     appState.plainLayout = words::kOff;
     appState.readOnlyView = args.readOnlyView ? words::kOn : words::kOff;
     const QString home = env.homeDir.isEmpty() ? QDir::homePath() : env.homeDir;
@@ -94,6 +95,8 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
 
         if (!args.filePath.isEmpty()) files.openCommandLineFile(args.filePath);
     }
+
+    editorOptions.load();
 
     const QString lastDir = appSettings.options.readString(QStringLiteral("Other"), QStringLiteral("LastDir"), home);
     viewState.fileBrowserDir = QFileInfo(lastDir).isDir() ? lastDir : home;

@@ -79,6 +79,20 @@ void TextDocument::textEdited() {
     showLineCount();
 }
 
+void TextDocument::markSavePoint() {
+    if (editor_ && pending_.isNull()) editor_->setSavePoint();
+}
+
+void TextDocument::savePointReached() {
+    AppState& state = app_.state();
+    if (state.modified != 1) return;
+    state.modified = 0;
+    app_.status().saved = QStringLiteral("Saved");
+    app_.view().saveEnabled = false;
+    app_.showDocumentTitle(true);
+    showLineCount();
+}
+
 void TextDocument::showLineCount() {
     if (editor_) app_.status().lines = QStringLiteral("Lines: %1").arg(editor_->lineCount());
 }

@@ -39,6 +39,10 @@ public:
     void clear();
     // The user changed the text.
     void textEdited();
+    // The document was saved: the text as it is now is the one on disk.
+    void markSavePoint();
+    // Undo brought the text back to what was saved: it is no longer modified.
+    void savePointReached();
 
     // Goes up with every change, and when another text is put in the editor: the
     // version keeper compares it to know whether the text changed since a copy.

@@ -17,4 +17,6 @@ public:
     // window's thread spends only a copy on it.
     virtual QByteArray documentUtf8() const = 0;
     virtual int lineCount() const = 0;
+    // The text as it is now is the saved one: undoing back to it clears the mark.
+    virtual void setSavePoint() {}
 };

@@ -20,6 +20,8 @@
 #include "tableeditor/view/ColumnEditor.h"
 #include "tableeditor/view/InspectorStrip.h"
 #include "tableeditor/view/TableDialogs.h"
+#include "textmode/LinkOpening.h"
+#include "textmode/view/GutterHandle.h"
 #include "textmode/view/QuickSearchField.h"
 #include "textmode/view/TagListView.h"
 #include "textmode/view/TextEditorWidget.h"
@@ -29,6 +31,7 @@
 #include <QApplication>
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -78,6 +81,7 @@ void MainWindow::composeViews() {
     editor_->setObjectName(QStringLiteral("TextEditor"));
     editor_->registerCommands(commands);
     shell_.text.setEditor(editor_);
+    gutterHandle_ = new GutterHandle(this);
 
     pageArea_ = new PageViewWidget(shell_.tableEditor, commands, this);
     pageArea_->setObjectName(QStringLiteral("PaintBox1"));
@@ -173,11 +177,7 @@ void MainWindow::connectShell() {
     });
     connect(&shell_, &Shell::popupMenuRequested, this,
             [this](MenuId id) { menus_->menu(id)->popup(QPoint(50, 50)); });
-    connect(editor_, &TextEditorWidget::userEdited, this, [this] { shell_.text.textEdited(); });
-    connect(editor_, &TextEditorWidget::rightButtonReleased, this,
-            [this](const QPoint& pos) { menus_->menu(MenuId::TextEditor)->popup(pos); });
-    connect(editor_, &TextEditorWidget::backStroke, this,
-            [this] { shell_.commands.run(QLatin1String(cmd::Back)); });
+    connectTextEditor();
     connect(&shell_.navigation, &Navigation::tableBack, pageArea_, &PageViewWidget::redrawPage);
     connect(&shell_.navigation, &Navigation::historyWalked, openPanel_,
             &OpenFilePanelWidget::fillHistoryList);
@@ -250,6 +250,51 @@ void MainWindow::showFileTypePanel(bool show) {
                                 height);
     fileTypePanel_->show();
     fileTypePanel_->raise();
+
+void MainWindow::connectTextEditor() {
+    connect(editor_, &TextEditorWidget::userEdited, this, [this] { shell_.text.textEdited(); });
+    connect(editor_, &TextEditorWidget::savePointReached, this, [this] { shell_.text.savePointReached(); });
+    connect(editor_, &TextEditorWidget::keyPressed, this, [this] {
+        if (shell_.state().overlay == u"vorn_superedit") shell_.state().overlay.clear();
+    });
+    connect(editor_, &TextEditorWidget::stroke, this, [this](EditorStroke kind, const QPoint& pos) {
+        switch (kind) {
+            case EditorStroke::OpenPanel: shell_.commands.run(QLatin1String(cmd::OpenFile)); break;
+            case EditorStroke::Back: shell_.commands.run(QLatin1String(cmd::Back)); break;
+            case EditorStroke::CloseWindow: close(); break;
+            case EditorStroke::Menu: menus_->menu(MenuId::TextEditor)->popup(pos); break;
+        }
+    });
+    // A panel beside the text gives way when the user works in the text; the find
+    // dialog stays while its finds are looked at, and a question waits for its answer.
+    connect(editor_, &TextEditorWidget::touched, this, [this] {
+        if (overlay_->isUp() && !overlay_->asksQuestion() && shell_.state().overlay != u"find&replace")
+            overlay_->dismiss();
+    });
+    connect(editor_, &TextEditorWidget::gutterMenuRequested, this,
+            [this](const QPoint& pos) { menus_->menu(MenuId::Gutter)->popup(pos); });
+    connect(editor_, &TextEditorWidget::linkClicked, this, [this](const QString& link) {
+        openTextLink(shell_, link, [](const QUrl& url) { QDesktopServices::openUrl(url); });
+    });
+    connect(editor_, &TextEditorWidget::textCorrected, this, [this] {
+        // Nothing is said over another panel.
+        if (overlay_->isUp()) return;
+        editor_->showCorrectionNotice(colorFromBgr(shell_.settings().color.readColor(
+            QStringLiteral("Message"), QStringLiteral("Fon"), 14211288)));
+    });
+    connect(gutterHandle_, &GutterHandle::hovered, this, [this] {
+        shell_.setStatusText(QStringLiteral("Help: Left rect"));
+        shell_.startStatusTimer();
+    });
+    connect(gutterHandle_, &GutterHandle::dropped, this,
+            [this](int distance) { gutterHandle_->placeAt(shell_.editorOptions.dropGutterHandle(distance)); });
+    // Its items do nothing here: the sub-menu is shown, but cannot be opened.
+    for (QAction* a : menus_->menu(MenuId::Gutter)->actions()) {
+        if (!a->menu()) continue;
+        for (QAction* inner : a->menu()->actions()) {
+            if (inner->menu() && inner->text() == u"Style of border ") inner->setEnabled(false);
+        }
+    }
 }
 
 void MainWindow::openBrowserMenu(const QString& context, const QPoint& pos) {
@@ -280,11 +325,12 @@ void MainWindow::applyAppearance() {
     setPalette(p);
     setAutoFillBackground(true);
     labels_.applyColors(look_);
-    editor_->setMarginsBackgroundColor(look_.gutterColor);
+    editor_->setGutterColors(look_.gutterColor, look_.gutterBorderColor);
+    gutterHandle_->setSkin(shell_.state().skinDir);
+    if (const int offset = gutterHandleOffset(shell_.editorOptions.settings.gutterDigits); offset >= 0)
+        gutterHandle_->placeAt(offset);
     hexEditor_->setBackground(colorFromBgr(
         shell_.settings().options.readColor(QStringLiteral("Editor"), QStringLiteral("Colorfon"), 16382457)));
-    // The gutter is as wide as the configured number of digits (and a little margin).
-    editor_->setMarginWidth(0, QString(std::clamp(look_.gutterDigits, 1, 9) + 1, u'0'));
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     if (shell_.view().plainLayoutApplied) {
         setGeometry(screen.adjusted(50, 50, -50, -50));
@@ -353,6 +399,10 @@ void MainWindow::refresh() {
     const QStringList& recentDirs = shell_.navigation.recentDirs;
     editor_->setLongLines(v.textLongLines);
     editor_->setHighlighter(v.highlighter);
+    editor_->applySettings(shell_.editorOptions.settings);
+    for (const auto& [command, checked] : editorMenuMarks(shell_.editorOptions.settings, v.highlighter))
+        menus_->setChecked(command, checked);
+    gutterHandle_->setVisible(v.gutterHandle && v.textEditor);
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4,
                             cmd::RecentDir5};
     for (int i = 0; i < 5; ++i) {
@@ -406,6 +456,10 @@ void MainWindow::relayout() {
         inspector_->refreshValues();
     }
     labels_.place(l);
+    gutterHandle_->setOrigin(l.editorArea.left(),
+                             shell_.settings().coord.readInteger(QStringLiteral("ToolBar"),
+                                                                 QStringLiteral("RectLeftTop"), 1));
+    gutterHandle_->raise();
     // The quick-search field ends where the text editor ends, in the band above it.
     QuickSearchField* field = textSearch_->field();
     const int fieldTop =

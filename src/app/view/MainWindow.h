@@ -13,6 +13,7 @@
 class AboutPanel;
 class FileDialogs;
 class FileInfoPanel;
+class GutterHandle;
 class HexEditorWidget;
 class ListPageWidget;
 class Menus;
@@ -64,6 +65,7 @@ public:
     WindowChrome& chrome() const { return *chrome_; }
     CommandBarField* commandBar() const { return commandBar_; }
     TagListView* tagList() const { return tagList_; }
+    GutterHandle* gutterHandle() const { return gutterHandle_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -92,6 +94,7 @@ private:
     void createTrayIcon();
     // The description of the file's type, over the file-type label while the pointer is on it.
     void showFileTypePanel(bool show);
+    void connectTextEditor();
 
     Shell& shell_;
     Appearance look_;
@@ -112,6 +115,7 @@ private:
     CommandBarField* commandBar_ = nullptr;
     QLabel* fileTypePanel_ = nullptr;
     TagListView* tagList_ = nullptr;
+    GutterHandle* gutterHandle_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     HexEditorWidget* hexEditor_ = nullptr;

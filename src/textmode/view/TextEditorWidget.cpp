@@ -1,12 +1,70 @@
 #include "textmode/view/TextEditorWidget.h"
 
 #include "app/CommandIds.h"
+#include "textmode/TextTokens.h"
+#include "textmode/view/CustomLexers.h"
 
-#include <QContextMenuEvent>
-#include <QMouseEvent>
 #include <Qsci/qscilexerbatch.h>
+#include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qscilexerpascal.h>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace {
+
+// The control as it is created.
+constexpr QRgb kActiveLine = qRgb(240, 240, 250);
+constexpr QRgb kSelection = qRgb(192, 192, 255);
+constexpr QRgb kGutterText = qRgb(69, 67, 151);
+constexpr int kFontPixels = 18;
+constexpr int kGutterFontPixels = 12;
+constexpr int kGutterMarginPixels = 4;  // beside the digits, so they do not touch the text
+constexpr int kTextMargin = 2;          // between the gutter and the text
+constexpr QRgb kNoticeText = qRgb(255, 0, 0);
+constexpr int kNoticeX = 10;  // the notice's text inside it
+constexpr int kNoticeY = 7;
+constexpr int kNoticeOffset = 10;  // right of the caret and above its line
+
+QFont courierNew() {
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    return f;
+}
+
+// A PHP page as PHP code from its first line: the HTML lexer's PHP part on its own.
+class PhpLexer : public QsciLexerHTML {
+public:
+    using QsciLexerHTML::QsciLexerHTML;
+    const char* language() const override { return "PHP"; }
+    const char* lexer() const override { return "phpscript"; }
+};
+
+QsciLexer* makeLexer(const QString& word, QObject* parent) {
+    if (word == u"HTML") return new QsciLexerHTML(parent);
+    if (word == u"Pascal") return new QsciLexerPascal(parent);
+    if (word == u"Bat") return new QsciLexerBatch(parent);
+    if (word == u"Links") return new LinksLexer(parent);
+    if (word == u"Dfm") return new DfmLexer(parent);
+    if (word == u"JavaScripts") return new QsciLexerJavaScript(parent);
+    if (word == u"CSS") return new QsciLexerCSS(parent);
+    if (word == u"PHP") return new PhpLexer(parent);
+    return nullptr;
+}
+
+QColor fromBgr(quint32 bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}  // namespace
 
 void TextEditorWidget::registerCommands(CommandRegistry& c) {
     c.add(cmd::Copy, [this] { copy(); });
@@ -19,16 +77,50 @@ void TextEditorWidget::registerCommands(CommandRegistry& c) {
 TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
     setMarginLineNumbers(0, true);
-    setMarginWidth(0, QStringLiteral("00000"));
-    setFrameShape(QFrame::Box);
     // The horizontal scroll bar follows the longest line instead of a fixed width.
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     caretPeriod_ = int(SendScintilla(SCI_GETCARETPERIOD));
     layoutCache_ = int(SendScintilla(SCI_GETLAYOUTCACHE));
+    setCaretLineVisible(true);
+    setCaretLineBackgroundColor(QColor(kActiveLine));
+    setSelectionBackgroundColor(QColor(kSelection));
+    setEdgeMode(EdgeNone);
+    setEdgeColor(fromBgr(16769762));
+    SendScintilla(SCI_SETHOTSPOTACTIVEUNDERLINE, 1);
+    SendScintilla(SCI_SETHOTSPOTSINGLELINE, 1);
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!loading_) emit userEdited();
     });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {
+        if (!loading_) emit savePointReached();
+    });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int c) { autoCorrect(c); });
+    connect(this, &QsciScintillaBase::SCN_HOTSPOTRELEASECLICK, this, [this](int position, int modifiers) {
+        if (!(modifiers & SCMOD_CTRL)) linkReleased(position);
+    });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & SC_UPDATE_V_SCROLL || updated & SC_UPDATE_CONTENT) fillGutterLabels();
+        // A caret drawn by hand follows the caret.
+        const CaretShape caret = settings_.insertCaret;
+        if (caret == CaretShape::HalfBlock || caret == CaretShape::HorizontalLine) viewport()->update();
+    });
+
+    notice_ = new QLabel(QStringLiteral("Text correcting"), this);
+    notice_->setObjectName(QStringLiteral("TextCorrectingNotice"));
+    QFont noticeFont(QStringLiteral("MS Sans Serif"));
+    noticeFont.setPointSize(8);
+    notice_->setFont(noticeFont);
+    notice_->setContentsMargins(kNoticeX, kNoticeY, kNoticeX, kNoticeY);
+    notice_->setAutoFillBackground(true);
+    notice_->hide();
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(kNoticeMs);
+    connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
+
+    applyHighlighter();
+    applyLook();
 }
 
 QByteArray TextEditorWidget::documentUtf8() const {
@@ -62,6 +154,13 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     setEolMode(lineEnd == LineEnd::CrLf ? EolWindows : lineEnd == LineEnd::Cr ? EolMac : EolUnix);
     setModified(false);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    typedWord_.clear();
+    loading_ = false;
+}
+
+void TextEditorWidget::setSavePoint() {
+    loading_ = true;  // the document was just saved: nothing to report back
+    setModified(false);
     loading_ = false;
 }
 
@@ -70,19 +169,76 @@ void TextEditorWidget::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+void TextEditorWidget::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed();
+    const int key = event->key();
+    if (key == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && tagSource_) {
+        // The rest of the chosen tag goes in at the caret, as typed: the clipboard
+        // keeps what the user put there.
+        const QString rest = tagCompletion(tagSource_(), typedWord_);
+        if (!rest.isEmpty() && !isReadOnly()) {
+            replaceSelectedText(rest);
+            typedWord_.key(key);
+            event->accept();
+            return;
+        }
+    }
+    typedWord_.key(key);
+    if (key == Qt::Key_Space && event->modifiers() == Qt::ShiftModifier) {
+        autoComplete();
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
 void TextEditorWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) strokeStart_ = event->position().toPoint();
+    const QPoint inEditor = viewport()->mapTo(this, event->position().toPoint());
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        // Ctrl and a press move the window, as its title would.
+        QWindow* w = window()->windowHandle();
+        if (!w || !w->startSystemMove()) windowDrag_ = event->globalPosition().toPoint() - window()->pos();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        gutterPress_ = pressInGutter(inEditor.x());
+        if (gutterPress_) {
+            emit gutterMenuRequested(event->globalPosition().toPoint());
+        } else {
+            strokeStart_ = event->position().toPoint();
+        }
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) emit touched();
     QsciScintilla::mousePressEvent(event);
 }
 
+void TextEditorWidget::wheelEvent(QWheelEvent* event) {
+    emit touched();
+    QsciScintilla::wheelEvent(event);
+}
+
+void TextEditorWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (windowDrag_) {
+        window()->move(event->globalPosition().toPoint() - *windowDrag_);
+        return;
+    }
+    QsciScintilla::mouseMoveEvent(event);
+}
+
 void TextEditorWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (windowDrag_ && event->button() == Qt::LeftButton) {
+        windowDrag_.reset();
+        return;
+    }
     if (event->button() == Qt::RightButton) {
-        const QPoint d = event->position().toPoint() - strokeStart_;
-        if (d.x() <= -101 && d.y() > -101) {
-            emit backStroke();
-        } else {
-            emit rightButtonReleased(event->globalPosition().toPoint());
-        }
+        if (std::exchange(gutterPress_, false)) return;
+        const QPoint end = event->position().toPoint();
+        const EditorStroke kind = strokeStart_ ? classifyStroke(*strokeStart_, end) : EditorStroke::Menu;
+        strokeStart_.reset();
+        emit stroke(kind, event->globalPosition().toPoint());
         return;
     }
     QsciScintilla::mouseReleaseEvent(event);
@@ -106,17 +262,268 @@ void TextEditorWidget::setLongLines(LongLines mode) {
     SendScintilla(SCI_SETLAYOUTCACHE, ordinary ? layoutCache_ : SC_CACHE_PAGE);
     setReadOnly(mode == LongLines::ViewOnly);
     applyHighlighter();
+    applyLook();
 }
 
 void TextEditorWidget::applyHighlighter() {
     const QString word = longLines_ == LongLines::None ? highlighter_ : QString();
-    if (word == shownHighlighter_) return;
+    if (word == shownHighlighter_ && (lexer() != nullptr) == !word.isEmpty()) return;
     shownHighlighter_ = word;
     QsciLexer* old = lexer();
-    QsciLexer* next = nullptr;
-    if (word == u"HTML") next = new QsciLexerHTML(this);
-    else if (word == u"Pascal") next = new QsciLexerPascal(this);
-    else if (word == u"Bat") next = new QsciLexerBatch(this);
-    setLexer(next);
+    setLexer(makeLexer(word, this));
     delete old;
+    // A new lexer brings its own fonts and colours: the settings go on it again.
+    applyLook();
+}
+
+void TextEditorWidget::applySettings(const EditorSettings& settings) {
+    if (settings == settings_) return;
+    settings_ = settings;
+    applyLook();
+}
+
+void TextEditorWidget::setGutterColors(const QColor& background, const QColor& border) {
+    gutterBackground_ = background;
+    gutterBorder_ = border;
+    applyGutter();
+}
+
+void TextEditorWidget::applyLook() {
+    const EditorSettings& s = settings_;
+    QFont font = courierNew();
+    if (s.textSize > 0)
+        font.setPointSize(s.textSize);
+    else
+        font.setPixelSize(kFontPixels);
+    font.setBold(s.bold);
+    font.setItalic(s.italic);
+    font.setUnderline(s.underline);
+    font.setStrikeOut(s.strikeout);
+    const QColor paper = fromBgr(s.background);
+    const std::optional<QColor> ink = s.textColor ? std::optional(fromBgr(*s.textColor)) : std::nullopt;
+    if (QsciLexer* current = lexer()) {
+        current->setDefaultFont(font);
+        current->setDefaultPaper(paper);
+        if (ink) current->setDefaultColor(*ink);
+        for (int style = 0; style < 128; ++style) {
+            if (current->description(style).isEmpty()) continue;
+            // The lexer's own emphasis (keywords bold, links underlined) on the chosen font.
+            const QFont own = current->defaultFont(style);
+            QFont f = font;
+            f.setBold(s.bold || own.bold());
+            f.setItalic(s.italic || own.italic());
+            f.setUnderline(s.underline || own.underline());
+            current->setFont(f, style);
+            current->setPaper(paper, style);
+        }
+        if (ink) current->setColor(*ink, 0);
+        // The lexer's changes reach the control by its signals; the area below the
+        // text takes the default style's paper.
+        SendScintilla(SCI_STYLESETBACK, STYLE_DEFAULT, long(s.background));
+    } else {
+        setFont(font);
+        setPaper(paper);
+        setColor(ink.value_or(QColor(Qt::black)));
+    }
+    if (shownHighlighter_ == u"Links") SendScintilla(SCI_STYLESETHOTSPOT, linkstyle::kLink, 1L);
+    SendScintilla(SCI_SETEXTRAASCENT, s.lineSpacing / 2);
+    SendScintilla(SCI_SETEXTRADESCENT, s.lineSpacing - s.lineSpacing / 2);
+    switch (s.insertCaret) {
+        case CaretShape::VerticalLine:
+            SendScintilla(SCI_SETCARETSTYLE, CARETSTYLE_LINE);
+            break;
+        case CaretShape::Block:
+            SendScintilla(SCI_SETCARETSTYLE, CARETSTYLE_BLOCK);
+            break;
+        // Scintilla draws neither: the widget paints them over the text.
+        case CaretShape::HalfBlock:
+        case CaretShape::HorizontalLine:
+            SendScintilla(SCI_SETCARETSTYLE, CARETSTYLE_INVISIBLE);
+            break;
+    }
+    setFrameShape(s.border ? (s.border3D ? QFrame::Panel : QFrame::Box) : QFrame::NoFrame);
+    setFrameShadow(s.border3D ? QFrame::Sunken : QFrame::Plain);
+    setLineWidth(s.border3D ? 2 : 1);
+    // Words wrap at the window's edge, so only the vertical bar is needed; a text with
+    // very long lines is not wrapped (laying such a line out is what makes it slow).
+    const bool wrap = longLines_ == LongLines::None;
+    setWrapMode(wrap ? WrapWord : WrapNone);
+    SendScintilla(SCI_SETHSCROLLBAR, wrap ? 0L : 1L);
+    setCaretLineVisible(true);
+    setCaretLineBackgroundColor(QColor(kActiveLine));
+    setSelectionBackgroundColor(QColor(kSelection));
+    applyGutter();
+    viewport()->update();
+}
+
+void TextEditorWidget::applyGutter() {
+    const EditorSettings& s = settings_;
+    QFont gutterFont = courierNew();
+    gutterFont.setPixelSize(kGutterFontPixels);
+    setMarginsFont(gutterFont);
+    setMarginsForegroundColor(QColor(kGutterText));
+    setMarginsBackgroundColor(gutterBackground_);
+    // Scintilla numbers lines from 1 without padding; other numbering is written into
+    // the margin for the lines on screen.
+    const bool ownNumbers = !s.numberLine || s.leadingZeros || s.zeroStart;
+    SendScintilla(SCI_SETMARGINTYPEN, 0, ownNumbers ? long(SC_MARGIN_RTEXT) : long(SC_MARGIN_NUMBER));
+    const QByteArray digits(std::max(1, s.gutterDigits), '0');
+    const long digitsWidth = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, digits.constData());
+    setMarginWidth(0, int(digitsWidth) + kGutterMarginPixels + s.leftOffset + s.rightOffset);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, long(kTextMargin + s.rightOffset));
+    SendScintilla(SCI_MARGINTEXTCLEARALL);
+    fillGutterLabels();
+}
+
+QString TextEditorWidget::gutterLabel(int line) const {
+    return gutterLineLabel(settings_, line);
+}
+
+void TextEditorWidget::fillGutterLabels() {
+    if (SendScintilla(SCI_GETMARGINTYPEN, 0) != SC_MARGIN_RTEXT || !settings_.numberLine) return;
+    // Only the lines on screen: a long document would otherwise carry a label per line.
+    const long first = SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    const long last = std::min<long>(
+        lines() - 1, SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE) +
+                                                               SendScintilla(SCI_LINESONSCREEN) + 1));
+    for (long line = first; line <= last; ++line) {
+        const QByteArray label = gutterLabel(int(line)).toLatin1();
+        SendScintilla(SCI_MARGINSETTEXT, line, label.constData());
+        SendScintilla(SCI_MARGINSETSTYLE, line, long(STYLE_LINENUMBER));
+    }
+}
+
+void TextEditorWidget::paintEvent(QPaintEvent* event) {
+    QsciScintilla::paintEvent(event);
+    QPainter p(viewport());
+    // The gutter's border line, in the skin's colour.
+    const int gutterRight = marginWidth(0) - 1;
+    if (gutterRight > 0) {
+        p.setPen(gutterBorder_);
+        p.drawLine(gutterRight, 0, gutterRight, viewport()->height());
+    }
+    const CaretShape caret = settings_.insertCaret;
+    if ((caret != CaretShape::HalfBlock && caret != CaretShape::HorizontalLine) || !hasFocus()) return;
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const int x = int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, pos));
+    const int y = int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos));
+    const int lineHeight = int(SendScintilla(SCI_TEXTHEIGHT, SendScintilla(SCI_LINEFROMPOSITION, pos)));
+    const int width = std::max(2, int(SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "0")));
+    const int textHeight = lineHeight - settings_.lineSpacing;
+    const int top = y + settings_.lineSpacing / 2;
+    const QRect box = caret == CaretShape::HalfBlock
+                          ? QRect(x, top + textHeight / 2, width, textHeight - textHeight / 2)
+                          : QRect(x, top + textHeight - 2, width, 2);
+    p.setCompositionMode(QPainter::CompositionMode_Difference);
+    p.fillRect(box, Qt::white);
+}
+
+QString TextEditorWidget::lineBeforeCaret() const {
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, pos));
+    if (pos <= lineStart) return {};
+    const auto* bytes =
+        reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, pos - lineStart));
+    return QString::fromUtf8(bytes, pos - lineStart);
+}
+
+void TextEditorWidget::autoCorrect(int typed) {
+    if (!settings_.autoCorrect || loading_ || typed < 0 || typed > 0xFFFF ||
+        !endsWordForCorrection(QChar(typed)))
+        return;
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    long lineStart = 0;
+    QString before;
+    if (typed == '\n' || typed == '\r') {
+        // Enter: the line it ended.
+        const long line = SendScintilla(SCI_LINEFROMPOSITION, pos) - 1;
+        if (line < 0) return;
+        lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+        const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
+        before = QString::fromUtf8(
+            reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, end - lineStart)),
+            end - lineStart);
+    } else {
+        lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, pos));
+        before = lineBeforeCaret();
+        before.chop(1);  // the character just typed
+    }
+    const std::optional<Correction> fix = findCorrection(before);
+    if (!fix) return;
+    const long from = lineStart + long(before.left(fix->start).toUtf8().size());
+    const QByteArray replacement = fix->replacement.toUtf8();
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETSTART, from);
+    SendScintilla(SCI_SETTARGETEND, from + long(before.mid(fix->start, fix->length).toUtf8().size()));
+    SendScintilla(SCI_REPLACETARGET, long(replacement.size()), replacement.constData());
+    // A replacement that ends in a blank takes the place of the blank just typed.
+    if (typed == ' ' && replacement.endsWith(' ')) {
+        const long caret = SendScintilla(SCI_GETCURRENTPOS);
+        SendScintilla(SCI_DELETERANGE, caret - 1, 1L);
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+    emit textCorrected();
+}
+
+void TextEditorWidget::autoComplete() {
+    if (isReadOnly()) return;
+    const QString token = completionToken(lineBeforeCaret());
+    QStringList choices = completionsFor(token);
+    long typed = long(token.toUtf8().size());
+    if (choices.isEmpty()) {
+        // Nothing starts so: the whole list, to be inserted at the caret.
+        choices = completionsFor(QString());
+        typed = 0;
+    }
+    if (choices.size() == 1) {
+        const long pos = SendScintilla(SCI_GETCURRENTPOS);
+        setSelection(int(SendScintilla(SCI_LINEFROMPOSITION, pos - typed)),
+                     int(SendScintilla(SCI_GETCOLUMN, pos - typed)),
+                     int(SendScintilla(SCI_LINEFROMPOSITION, pos)), int(SendScintilla(SCI_GETCOLUMN, pos)));
+        replaceSelectedText(choices.first());
+        return;
+    }
+    // Entries hold blanks: the list's items are separated by a character no entry has.
+    SendScintilla(SCI_AUTOCSETSEPARATOR, long('\n'));
+    SendScintilla(SCI_AUTOCSETIGNORECASE, 0L);
+    SendScintilla(SCI_AUTOCSETORDER, long(SC_ORDER_CUSTOM));
+    SendScintilla(SCI_AUTOCSETCHOOSESINGLE, 0L);
+    SendScintilla(SCI_AUTOCSETDROPRESTOFWORD, 0L);
+    const QByteArray list = choices.join(u'\n').toUtf8();
+    SendScintilla(SCI_AUTOCSHOW, static_cast<unsigned long>(typed), list.constData());
+}
+
+void TextEditorWidget::linkReleased(int position) {
+    if (shownHighlighter_ != u"Links") return;
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, position);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    const QByteArray bytes(
+        reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart)),
+        lineEnd - lineStart);
+    for (const TokenSpan& link : findLinks(bytes)) {
+        if (position - lineStart >= link.start && position - lineStart < link.start + link.length) {
+            emit linkClicked(QString::fromUtf8(bytes.mid(link.start, link.length)));
+            return;
+        }
+    }
+}
+
+void TextEditorWidget::showCorrectionNotice(const QColor& background) {
+    QPalette p = notice_->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, QColor(kNoticeText));
+    notice_->setPalette(p);
+    notice_->adjustSize();
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const QPoint caret(int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, pos)),
+                       int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos)));
+    const int lineHeight = int(SendScintilla(SCI_TEXTHEIGHT, SendScintilla(SCI_LINEFROMPOSITION, pos)));
+    QPoint at = viewport()->mapTo(this, caret + QPoint(kNoticeOffset, -lineHeight - kNoticeOffset));
+    at.setY(std::max(0, at.y()));
+    at.setX(std::min(at.x(), std::max(0, width() - notice_->width())));
+    notice_->move(at);
+    notice_->show();
+    notice_->raise();
+    noticeTimer_->start();
 }

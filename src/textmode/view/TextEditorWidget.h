@@ -2,9 +2,18 @@
 
 #include "app/CommandRegistry.h"
 #include "core/LongLines.h"
+#include "textmode/EditorGestures.h"
+#include "textmode/EditorSettings.h"
 #include "textmode/TextEditorPort.h"
+#include "textmode/TextTyping.h"
 
 #include <Qsci/qsciscintilla.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QTimer;
 
 // The text editor control: QScintilla behind the logic's editor port.
 class TextEditorWidget : public QsciScintilla, public TextEditorPort {
@@ -22,30 +31,76 @@ public:
     QString documentText() const override { return QString::fromUtf8(documentUtf8()); }
     QByteArray documentUtf8() const override;
     int lineCount() const override { return lines(); }
-    // "HTML", "Pascal", "Bat" colour the text; other words leave it plain.
+    void setSavePoint() override;
+    // One of the eight highlighter words ("HTML", "Pascal", "Bat", "Links", "Dfm",
+    // "JavaScripts", "CSS", "PHP"); any other word leaves the text plain.
     void setHighlighter(const QString& word);
+    QString shownHighlighter() const { return shownHighlighter_; }
     // What a document with very long lines goes without (see LongLines).
     void setLongLines(LongLines mode);
+    // The settings of the control; nothing is done when they are the ones shown.
+    void applySettings(const EditorSettings& settings);
+    const EditorSettings& appliedSettings() const { return settings_; }
+    // The gutter's colours from the skin.
+    void setGutterColors(const QColor& background, const QColor& border);
+    // Where Insert takes the tag to complete (the tag list's chosen entry).
+    void setTagSource(std::function<QString()> source) { tagSource_ = std::move(source); }
+    const TypedWord& typedWord() const { return typedWord_; }
+    // The "Text correcting" notice beside the caret, hidden after a while.
+    void showCorrectionNotice(const QColor& background);
+    QLabel* correctionNotice() const { return notice_; }
+    // The line number shown for a line (0-based), empty when numbers are off.
+    QString gutterLabel(int line) const;
+
+    static constexpr int kNoticeMs = 2500;
 
 signals:
     void userEdited();
-    void rightButtonReleased(const QPoint& globalPos);
-    // A right-button stroke to the left: Back.
-    void backStroke();
+    // Undo (or redo) brought the text back to what was last saved.
+    void savePointReached();
+    void keyPressed();
+    // A plain press or a wheel turn in the text: an open panel gives way.
+    void touched();
+    // A right-button stroke, with the pointer's place at its release.
+    void stroke(EditorStroke kind, const QPoint& globalPos);
+    void gutterMenuRequested(const QPoint& globalPos);
+    void linkClicked(const QString& link);
+    // The auto-correction replaced what was typed.
+    void textCorrected();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyHighlighter();
+    void applyLook();
+    void applyGutter();
+    void fillGutterLabels();
+    void autoCorrect(int typed);
+    void autoComplete();
+    QString lineBeforeCaret() const;
+    void linkReleased(int position);
 
     bool loading_ = false;
-    QString highlighter_;       // what the document asks for
-    QString shownHighlighter_;  // what is applied
+    QString highlighter_ = QStringLiteral("Links");  // what the document asks for
+    QString shownHighlighter_;                       // what is applied
     LongLines longLines_ = LongLines::None;
+    EditorSettings settings_;
+    QColor gutterBackground_{0xF9, 0xF9, 0xF9};
+    QColor gutterBorder_{0xF9, 0xF9, 0xF9};
     int caretPeriod_ = 0;  // Scintilla's own, for ordinary text
     int layoutCache_ = 0;
-    QPoint strokeStart_;
+    std::optional<QPoint> strokeStart_;
+    bool gutterPress_ = false;
+    std::optional<QPoint> windowDrag_;  // where a Ctrl-drag of the window started, when moved by hand
+    TypedWord typedWord_;
+    std::function<QString()> tagSource_;
+    QLabel* notice_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;
 };
