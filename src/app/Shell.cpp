@@ -16,6 +16,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     files.registerCommands(commands);
     copies.registerCommands(commands);
     hex.registerCommands(commands);
+    commandMenus.registerCommands(commands);
 }
 
 void Shell::registerCommands() {
@@ -34,6 +35,7 @@ void Shell::registerCommands() {
     commands.add(cmd::TogglePlainLayout, [this] { togglePlainLayout(); });
     commands.add(cmd::PopupMenu, [this] { emit popupMenuRequested(MenuId::TextEditor); });
     commands.add(cmd::ViewAsText, [this] { viewTableAsText(); });
+    commands.add(cmd::HistoryForward, [this] { report(navigation.Forward()); });
 }
 
 void Shell::viewTableAsText() {

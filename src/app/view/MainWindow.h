@@ -19,6 +19,7 @@ class Menus;
 class OverlayPanel;
 class OpenFilePanelWidget;
 class CellEditor;
+class CommandsView;
 class PageViewWidget;
 class QMenu;
 class QSystemTrayIcon;
@@ -53,6 +54,7 @@ public:
     AboutPanel* about() const { return about_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
     TextSearchView* textSearch() const { return textSearch_; }
+    CommandsView* commandsView() const { return commandsView_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -66,6 +68,7 @@ protected:
 
 private:
     void composeViews();
+    void composeCommandSurfaces();
     void connectShell();
     void refresh();
     void relayout();
@@ -87,6 +90,7 @@ private:
     AboutPanel* about_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;
     TextSearchView* textSearch_ = nullptr;
+    CommandsView* commandsView_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     HexEditorWidget* hexEditor_ = nullptr;
