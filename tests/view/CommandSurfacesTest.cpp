@@ -131,3 +131,35 @@ TEST(CommandSurfaces, AMissingMenuFileOpensTheBuiltInMenu) {
     ASSERT_EQ(w.messages.size(), 1);  // said once
     EXPECT_TRUE(w.messages[0].contains(u"menu_mosaeditor.vorn"));
 }
+
+TEST(CommandSurfaces, MainMenuBesideTheButtonsAndTheStripsRunTheirCommands) {
+    CommandWindow w;
+    writeBytes(w.shell.state().programDir + "menu.vorn", "Menu\r\nItem:=Exit,Exit\r\n");
+    ToolbarStrip* bar = w.bar();
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(200, 12));
+    ASSERT_TRUE(w.panel()->isUp());
+    EXPECT_EQ(w.panel()->geometry().topLeft(), QPoint(bar->x() + 200, bar->geometry().bottom() + 1));
+    EXPECT_EQ(w.panel()->table().word(0), u"Exit");
+    QTest::keyClick(w.panel(), Qt::Key_Escape);
+
+    CommandsView* view = w.window->commandsView();
+    PictureStrip* nav = view->miniNav();
+    view->showMiniNav(true);
+    ASSERT_TRUE(nav->isVisible());
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(45, 10));
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(105, 10));
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(170, 10));  // between the groups
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(225, 10));
+    EXPECT_EQ(w.ran, (QStringList{cmd::Back, cmd::HistoryForward, cmd::ShowDetailedHistory}));
+
+    PictureStrip* zoom = view->zoomStrip();
+    view->pointerMoved(QPoint(3, 150), true, false);
+    ASSERT_TRUE(zoom->isVisible());
+    const int size = view->fontSize();
+    QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(view->fontSize(), size + 2);
+    QTest::mouseClick(zoom, Qt::RightButton, {}, QPoint(10, 40));
+    EXPECT_EQ(view->fontSize(), 8);
+    view->pointerMoved(QPoint(200, 150), true, false);
+    EXPECT_FALSE(zoom->isVisible());
+}

@@ -182,6 +182,7 @@ void MainWindow::connectShell() {
         connect(l, &StatusLabelWidget::hovered, &shell_, &Shell::showStatusHelp);
         connect(l, &StatusLabelWidget::hovered, commandsView_, [this] { commandsView_->showMiniNav(true); });
         connect(l, &StatusLabelWidget::left, &shell_, [this] { shell_.restoreStatusLine(); });
+        connect(l, &StatusLabelWidget::left, commandsView_, [this] { commandsView_->statusLabelLeft(); });
         connect(l, &StatusLabelWidget::clicked, this, [this](StatusLabel which, const QPoint& pos) {
             if (which == StatusLabel::Status)
                 QGuiApplication::clipboard()->setText(shell_.state().currentFile);

@@ -5,6 +5,7 @@
 #include "commands/view/ToolbarStrips.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QEvent>
 
 CommandsView::CommandsView(CommandMenus& menus, CommandRegistry& commands, QWidget* window,
@@ -92,4 +93,8 @@ void CommandsView::showMiniNav(bool show) {
 bool CommandsView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nav_ && event->type() == QEvent::Leave) nav_->hide();
     return false;
+}
+
+void CommandsView::statusLabelLeft() {
+    if (nav_->isVisible() && !nav_->rect().contains(nav_->mapFromGlobal(QCursor::pos()))) nav_->hide();
 }

@@ -35,6 +35,8 @@ public:
     void pointerMoved(QPoint windowPos, bool textMode, bool panelUp);
     // The pointer is over the status labels, or left them.
     void showMiniNav(bool show);
+    // The pointer left a status label: the strip goes unless the pointer went onto it.
+    void statusLabelLeft();
 
     // The editor's font size, for the zoom strip.
     std::function<int()> fontSize;

@@ -81,7 +81,7 @@ void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
     const int k = buttonAt(pos, buttonCount());
     const bool right = event->button() == Qt::RightButton;
     if (k < 0) {
-        if (right) emit mainMenuRequested(mapToParent(pos));
+        if (right) emit mainMenuRequested(mapToParent(QPoint(pos.x(), height())));
         return;
     }
     AppContext& app = menus_.app();
