@@ -102,6 +102,7 @@ QB_COMMAND(OpenInNewWindow)
 QB_COMMAND(TogglePlainLayout)
 QB_COMMAND(FocusCommandBar)
 QB_COMMAND(Back)
+QB_COMMAND(HistoryForward)
 // Modes
 QB_COMMAND(ShowTextMode)
 QB_COMMAND(ShowTableMode)

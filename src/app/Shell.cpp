@@ -17,6 +17,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     copies.registerCommands(commands);
     hex.registerCommands(commands);
     editorOptions.registerCommands(commands);
+    commandMenus.registerCommands(commands);
 }
 
 void Shell::registerCommands() {
@@ -35,6 +36,7 @@ void Shell::registerCommands() {
     commands.add(cmd::TogglePlainLayout, [this] { togglePlainLayout(); });
     commands.add(cmd::PopupMenu, [this] { emit popupMenuRequested(MenuId::TextEditor); });
     commands.add(cmd::ViewAsText, [this] { viewTableAsText(); });
+    commands.add(cmd::HistoryForward, [this] { report(navigation.Forward()); });
 }
 
 void Shell::viewTableAsText() {

@@ -5,6 +5,7 @@
 #include "app/KeyTable.h"
 #include "app/RuntimeFonts.h"
 #include "app/StartArgs.h"
+#include "commands/MenuCommands.h"
 #include "files/DocumentFiles.h"
 #include "files/Navigation.h"
 #include "files/NewDocument.h"
@@ -53,6 +54,7 @@ public:
     DocumentFiles files{*this, text, table, navigation, versions, hex};
     VersionCopies copies{*this, files, table};
     NewDocuments newDocuments{*this, files, text, table, versions};
+    CommandMenus commandMenus{*this, commands, text, table};
 
     void setProcessStarter(ProcessStarter starter) { startProcess_ = std::move(starter); }
     QTimer& statusTimer() { return statusTimer_; }

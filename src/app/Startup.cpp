@@ -105,6 +105,7 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
 
     // The history and the recent lists learn about a file opened at start.
     if (!args.plainLayout) navigation.recordStart(viewState.fileBrowserDir);
+    commandMenus.readToolbar();
     viewState.tagsmithItem = false;
     viewState.zebViewerItem = false;
     if (!skinNote.isEmpty()) statusBar.status = skinNote;

@@ -24,12 +24,15 @@ bool inValueSet(QChar ch, ValueSet set) {
 
 // One entry line, scanned as the reader always did: positions count from 1 and
 // the five steps run in turn on every round.
-QStringList scanEntry(const QString& line, ValueSet set, int maxFields) {
+QStringList scanEntry(const QString& line, ValueSet set, int maxFields, bool* clipped) {
     QStringList fields;
     const qsizetype L = line.size();
     auto s = [&](qsizetype p) { return p >= 1 && p <= L ? line[p - 1] : QChar(); };
     auto append = [&](int a, QChar c) {
-        if (a > maxFields) return;  // fields beyond the store's room are left out
+        if (a > maxFields) {  // fields beyond the store's room are left out
+            if (clipped) *clipped = true;
+            return;
+        }
         while (fields.size() < a) fields.append(QString());
         fields[a - 1] += c;
     };
@@ -100,7 +103,9 @@ Parsed ReadCommandLines(const QStringList& lines, ValueSet set, int maxEntries, 
             out.droppedLines = int(lines.size() - 1 - maxEntries);
             break;
         }
-        out.entries.append(scanEntry(lines[n], set, maxFields));
+        bool clipped = false;
+        out.entries.append(scanEntry(lines[n], set, maxFields, &clipped));
+        if (clipped) out.clippedEntries.append(int(out.entries.size() - 1));
     }
     return out;
 }

@@ -22,6 +22,7 @@ struct Parsed {
     QString title;               // the title line's Latin letters
     QList<QStringList> entries;  // fields of each entry line, field 1 first
     int droppedLines = 0;        // entry lines beyond the store's room
+    QList<int> clippedEntries;   // entries (0 for the first) whose fields ran past the store's room
 };
 
 // Scans lines as the program always has. For the Paths set a value in double quotes

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,6 +212,159 @@ void drawTab(QPainter& p, QSize s, const char* caption) {
     p.drawText(QRect(QPoint(0, 0), s), Qt::AlignCenter, QString::fromLatin1(caption));
 }
 
+
+// The toolbar's sprite sheet: each button's face at its normal and its hover place,
+// 24 x 25 pixels. The places are the program's (commands/Toolbars.cpp).
+struct ToolbarFace {
+    const char* glyph;
+    QPoint normal, hover;
+};
+const ToolbarFace kToolbarFaces[] = {
+    {"open", {151, 27}, {176, 27}},  {"new", {51, 1}, {76, 1}},      {"save", {151, 53}, {126, 53}},
+    {"copy", {1, 79}, {26, 79}},     {"paste", {1, 53}, {26, 53}},   {"print", {51, 53}, {76, 53}},
+    {"T", {51, 79}, {76, 79}},       {"M", {151, 79}, {176, 79}},    {"ini", {1, 105}, {26, 105}},
+    {"hex", {101, 105}, {126, 105}},
+};
+
+void drawPageGlyph(QPainter& p, const QRectF& r, const QColor& fill) {
+    QPainterPath page;
+    page.moveTo(r.left(), r.top());
+    page.lineTo(r.right() - 4, r.top());
+    page.lineTo(r.right(), r.top() + 4);
+    page.lineTo(r.right(), r.bottom());
+    page.lineTo(r.left(), r.bottom());
+    page.closeSubpath();
+    p.setPen(QPen(QColor(0x40, 0x48, 0x60), 1));
+    p.setBrush(fill);
+    p.drawPath(page);
+}
+
+void drawToolbarFace(QPainter& p, const QRect& cell, const char* glyph, bool hover) {
+    p.save();
+    p.translate(cell.topLeft());
+    const QRectF box(0.5, 0.5, 23, 24);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(hover ? QColor(0x40, 0x70, 0xB0) : QColor(0xF0, 0xF0, 0xFA));
+    p.setBrush(hover ? QColor(0xE4, 0xEE, 0xFA) : QColor(0xF0, 0xF0, 0xFA));
+    p.drawRoundedRect(box, 3, 3);
+    const QString g = QString::fromLatin1(glyph);
+    const QColor ink = hover ? QColor(0x20, 0x40, 0x90) : QColor(0x45, 0x43, 0x97);
+    if (g == u"open") {
+        p.setPen(QPen(QColor(0x80, 0x60, 0x10), 1));
+        p.setBrush(QColor(0xF0, 0xC8, 0x50));
+        p.drawRect(QRectF(4, 8, 16, 11));
+        p.setBrush(QColor(0xF8, 0xDC, 0x80));
+        QPolygonF flap;
+        flap << QPointF(6, 11) << QPointF(22, 11) << QPointF(19, 19) << QPointF(4, 19);
+        p.drawPolygon(flap);
+    } else if (g == u"new") {
+        drawPageGlyph(p, QRectF(6, 4, 12, 16), Qt::white);
+        p.setPen(QPen(QColor(0x30, 0xA0, 0x30), 2));
+        p.drawLine(QPointF(16, 15), QPointF(22, 15));
+        p.drawLine(QPointF(19, 12), QPointF(19, 18));
+    } else if (g == u"save") {
+        p.setPen(QPen(QColor(0x20, 0x30, 0x60), 1));
+        p.setBrush(QColor(0x50, 0x70, 0xB0));
+        p.drawRect(QRectF(4, 4, 16, 16));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 4, 10, 6));
+        p.setBrush(QColor(0xC0, 0xC8, 0xD8));
+        p.drawRect(QRectF(7, 13, 10, 7));
+    } else if (g == u"copy") {
+        drawPageGlyph(p, QRectF(4, 3, 10, 13), Qt::white);
+        drawPageGlyph(p, QRectF(10, 8, 10, 13), QColor(0xE8, 0xF0, 0xFF));
+    } else if (g == u"paste") {
+        p.setPen(QPen(QColor(0x60, 0x40, 0x10), 1));
+        p.setBrush(QColor(0xC8, 0x90, 0x40));
+        p.drawRect(QRectF(4, 5, 13, 16));
+        p.setBrush(QColor(0xA0, 0xA0, 0xA0));
+        p.drawRect(QRectF(8, 3, 5, 4));
+        drawPageGlyph(p, QRectF(11, 10, 9, 12), Qt::white);
+    } else if (g == u"print") {
+        drawPageGlyph(p, QRectF(7, 3, 10, 8), Qt::white);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x40), 1));
+        p.setBrush(QColor(0x90, 0x98, 0xA8));
+        p.drawRoundedRect(QRectF(3, 10, 18, 8), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7, 16, 10, 5));
+    } else {
+        // The editors: a page with the mode's letters.
+        drawPageGlyph(p, QRectF(4, 3, 16, 19), Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(g.size() > 1 ? 7 : 11);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(QRectF(4, 5, 16, 17), Qt::AlignCenter, g.size() > 1 ? g.toUpper() : g);
+    }
+    p.restore();
+}
+
+void drawToolbarSheet(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), QColor(0xF0, 0xF0, 0xFA));
+    for (const ToolbarFace& f : kToolbarFaces) {
+        drawToolbarFace(p, QRect(f.normal, QSize(24, 25)), f.glyph, false);
+        drawToolbarFace(p, QRect(f.hover, QSize(24, 25)), f.glyph, true);
+    }
+}
+
+// The zoom strip's and the mini-navigation strip's buttons.
+void drawStripButton(QPainter& p, QSize s, const char* glyph, bool hover) {
+    p.fillRect(QRect(QPoint(0, 0), s), hover ? QColor(0xE4, 0xEE, 0xFA) : QColor(0xF0, 0xF0, 0xFA));
+    p.setRenderHint(QPainter::Antialiasing);
+    if (hover) {
+        p.setPen(QColor(0x40, 0x70, 0xB0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 3, 3);
+    }
+    const QColor ink = hover ? QColor(0x20, 0x40, 0x90) : QColor(0x45, 0x43, 0x97);
+    const QString g = QString::fromLatin1(glyph);
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    auto chevron = [&](double x, int dir) {
+        p.drawLine(QPointF(x + 3 * dir, c.y() - 5), QPointF(x - 3 * dir, c.y()));
+        p.drawLine(QPointF(x - 3 * dir, c.y()), QPointF(x + 3 * dir, c.y() + 5));
+    };
+    if (g == u"+" || g == u"-") {
+        p.drawEllipse(c, 8, 8);
+        p.drawLine(QPointF(c.x() - 4, c.y()), QPointF(c.x() + 4, c.y()));
+        if (g == u"+") p.drawLine(QPointF(c.x(), c.y() - 4), QPointF(c.x(), c.y() + 4));
+    } else if (g == u"<") {
+        chevron(c.x(), 1);
+    } else if (g == u">") {
+        chevron(c.x(), -1);
+    } else if (g == u"|<") {
+        p.drawLine(QPointF(c.x() - 6, c.y() - 6), QPointF(c.x() - 6, c.y() + 6));
+        chevron(c.x() + 1, 1);
+    } else if (g == u">|") {
+        p.drawLine(QPointF(c.x() + 6, c.y() - 6), QPointF(c.x() + 6, c.y() + 6));
+        chevron(c.x() - 1, -1);
+    } else if (g == u"reload") {
+        p.drawArc(QRectF(c.x() - 6, c.y() - 6, 12, 12), 30 * 16, 290 * 16);
+        p.drawLine(QPointF(c.x() + 5, c.y() - 7), QPointF(c.x() + 6, c.y() - 3));
+        p.drawLine(QPointF(c.x() + 6, c.y() - 3), QPointF(c.x() + 2, c.y() - 3));
+    } else if (g == u"star") {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 3.2 : 7.5;
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            star << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        }
+        p.setPen(QPen(QColor(0xA0, 0x70, 0x00), 1));
+        p.setBrush(hover ? QColor(0xFF, 0xD0, 0x30) : QColor(0xF0, 0xC0, 0x30));
+        p.drawPolygon(star);
+    } else if (g == u"clock") {
+        p.drawEllipse(c, 7, 7);
+        p.drawLine(c, QPointF(c.x(), c.y() - 5));
+        p.drawLine(c, QPointF(c.x() + 4, c.y()));
+    }
+}
+
+#define QB_STRIP_BUTTON(stem, glyph, w, h)                                                          \
+    {stem ".bmp", {w, h}, [](QPainter& p, QSize s) { drawStripButton(p, s, glyph, false); }},      \
+    {stem "_a.bmp", {w, h}, [](QPainter& p, QSize s) { drawStripButton(p, s, glyph, true); }}
+
 #define QB_SIZED_BUTTON(stem, caption, width)                                                     \
     {stem ".bmp", {width, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 0); }},          \
     {stem "_a.bmp", {width, 25}, [](QPainter& p, QSize s) { drawButton(p, s, caption, 1); }},        \
@@ -282,6 +436,16 @@ const Picture kPictures[] = {
          p.setPen(QColor(69, 67, 151));
          p.drawRect(QRect(QPoint(0, 0), s - QSize(1, 1)));
      }},
+    {"toolbar.bmp", {201, 131}, drawToolbarSheet},
+    QB_STRIP_BUTTON("tb_zoomp", "+", 27, 30),
+    QB_STRIP_BUTTON("tb_zoomm", "-", 27, 30),
+    QB_STRIP_BUTTON("tb_fback", "|<", 30, 21),
+    QB_STRIP_BUTTON("tb_back", "<", 30, 21),
+    QB_STRIP_BUTTON("tb_reload", "reload", 30, 21),
+    QB_STRIP_BUTTON("tb_next", ">", 30, 21),
+    QB_STRIP_BUTTON("tb_fnext", ">|", 30, 21),
+    QB_STRIP_BUTTON("tbm_favor", "star", 30, 21),
+    QB_STRIP_BUTTON("tbm_history", "clock", 30, 21),
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "app/view/WindowChrome.h"
 #include "commands/view/CommandBarField.h"
 #include "files/History.h"
+#include "commands/view/CommandsView.h"
+#include "commands/view/ToolbarStrips.h"
 #include "core/MessageText.h"
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
@@ -41,6 +43,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -64,6 +67,7 @@ MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(
     chrome_->registerCommands(shell_.commands);
     chrome_->currentCodePage = [this] { return textFunctions_->currentCodePage(); };
     menus_ = std::make_unique<Menus>(shell_.commands, this);
+    composeCommandSurfaces();
     connectShell();
     qApp->installEventFilter(this);
 }
@@ -158,6 +162,23 @@ void MainWindow::composeViews() {
     });
 }
 
+// The toolbar and the menus of the command files; where a file is not read, the
+// program's own menu opens instead.
+void MainWindow::composeCommandSurfaces() {
+    auto builtIn = [this](vorn::MenuFile file, QPoint at) {
+        const MenuId id = file == vorn::MenuFile::TextEditor   ? MenuId::TextEditor
+                          : file == vorn::MenuFile::MosaEditor ? MenuId::Table
+                                                               : MenuId::Tray;
+        menus_->menu(id)->popup(at);
+    };
+    commandsView_ = new CommandsView(shell_.commandMenus, shell_.commands, this, builtIn);
+    // The zoom strip sets the editor's font size through the editor's zoom.
+    commandsView_->fontSize = [this] {
+        return editor_->font().pointSize() + int(editor_->SendScintilla(QsciScintillaBase::SCI_GETZOOM));
+    };
+    commandsView_->setFontSize = [this](int size) { editor_->zoomTo(size - editor_->font().pointSize()); };
+}
+
 QWidget* MainWindow::hexEditor() const {
     return hexEditor_;
 }
@@ -208,11 +229,13 @@ void MainWindow::connectShell() {
     for (StatusLabelWidget* l : {labels_.status, labels_.saved, labels_.fileType, labels_.attribute,
                                  labels_.lines, labels_.autoFunctions}) {
         connect(l, &StatusLabelWidget::hovered, &shell_, &Shell::showStatusHelp);
+        connect(l, &StatusLabelWidget::hovered, commandsView_, [this] { commandsView_->showMiniNav(true); });
         connect(l, &StatusLabelWidget::left, &shell_, [this] { shell_.restoreStatusLine(); });
         if (l == labels_.fileType) {
             connect(l, &StatusLabelWidget::hovered, this, [this] { showFileTypePanel(true); });
             connect(l, &StatusLabelWidget::left, this, [this] { showFileTypePanel(false); });
         }
+        connect(l, &StatusLabelWidget::left, commandsView_, [this] { commandsView_->statusLabelLeft(); });
         connect(l, &StatusLabelWidget::clicked, this, [this](StatusLabel which, const QPoint& pos) {
             if (which == StatusLabel::Status)
                 QGuiApplication::clipboard()->setText(shell_.state().currentFile);
@@ -250,6 +273,7 @@ void MainWindow::showFileTypePanel(bool show) {
                                 height);
     fileTypePanel_->show();
     fileTypePanel_->raise();
+}
 
 void MainWindow::connectTextEditor() {
     connect(editor_, &TextEditorWidget::userEdited, this, [this] { shell_.text.textEdited(); });
@@ -312,6 +336,9 @@ void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     inspector_->setSkin(skinDir, shell_.state().programDir);
     textSearch_->field()->applyLook(shell_.settings());
     commandBar_->applyLook(shell_.settings());
+    commandsView_->setSkin(shell_.view().plainLayoutApplied ? QString() : skinDir,
+                           colorFromBgr(shell_.settings().color.readColor(QStringLiteral("Form"),
+                                                                            QStringLiteral("Colorfon"), 15)));
     applyAppearance();
     chrome_->start(menus_.get());
     createTrayIcon();
@@ -468,10 +495,22 @@ void MainWindow::relayout() {
                        QuickSearchField::kWidth, QuickSearchField::kHeight);
     field->setVisible(shell_.view().commandBar && shell_.state().readOnlyView != words::kOn);
     field->raise();
+    // The toolbar in the band above the editor; the mini-navigation strip along the
+    // status strip's right part.
+    const Settings& s = shell_.settings();
+    const int navLeft = s.coord.readInteger(QStringLiteral("Toolbars"), QStringLiteral("MiniNavLeft"), 1);
+    const int navTopI = s.coord.readInteger(QStringLiteral("Toolbars"), QStringLiteral("MiniNavTopI"), 1);
+    const QRect toolbar(toolbars::kLeft, std::max(0, l.editorArea.top() - toolbars::kStrip.height() - 1),
+                        toolbars::kStrip.width(), toolbars::kStrip.height());
+    const QRect nav(navLeft, height() - navTopI, std::max(0, width() - 5 - navLeft),
+                    toolbars::navHeight(navTopI));
+    const bool toolbarShown =
+        !plain && shell_.state().readOnlyView != words::kOn && l.editorArea.top() >= toolbar.height();
+    commandsView_->place(toolbar, nav, l.editorArea, toolbarShown);
     // The address bar: right of the toolbar (at x 20, 30 pixels a button), to 20 pixels
     // before the quick-search field.
-    const int toolbarButtons = 0;
-    const int barLeft = 20 + 30 * toolbarButtons + 30;
+    const int toolbarButtons = toolbarShown ? commandsView_->toolbar()->buttonCount() : 0;
+    const int barLeft = toolbars::kLeft + 30 * toolbarButtons + 30;
     commandBar_->setGeometry(barLeft, fieldTop, std::max(60, field->x() - 20 - barLeft), CommandBarField::kHeight);
     commandBar_->setVisible(field->isVisibleTo(this) && !plain);
     commandBar_->raise();
@@ -531,6 +570,15 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            const QPoint at = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            commandsView_->pointerMoved(at, shell_.state().docKind == words::kText,
+                                        overlay_->isUp() || !shell_.state().overlay.isEmpty());
+        }
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     QWidget* target = qobject_cast<QWidget*>(watched);
     if (!target || target->window() != this) return false;

@@ -23,6 +23,7 @@ class CellEditor;
 class CommandBarField;
 class ColumnEditor;
 class InspectorStrip;
+class CommandsView;
 class PageViewWidget;
 class QLabel;
 class QMenu;
@@ -66,6 +67,7 @@ public:
     CommandBarField* commandBar() const { return commandBar_; }
     TagListView* tagList() const { return tagList_; }
     GutterHandle* gutterHandle() const { return gutterHandle_; }
+    CommandsView* commandsView() const { return commandsView_; }
     // What a drop on the window does: the first local file opens.
     void openDroppedUrls(const QList<QUrl>& urls);
 
@@ -85,6 +87,7 @@ protected:
 
 private:
     void composeViews();
+    void composeCommandSurfaces();
     void connectShell();
     void refresh();
     void relayout();
@@ -116,6 +119,7 @@ private:
     QLabel* fileTypePanel_ = nullptr;
     TagListView* tagList_ = nullptr;
     GutterHandle* gutterHandle_ = nullptr;
+    CommandsView* commandsView_ = nullptr;
     QStringList pendingMessages_;  // wait while another dialog is up
     OpenFilePanelWidget* openPanel_ = nullptr;
     HexEditorWidget* hexEditor_ = nullptr;

@@ -1,0 +1,231 @@
+#include "commands/MenuCommands.h"
+
+#include "app/CommandIds.h"
+#include "core/ProgramDirs.h"
+#include "inieditor/IniTable.h"
+#include "mosa/TablePage.h"
+#include "textmode/TextDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vorn {
+namespace {
+
+// Every command word of the menu files. The quotes around "Back to Past" never
+// survive reading (a quote ends a value), so the word is matched as it is read.
+constexpr MenuWord kWords[] = {
+    {"Options", nullptr, ""},
+    {"Tweaking", cmd::Options, ""},
+    {"Help", cmd::About, ""},
+    {"About", cmd::AboutPanel, ""},
+    {"openfile", nullptr, ""},
+    {"New file", cmd::NewFile, "Ctrl+N"},
+    {"Print", cmd::Print, "Ctrl+P"},
+    {"Additional functions", cmd::AdditionalFunctions, "Ctrl+Alt+F"},
+    {"Find and Replace", cmd::FindReplace, ""},
+    {"Information about file", cmd::FileInformation, "Ctrl+I"},
+    {"Back to Past", cmd::BackToPast, ""},
+    {"Convert XLS to Mosa", cmd::ConvertXlsToMosa, ""},
+    {"Minimize to tray", cmd::MinimizeToTray, "F11"},
+    {"Minimize to line", cmd::MinimizeInLine, "F12"},
+    {"Open new window Quillbox", cmd::OpenNewWindow, "Ctrl+Alt+W"},
+    {"Duplicate in new window", cmd::DuplicateInNewWindow, "Ctrl+Alt+N"},
+    {"Exit", cmd::Exit, ""},
+    {"TextEditor", cmd::ShowTextMode, ""},
+    {"MosaEditor", cmd::ShowTableMode, ""},
+    {"HexEditor", cmd::ShowHexMode, ""},
+    {"Explorer", cmd::ShowExplorerMode, ""},
+};
+
+}  // namespace
+
+std::span<const MenuWord> menuWords() {
+    return kWords;
+}
+
+const MenuWord* findMenuWord(const QString& word) {
+    for (const MenuWord& w : kWords) {
+        if (word == QLatin1String(w.word)) return &w;
+    }
+    return nullptr;
+}
+
+QString shortcutLabel(const QString& word) {
+    const MenuWord* w = findMenuWord(word);
+    return w ? QLatin1String(w->shortcut) : QString();
+}
+
+}  // namespace vorn
+
+using namespace vorn;
+
+CommandMenus::CommandMenus(AppContext& app, CommandRegistry& commands, TextDocument& text, TablePage& table)
+    : app_(app), commands_(commands), text_(text), table_(table) {
+    toolbar_ = defaultToolbar();
+}
+
+void CommandMenus::registerCommands(CommandRegistry& commands) {
+    // The settings file in the program itself, marked so that no copy of it is kept.
+    commands.add(cmd::Options, [this] {
+        const QString path = programdirs::joinPath(app_.state().programDir, QStringLiteral("options.ini"));
+        if (Status s = app_.openDocument(path, OpenRoute::Selected); !s) {
+            app_.showMessage(s.message());
+            return;
+        }
+        app_.state().statusWord = QStringLiteral("viewfile - options user");
+    });
+    // The help document where one is installed, else the About panel.
+    commands.add(cmd::About, [this] {
+        const QString help = helpDocument();
+        if (QFileInfo(help).isFile()) {
+            app_.report(app_.openDocument(help, OpenRoute::Selected));
+            return;
+        }
+        commands_.run(QLatin1String(cmd::AboutPanel));
+    });
+}
+
+void CommandMenus::sayOnce(const QString& text) {
+    if (said_.contains(text)) return;
+    said_.insert(text);
+    app_.showMessage(text);
+}
+
+std::optional<CommandTable> CommandMenus::readMenu(MenuFile file) {
+    // No command file is read in the plain layout: the built-in menus stand.
+    if (app_.state().plainLayout == words::kOn) return std::nullopt;
+    TableRead read = readMenuTable(app_.state().programDir, file);
+    if (!read.read) {
+        sayOnce(read.error + QStringLiteral("; the built-in menu is shown instead"));
+        return std::nullopt;
+    }
+    for (const QString& note : read.notes) sayOnce(note);
+    return std::move(read.table);
+}
+
+void CommandMenus::readToolbar(int buttons) {
+    toolbar_ = defaultToolbar();
+    if (app_.state().plainLayout == words::kOn) return;
+    TableRead read = readToolbarTable(app_.state().programDir, buttons);
+    if (!read.read) {
+        sayOnce(read.error + QStringLiteral("; the built-in toolbar is shown instead"));
+        return;
+    }
+    for (const QString& note : read.notes) sayOnce(note);
+    toolbar_ = std::move(read.table);
+}
+
+void CommandMenus::menuShown() {
+    app_.state().overlay = kOverlay;
+}
+
+void CommandMenus::menuClosed() {
+    if (menuUp()) app_.state().overlay.clear();
+}
+
+bool CommandMenus::menuUp() const {
+    return app_.state().overlay == kOverlay;
+}
+
+bool CommandMenus::available(const QString& word) const {
+    const MenuWord* w = findMenuWord(word);
+    if (!w) return false;
+    return !w->command || commands_.has(QLatin1String(w->command));
+}
+
+void CommandMenus::RunMenuCommand(const CommandTable& table, int entry) {
+    if (entry < 0 || entry >= table.count()) return;
+    if (table.caption(entry) == u"Separator") return;
+    runWord(table.word(entry), table.argument(entry), table.file);
+}
+
+void CommandMenus::runWord(const QString& word, const QString& argument, const QString& file) {
+    menuClosed();
+    const MenuWord* w = findMenuWord(word);
+    if (!w) {
+        // Only the program's own commands run from a menu file: nothing else is
+        // started, and the word never reaches a shell.
+        app_.showMessage(QStringLiteral("%1: \"%2\" is not a command of Quillbox; nothing was run")
+                             .arg(file.isEmpty() ? QStringLiteral("menu") : file, word));
+        return;
+    }
+    if (word == u"Options") {
+        openOptions();
+        return;
+    }
+    if (word == u"openfile") {
+        openInProgramDir(argument, file);
+        return;
+    }
+    if (!commands_.run(QLatin1String(w->command)))
+        app_.showMessage(QStringLiteral("\"%1\" is not available in this version of Quillbox").arg(word));
+}
+
+QString CommandMenus::optionsProgram() const {
+    return programdirs::joinPath(app_.state().programDir, QStringLiteral("options/options"));
+}
+
+QString CommandMenus::helpDocument() const {
+    return programdirs::joinPath(app_.state().programDir, QStringLiteral("help/Index.mosa"));
+}
+
+// The separate options program when one is installed (a fixed place, started
+// without arguments); otherwise the settings file opens in the program itself.
+void CommandMenus::openOptions() {
+    const QString& programDir = app_.state().programDir;
+    app_.view().fileBrowserDir = programDir;
+    const QFileInfo program(optionsProgram());
+    if (program.isFile() && program.isExecutable()) {
+        app_.startProcess(program.absoluteFilePath(), {}, programDir);
+        return;
+    }
+    commands_.run(QLatin1String(cmd::Options));
+}
+
+// "openfile": a file of the program directory (a template, the help), opened under
+// the pseudo-name "Stencils" so that Save never writes over it. The argument is a
+// path inside the program directory and nothing else: absolute paths and steps
+// out of it are refused.
+void CommandMenus::openInProgramDir(const QString& relative, const QString& file) {
+    QString rel = relative.trimmed();
+    rel.replace(u'\\', u'/');
+    const QStringList parts = rel.split(u'/', Qt::SkipEmptyParts);
+    const bool outside = rel.isEmpty() || rel.startsWith(u'/') || rel.contains(u':') || parts.contains(u"..");
+    const QDir programDir(app_.state().programDir);
+    const QString path = programDir.filePath(parts.join(u'/'));
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString root = programDir.canonicalPath();
+    if (outside || (!canonical.isEmpty() && !canonical.startsWith(root + u'/'))) {
+        app_.showMessage(
+            QStringLiteral("%1: \"%2\" is not a file of the program directory; nothing was opened")
+                .arg(file, relative));
+        return;
+    }
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) return;  // a missing template does nothing
+    AppState& state = app_.state();
+    ViewState& view = app_.view();
+    const QString dir = state.currentDir;
+    const QString browserDir = view.fileBrowserDir;
+    if (Status s = app_.openDocument(canonical, OpenRoute::Path); !s) {
+        app_.showMessage(s.message());
+        return;
+    }
+    // Neither the history nor the file panel's place leads back to writing over it.
+    state.currentDir = dir;
+    view.fileBrowserDir = browserDir;
+    state.currentFile = words::kStencils;
+    app_.showDocumentTitle(false);
+}
+
+Status CommandMenus::showIniEditor() {
+    DecodedText decoded;
+    decoded.text = text_.text();
+    Result<initable::Loaded> ini = initable::loadIni(decoded);
+    if (!ini) return ini.status();
+    app_.showTableMode();
+    table_.showIni(std::move(ini.value()));
+    app_.status().fileType = QStringLiteral("INI");
+    app_.refresh();
+    return Status::success();
+}

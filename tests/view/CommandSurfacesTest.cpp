@@ -1,0 +1,165 @@
+// The toolbar and the drawn menu panels are built from the command files of the
+// program directory, and a click runs the command their word names.
+#include "app/CommandIds.h"
+#include "app/view/MainWindow.h"
+#include "app/view/Menus.h"
+#include "commands/view/CommandsView.h"
+#include "commands/view/MenuPanel.h"
+#include "commands/view/ToolbarStrips.h"
+#include "support/TestSupport.h"
+#include "textmode/view/TextEditorWidget.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandWindow {
+    Sandbox box;
+    Shell shell;
+    std::unique_ptr<MainWindow> window;
+    QStringList ran, messages;
+
+    CommandWindow() {
+        box.writeDefaultData();
+        // Room above the editor for the toolbar.
+        writeBytes(box.dataDir() + "/skins/Standard/coordinats.ini", "[Other]\r\nEditorTop=40\r\n");
+        writeBytes(box.dataDir() + "/toolbar.vorn",
+                   "Toolbar\r\nButton:=Open file,Open file\r\nButton:=Save file,Save file\r\n"
+                   "Button:=TextEditor,TextEditor\r\n");
+        writeBytes(box.dataDir() + "/menu_texteditor.vorn",
+                   "Menu\r\nItem:=First,New file\r\nItem:=Separator,Separator\r\n"
+                   "Item:=File information,Information about file\r\nItem:=Bad,rm -rf\r\n");
+        window = std::make_unique<MainWindow>(shell);
+        window->startUp(parseStartArgs({}), box.environment());
+        window->resize(900, 600);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QObject::connect(&shell, &Shell::message, [this](const QString& m) { messages << m; });
+        CommandRegistry recorders;
+        for (const QString& id : shell.commands.ids()) recorders.add(id, [this, id] { ran << id; });
+        shell.commands = recorders;
+    }
+    ToolbarStrip* bar() const { return window->commandsView()->toolbar(); }
+    MenuPanel* panel() const { return window->commandsView()->menuPanel(); }
+};
+
+}  // namespace
+
+TEST(CommandSurfaces, ToolbarFromTheFileRunsItsButtons) {
+    CommandWindow w;
+    ToolbarStrip* bar = w.bar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->buttonCount(), 3);
+    EXPECT_EQ(bar->size(), QSize(540, 25));
+    EXPECT_LE(bar->geometry().bottom(), w.window->textEditor()->geometry().top());
+
+    const QImage before = bar->grab().toImage();
+    QTest::mouseMove(bar, QPoint(40, 12));
+    EXPECT_EQ(bar->hovered(), 1);
+    // The hover face is drawn in the hovered place only.
+    const QImage after = bar->grab().toImage();
+    EXPECT_NE(after.copy(bar->buttonRect(1)), before.copy(bar->buttonRect(1)));
+    EXPECT_EQ(after.copy(bar->buttonRect(0)), before.copy(bar->buttonRect(0)));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(45, 12));
+    EXPECT_EQ(w.ran, QStringList{cmd::Save});
+    w.ran.clear();
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(45, 12));
+    EXPECT_EQ(w.ran, QStringList{cmd::SaveAs});
+    w.ran.clear();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(15, 12));
+    EXPECT_EQ(w.ran, QStringList{cmd::OpenFile});
+    w.ran.clear();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(15, 0));    // above the buttons' boxes
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(100, 12));  // past the last button
+    EXPECT_TRUE(w.ran.isEmpty());
+}
+
+TEST(CommandSurfaces, MenuPanelUnderTheButtonRunsTheEntryPressed) {
+    CommandWindow w;
+    ToolbarStrip* bar = w.bar();
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(75, 12));  // "TextEditor", the third place
+    MenuPanel* panel = w.panel();
+    ASSERT_TRUE(panel->isUp());
+    EXPECT_EQ(w.shell.state().overlay, u"menu1");
+    EXPECT_EQ(panel->geometry(), QRect(bar->x() + 60, bar->geometry().bottom() + 1, 300, 4 * 25 + 20));
+    EXPECT_EQ(panel->table().caption(2), u"File information");
+
+    QTest::mouseMove(panel, QPoint(100, 60));
+    EXPECT_EQ(panel->hovered(), 2);
+    const QImage hovered = panel->grab().toImage();
+    EXPECT_EQ(hovered.pixelColor(25, 25 * 2 + 15),
+              QColor(0xE2, 0xE2, 0xFF));  // 16769762: the highlight's fill
+
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_EQ(w.ran, QStringList{cmd::FileInformation});
+    EXPECT_FALSE(panel->isUp());
+    EXPECT_TRUE(w.shell.state().overlay.isEmpty());
+
+    // A separator's row takes no press; an unknown word runs nothing and says so.
+    w.ran.clear();
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(75, 12));
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_TRUE(panel->isUp());
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 90));
+    EXPECT_TRUE(w.ran.isEmpty());
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_TRUE(w.messages[0].contains(u"is not a command of Quillbox"));
+
+    // Esc puts an open menu away.
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(75, 12));
+    ASSERT_TRUE(panel->isUp());
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isUp());
+    EXPECT_TRUE(w.shell.state().overlay.isEmpty());
+}
+
+TEST(CommandSurfaces, AMissingMenuFileOpensTheBuiltInMenu) {
+    CommandWindow w;
+    ASSERT_FALSE(QFile::exists(w.shell.state().programDir + "menu_mosaeditor.vorn"));
+    w.window->commandsView()->openMenu(vorn::MenuFile::MosaEditor, QPoint(20, 30));
+    EXPECT_FALSE(w.panel()->isUp());
+    QMenu* builtIn = w.window->menus().menu(MenuId::Table);
+    EXPECT_TRUE(builtIn->isVisible());
+    builtIn->hide();
+    w.window->commandsView()->openMenu(vorn::MenuFile::MosaEditor, QPoint(20, 30));
+    builtIn->hide();
+    ASSERT_EQ(w.messages.size(), 1);  // said once
+    EXPECT_TRUE(w.messages[0].contains(u"menu_mosaeditor.vorn"));
+}
+
+TEST(CommandSurfaces, MainMenuBesideTheButtonsAndTheStripsRunTheirCommands) {
+    CommandWindow w;
+    writeBytes(w.shell.state().programDir + "menu.vorn", "Menu\r\nItem:=Exit,Exit\r\n");
+    ToolbarStrip* bar = w.bar();
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(200, 12));
+    ASSERT_TRUE(w.panel()->isUp());
+    EXPECT_EQ(w.panel()->geometry().topLeft(), QPoint(bar->x() + 200, bar->geometry().bottom() + 1));
+    EXPECT_EQ(w.panel()->table().word(0), u"Exit");
+    QTest::keyClick(w.panel(), Qt::Key_Escape);
+
+    CommandsView* view = w.window->commandsView();
+    PictureStrip* nav = view->miniNav();
+    view->showMiniNav(true);
+    ASSERT_TRUE(nav->isVisible());
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(45, 10));
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(105, 10));
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(170, 10));  // between the groups
+    QTest::mouseClick(nav, Qt::LeftButton, {}, QPoint(225, 10));
+    EXPECT_EQ(w.ran, (QStringList{cmd::Back, cmd::HistoryForward, cmd::ShowDetailedHistory}));
+
+    PictureStrip* zoom = view->zoomStrip();
+    view->pointerMoved(QPoint(3, 150), true, false);
+    ASSERT_TRUE(zoom->isVisible());
+    const int size = view->fontSize();
+    QTest::mouseClick(zoom, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(view->fontSize(), size + 2);
+    QTest::mouseClick(zoom, Qt::RightButton, {}, QPoint(10, 40));
+    EXPECT_EQ(view->fontSize(), 8);
+    view->pointerMoved(QPoint(200, 150), true, false);
+    EXPECT_FALSE(zoom->isVisible());
+}
