@@ -107,6 +107,9 @@ std::optional<CommandTable> CommandMenus::readMenu(MenuFile file) {
 void CommandMenus::readToolbar(int buttons) {
     toolbar_ = defaultToolbar();
     if (app_.state().plainLayout == words::kOn) return;
+    // Without the file the default buttons stand, which are the ones the program
+    // ships: nothing is lost, and the start is not held up by a message.
+    if (!QFileInfo::exists(QDir(app_.state().programDir).filePath(kToolbarFileName))) return;
     TableRead read = readToolbarTable(app_.state().programDir, buttons);
     if (!read.read) {
         sayOnce(read.error + QStringLiteral("; the built-in toolbar is shown instead"));

@@ -146,8 +146,8 @@ TEST(CommandMenus, AMissingFileLeavesTheBuiltInMenuAndSaysSoOnce) {
 
     ASSERT_TRUE(QFile::remove(s.programFile("toolbar.vorn")));
     s.shell.commandMenus.readToolbar();
-    EXPECT_EQ(s.shell.commandMenus.toolbar().count(), 10);
-    EXPECT_EQ(s.messages.size(), 2);
+    EXPECT_EQ(s.shell.commandMenus.toolbar().count(), 10);  // the buttons the program ships
+    EXPECT_EQ(s.messages.size(), 1);
 }
 
 TEST(CommandMenus, PlainLayoutReadsNoFile) {
