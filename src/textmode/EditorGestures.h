@@ -23,5 +23,6 @@ struct GutterHandleSnap {
     int digits;
 };
 GutterHandleSnap snapGutterHandle(int distance);
+inline constexpr int kGutterHandleWidth = 6;
 // Where the handle sits for a stored digit count; nullopt-like -1 leaves it where it is.
 int gutterHandleOffset(int digits);

@@ -430,8 +430,8 @@ const Picture kPictures[] = {
     {"b_panel_tags_na.bmp", {110, 24}, [](QPainter& p, QSize s) { drawTab(p, s, "Tags"); }},
     {"b_panel_other_na.bmp", {110, 24}, [](QPainter& p, QSize s) { drawTab(p, s, "Other"); }},
     // The gutter-width handle over the text editor, and its look under the pointer.
-    {"pole_l.bmp", {9, 14}, [](QPainter& p, QSize s) { drawHandle(p, s, false); }},
-    {"pole_l_a.bmp", {9, 14}, [](QPainter& p, QSize s) {
+    {"pole_l.bmp", {6, 14}, [](QPainter& p, QSize s) { drawHandle(p, s, false); }},
+    {"pole_l_a.bmp", {6, 14}, [](QPainter& p, QSize s) {
          drawHandle(p, s, false);
          p.setPen(QColor(69, 67, 151));
          p.drawRect(QRect(QPoint(0, 0), s - QSize(1, 1)));

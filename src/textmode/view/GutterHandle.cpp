@@ -1,11 +1,13 @@
 #include "textmode/view/GutterHandle.h"
 
+#include "textmode/EditorGestures.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
 
 namespace {
-constexpr QSize kPlainSize(9, 14);
+constexpr QSize kPlainSize(kGutterHandleWidth, 14);
 }
 
 GutterHandle::GutterHandle(QWidget* parent) : QWidget(parent) {

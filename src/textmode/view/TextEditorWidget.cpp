@@ -40,6 +40,11 @@ QFont courierNew() {
     return f;
 }
 
+// QScintilla takes a font's size in points: a size in pixels would reach it as none.
+void setPixelHeight(QFont& f, int pixels, const QWidget& on) {
+    f.setPointSizeF(pixels * 72.0 / std::max(1, on.logicalDpiY()));
+}
+
 // A PHP page as PHP code from its first line: the HTML lexer's PHP part on its own.
 class PhpLexer : public QsciLexerHTML {
 public:
@@ -359,7 +364,7 @@ void TextEditorWidget::applyLook() {
 void TextEditorWidget::applyGutter() {
     const EditorSettings& s = settings_;
     QFont gutterFont = courierNew();
-    gutterFont.setPixelSize(kGutterFontPixels);
+    setPixelHeight(gutterFont, kGutterFontPixels, *this);
     setMarginsFont(gutterFont);
     setMarginsForegroundColor(QColor(kGutterText));
     setMarginsBackgroundColor(gutterBackground_);
@@ -369,7 +374,10 @@ void TextEditorWidget::applyGutter() {
     SendScintilla(SCI_SETMARGINTYPEN, 0, ownNumbers ? long(SC_MARGIN_RTEXT) : long(SC_MARGIN_NUMBER));
     const QByteArray digits(std::max(1, s.gutterDigits), '0');
     const long digitsWidth = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, digits.constData());
-    setMarginWidth(0, int(digitsWidth) + kGutterMarginPixels + s.leftOffset + s.rightOffset);
+    // The gutter reaches under the gutter-width handle, which marks its edge.
+    const int handleEdge = gutterHandleOffset(s.gutterDigits) + kGutterHandleWidth;
+    setMarginWidth(
+        0, std::max(int(digitsWidth) + kGutterMarginPixels + s.leftOffset + s.rightOffset, handleEdge));
     SendScintilla(SCI_SETMARGINLEFT, 0UL, long(kTextMargin + s.rightOffset));
     SendScintilla(SCI_MARGINTEXTCLEARALL);
     fillGutterLabels();
