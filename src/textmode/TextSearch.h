@@ -51,7 +51,7 @@ public:
 
 private:
     QByteArrayView utf8_;
-    const Query& query_;
+    Query query_;  // a copy: the scanner may outlive the query it was given
     std::vector<unsigned char> starts_;
     std::vector<qsizetype> next_;
 };

@@ -14,7 +14,7 @@ TEST(DecodeForEditor, KeepsUtf8AsItsBytesAndDecodesEverythingElseAsBefore) {
     } cases[] = {
         {"UTF-8 Cyrillic, CR LF", QStringLiteral("Привет\r\nмир\r\n").toUtf8(), true},
         {"ASCII, CR", "a\rb", true},
-        {"UTF-8 with a mark", "\xEF\xBB\xBFabc\n", false},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" "abc\n", false},
         {"Windows-1251", "\xcf\xf0\xe8\xe2\xe5\xf2\n", false},
         {"UTF-16LE with a mark", QByteArray("\xFF\xFEh\0i\0", 6), false},
         {"empty", "", false},
