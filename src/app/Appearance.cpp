@@ -19,6 +19,12 @@ PanelColors readPanelColors(const Settings& s) {
             colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0))};
 }
 
+FieldColors readSearchFieldColors(const Settings& s) {
+    const QString toolbar = QStringLiteral("Toolbar");
+    return {colorFromBgr(s.color.readColor(toolbar, QStringLiteral("SearchPoleColorfon"), 0xFFFFFF)),
+            colorFromBgr(s.color.readColor(toolbar, QStringLiteral("SearchPoleColortext"), 0x202020))};
+}
+
 Appearance readAppearance(const Settings& s) {
     Appearance a;
     const QString toolbar = QStringLiteral("Toolbar");

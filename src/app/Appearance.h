@@ -30,6 +30,13 @@ struct PanelColors {
     QColor pole, fixed, text;  // ColorPole, FixedColor, ColorText
 };
 PanelColors readPanelColors(const Settings& settings);
+// The colours of the one-line fields at the top (color.ini [Toolbar] SearchPoleColorfon
+// and SearchPoleColortext). Without colours in the skin a field is white with dark
+// text: one grey for both would hide what is typed.
+struct FieldColors {
+    QColor base, text;
+};
+FieldColors readSearchFieldColors(const Settings& settings);
 Appearance readAppearance(const Settings& settings);
 
 // Where the main parts of the window sit for a client area of `client`.

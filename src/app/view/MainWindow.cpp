@@ -66,6 +66,12 @@ MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(
     chrome_ = new WindowChrome(shell_, *this);
     chrome_->registerCommands(shell_.commands);
     chrome_->currentCodePage = [this] { return textFunctions_->currentCodePage(); };
+    chrome_->openTitleMenu = [this](WindowChrome::TitleMenu which, QPoint at) {
+        const vorn::MenuFile file = which == WindowChrome::TitleMenu::Main         ? vorn::MenuFile::Main
+                                    : which == WindowChrome::TitleMenu::TextEditor ? vorn::MenuFile::TextEditor
+                                                                                   : vorn::MenuFile::MosaEditor;
+        commandsView_->openMenu(file, at);
+    };
     menus_ = std::make_unique<Menus>(shell_.commands, this);
     composeCommandSurfaces();
     connectShell();
@@ -119,6 +125,8 @@ void MainWindow::composeViews() {
     hexEditor_->registerCommands(commands, *overlay_);
     tagList_ = new TagListView(shell_, *editor_, this);
     tagList_->registerCommands(commands);
+    // Insert completes the tag chosen in the list.
+    editor_->setTagSource([this] { return tagList_->selectedTag(); });
     // After the text and hex editors: the edit commands of the other places wrap theirs.
     (new EditCommands(shell_, *editor_, *cellEditor_, *this))->registerCommands(commands);
 

@@ -275,17 +275,17 @@ bool WindowChrome::mousePress(QMouseEvent* e) {
     if (!active_) return false;
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::RightButton) {
-        if (p.y() >= titleHeight_ || !menus_) return false;
+        if (p.y() >= titleHeight_ || !openTitleMenu) return false;
         // The main menu from the strip's left end; the editors' menus from their names.
         if (p.x() > 5 && p.x() < 35) {
-            menus_->menu(MenuId::TextEditor)->popup(window_.mapToGlobal(QPoint(5, titleHeight_)));
+            openTitleMenu(TitleMenu::Main, QPoint(5, titleHeight_));
         } else if (namesShown_ && names_.size() > 1) {
             const frame::ModeName& text = names_[0];
             const frame::ModeName& table = names_[1];
             if (p.x() >= text.x && p.x() <= text.x + text.width)
-                menus_->menu(MenuId::TextEditor)->popup(window_.mapToGlobal(QPoint(text.x, titleHeight_)));
+                openTitleMenu(TitleMenu::TextEditor, QPoint(text.x, titleHeight_));
             else if (p.x() >= table.x && p.x() <= table.x + table.width)
-                menus_->menu(MenuId::Table)->popup(window_.mapToGlobal(QPoint(table.x, titleHeight_)));
+                openTitleMenu(TitleMenu::Table, QPoint(table.x, titleHeight_));
         }
         return true;
     }

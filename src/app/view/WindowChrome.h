@@ -42,6 +42,9 @@ public:
     void resized();
     void activated();
 
+    // The menus a right press on the title strip opens, at a point of the window.
+    enum class TitleMenu { Main, TextEditor, Table };
+    std::function<void(TitleMenu, QPoint)> openTitleMenu;
     // The code page last chosen in the text functions, for the language panel.
     std::function<QString()> currentCodePage;
     QWidget* languagePanel() const { return languagePanel_; }

@@ -143,19 +143,16 @@ void CommandBarField::registerCommands(CommandRegistry& commands) {
 }
 
 void CommandBarField::applyLook(const Settings& settings) {
-    const QString toolbar = QStringLiteral("Toolbar");
+    const FieldColors colors = readSearchFieldColors(settings);
     QPalette p = palette();
-    // Without colours in the skin: white with dark text, never one grey for both.
-    p.setColor(QPalette::Base, colorFromBgr(settings.color.readColor(
-                                   toolbar, QStringLiteral("SearchPoleColorfon"), 0xFFFFFF)));
-    p.setColor(QPalette::Text, colorFromBgr(settings.color.readColor(
-                                   toolbar, QStringLiteral("SearchPoleColortext"), 0x202020)));
+    p.setColor(QPalette::Base, colors.base);
+    p.setColor(QPalette::Text, colors.text);
     setPalette(p);
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
-    const PanelColors colors = readPanelColors(settings);
-    results_->setColors(colors.fixed, colors.fixed, colors.text);
+    const PanelColors panel = readPanelColors(settings);
+    results_->setColors(panel.pole, panel.fixed, panel.text);
     if (mode_ != commandbar::Mode::Address) setText(commandbar::modeCaption(mode_));
 }
 

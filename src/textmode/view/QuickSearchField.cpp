@@ -19,14 +19,10 @@ QuickSearchField::QuickSearchField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void QuickSearchField::applyLook(const Settings& settings) {
-    // Without colours in the skin the field is white with dark text: the same grey
-    // for both would hide what is typed.
-    const QString toolbar = QStringLiteral("Toolbar");
+    const FieldColors colors = readSearchFieldColors(settings);
     QPalette p = palette();
-    p.setColor(QPalette::Base, colorFromBgr(settings.color.readColor(
-                                   toolbar, QStringLiteral("SearchPoleColorfon"), 0xFFFFFF)));
-    p.setColor(QPalette::Text, colorFromBgr(settings.color.readColor(
-                                   toolbar, QStringLiteral("SearchPoleColortext"), 0x202020)));
+    p.setColor(QPalette::Base, colors.base);
+    p.setColor(QPalette::Text, colors.text);
     setPalette(p);
 }
 
