@@ -5,6 +5,8 @@
 //   floor_editor FILE WxH find QUERY           Scintilla's own search, then exits
 //   floor_editor FILE WxH replace WORD NEW     Scintilla's replace loop as one undo step
 // With a job it prints the same figures as text_job_probe.
+#include "ProbeFigures.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,20 +19,6 @@
 namespace {
 
 using Sci = QsciScintillaBase;
-
-double memoryMb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
-
-double ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // Every match replaced, the search going on after the text put in.
 long replaceAll(QsciScintilla& e, const QByteArray& word, const QByteArray& with) {

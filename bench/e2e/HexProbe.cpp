@@ -4,6 +4,8 @@
 #include "app/Shell.h"
 #include "hexmode/view/HexEditorWidget.h"
 
+#include "ProbeFigures.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,17 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-// Resident and peak memory of this process, in MB.
-double memoryMb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
 
 void press(QWidget* w, int key, Qt::KeyboardModifiers mods = {}) {
     QKeyEvent e(QEvent::KeyPress, key, mods);

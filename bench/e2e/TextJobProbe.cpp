@@ -14,6 +14,8 @@
 #include "textmode/view/EditorSearchTarget.h"
 #include "textmode/view/TextEditorWidget.h"
 
+#include "ProbeFigures.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,24 +23,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-double memoryMb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
-
-double ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
