@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
 // The bytes the version keeper copies are the text the user sees, wherever the
 // control's buffer has its gap after edits.
 TEST(TextEditorWidget, TheBytesTakenAreTheTextShown) {
@@ -23,4 +30,76 @@ TEST(TextEditorWidget, ALoadedDocumentIsNotAnEditToUndo) {
     editor.undo();
     EXPECT_EQ(editor.documentText(), "two");
     EXPECT_FALSE(editor.isUndoAvailable());
+}
+
+TEST(TextEditorWidget, ATextWithNulCharactersComesBackWhole) {
+    TextEditorWidget editor;
+    const QByteArray bytes("before\0after\nsecond", 19);
+    editor.setDocumentUtf8(bytes, LineEnd::Lf);
+    EXPECT_EQ(editor.documentUtf8(), bytes);
+    EXPECT_EQ(editor.lineCount(), 2);
+}
+
+// A very large text goes without colouring, which would cost a byte per character
+// more; the next ordinary text is coloured again, and both keep the editor's
+// encoding and undo. (The size that counts as very large is lowered here.)
+TEST(TextEditorWidget, AVeryLargeTextIsKeptWithoutColouringAndTheNextOneIsColouredAgain) {
+    TextEditorWidget editor;
+    editor.setUnstyledFrom(4096);
+    ASSERT_EQ(editor.shownHighlighter(), QStringLiteral("Links"));
+    QByteArray big;
+    const QByteArray line("ünïcode line with a link http://example.org\n");
+    while (big.size() < 4096) big += line;
+    editor.setDocumentUtf8(big, LineEnd::Lf);
+    EXPECT_TRUE(editor.unstyled());
+    EXPECT_EQ(editor.lexer(), nullptr);
+    EXPECT_EQ(editor.documentUtf8().size(), big.size());
+    EXPECT_TRUE(editor.documentUtf8() == big);
+    editor.insertAt(QStringLiteral("é"), 0, 0);
+    EXPECT_TRUE(editor.documentUtf8().startsWith("éü"));
+    editor.undo();
+    EXPECT_TRUE(editor.documentUtf8().startsWith("ün"));
+    big.clear();
+
+    editor.setDocumentText(QStringLiteral("small ü"), LineEnd::Lf);
+    EXPECT_FALSE(editor.unstyled());
+    EXPECT_NE(editor.lexer(), nullptr);
+    EXPECT_EQ(editor.shownHighlighter(), QStringLiteral("Links"));
+    EXPECT_EQ(editor.documentText(), QStringLiteral("small ü"));
+    EXPECT_FALSE(editor.isUndoAvailable());
+    editor.insertAt(QStringLiteral("x"), 0, 0);
+    EXPECT_EQ(editor.documentText(), QStringLiteral("xsmall ü"));
+}
+
+// The editor can be destroyed while the large text is shown.
+TEST(TextEditorWidget, AnEditorShowingAVeryLargeTextClosesCleanly) {
+    auto editor = std::make_unique<TextEditorWidget>();
+    editor->setUnstyledFrom(4096);
+    editor->setDocumentUtf8(QByteArray(5000, 'a'), LineEnd::Lf);
+    EXPECT_TRUE(editor->unstyled());
+    editor.reset();
+}
+
+// Dragging the slider names the lines that come on screen, the first and the last,
+// and the hint goes with the release.
+TEST(TextEditorWidget, DraggingTheScrollBarShowsTheLinesThatComeOnScreen) {
+    TextEditorWidget editor;
+    QStringList lines;
+    for (int i = 1; i <= 500; ++i) lines << QStringLiteral("line %1").arg(i);
+    editor.setDocumentText(lines.join(QLatin1Char('\n')), LineEnd::Lf);
+    editor.resize(400, 300);
+    editor.show();
+    QApplication::processEvents();
+    const long onScreen = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    ASSERT_GT(onScreen, 2);
+    QScrollBar* bar = editor.verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(100);
+    EXPECT_EQ(editor.scrollHint(), QStringLiteral("Lines 101 - %1").arg(100 + onScreen));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), editor.scrollHint());
+    bar->setSliderPosition(bar->maximum());
+    EXPECT_TRUE(editor.scrollHint().endsWith(QStringLiteral(" - 500")));
+    bar->setSliderDown(false);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
 }

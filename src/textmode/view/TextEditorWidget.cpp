@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QToolTip>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -81,6 +84,10 @@ void TextEditorWidget::registerCommands(CommandRegistry& c) {
 
 TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
+    // No annotations are used. Shown, they make the control lay out every inserted
+    // line at once to place them under wrapped lines: seconds for a text of a few
+    // megabytes, where wrapping alone is left for idle time.
+    setAnnotationDisplay(AnnotationHidden);
     setMarginLineNumbers(0, true);
     // The horizontal scroll bar follows the longest line instead of a fixed width.
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
@@ -111,6 +118,11 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
         if (caret == CaretShape::HalfBlock || caret == CaretShape::HorizontalLine) viewport()->update();
     });
 
+    // While the scroll bar's slider is dragged, a hint beside it names the lines that
+    // come on screen, from the top one to the bottom one.
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) { showScrollHint(); });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
+
     notice_ = new QLabel(QStringLiteral("Text correcting"), this);
     notice_->setObjectName(QStringLiteral("TextCorrectingNotice"));
     QFont noticeFont(QStringLiteral("MS Sans Serif"));
@@ -126,6 +138,44 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
 
     applyHighlighter();
     applyLook();
+}
+
+TextEditorWidget::~TextEditorWidget() {
+    // The control's wrapper keeps its own record of the first document: it gets it back.
+    if (ownDocument_) {
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, ownDocument_);
+        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, ownDocument_);
+    }
+}
+
+// A document without a style byte per character: for a very large text, colouring
+// would cost as much memory again as the text itself. The control's own document
+// stays alive meanwhile, since its wrapper still refers to it, and comes back for
+// the next ordinary text.
+void TextEditorWidget::useUnstyledDocument(bool unstyled) {
+    if (unstyled == (unstyledDocument_ != nullptr)) return;
+    // Kept by the document, not the view: taken over to the other one.
+    const long codePage = SendScintilla(SCI_GETCODEPAGE);
+    const long tabWidth = SendScintilla(SCI_GETTABWIDTH);
+    if (!ownDocument_) {
+        ownDocument_ = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+        SendScintilla(SCI_ADDREFDOCUMENT, 0UL, ownDocument_);
+    }
+    if (unstyled) {
+        void* document = reinterpret_cast<void*>(
+            SendScintilla(SCI_CREATEDOCUMENT, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE)));
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the view holds it now
+        unstyledDocument_ = document;
+    } else {
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, ownDocument_);
+        unstyledDocument_ = nullptr;
+    }
+    SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(codePage));
+    SendScintilla(SCI_SETTABWIDTH, static_cast<unsigned long>(tabWidth));
+    // The lexer belongs to the document too: it is set again on the one now shown.
+    shownHighlighter_ = QStringLiteral("-");
+    applyHighlighter();
 }
 
 QByteArray TextEditorWidget::documentUtf8() const {
@@ -144,6 +194,7 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     // A view-only editor refuses new text as it refuses typing.
     const bool readOnly = isReadOnly();
     setReadOnly(false);
+    useUnstyledDocument(utf8.size() >= unstyledFrom_);
     // A new document is not an edit: recording it for undo would keep one more
     // copy of the whole text until the next load. The control keeps UTF-8, so
     // the bytes go in as they are.
@@ -152,7 +203,9 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     // control's wrapper turns into a UTF-16 copy (twice the file, for nothing).
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_SETTEXT, 0UL, utf8.constData());
+    // Given with its length: a text may hold NUL characters, where SCI_SETTEXT stops.
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setReadOnly(readOnly);
@@ -161,6 +214,33 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     typedWord_.clear();
     loading_ = false;
+}
+
+QString TextEditorWidget::scrollHint() const {
+    // The slider's place is the first line on screen, counted in screen lines.
+    const long top = verticalScrollBar()->sliderPosition();
+    const long onScreen = std::max<long>(1, SendScintilla(SCI_LINESONSCREEN));
+    const long last = std::max(0, lines() - 1);
+    const long first = std::min(last, SendScintilla(SCI_DOCLINEFROMVISIBLE, top));
+    const long bottom = std::clamp(SendScintilla(SCI_DOCLINEFROMVISIBLE, top + onScreen - 1), first, last);
+    return QStringLiteral("Lines %1 - %2").arg(first + 1).arg(bottom + 1);
+}
+
+void TextEditorWidget::showScrollHint() {
+    QScrollBar* bar = verticalScrollBar();
+    // Left of the slider, level with it.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    const QRect slider = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QString hint = scrollHint();
+    const int width = QFontMetrics(QToolTip::font()).horizontalAdvance(hint) + 16;
+    QToolTip::showText(bar->mapToGlobal(QPoint(-width, slider.center().y())), hint, bar);
 }
 
 void TextEditorWidget::setSavePoint() {
@@ -271,7 +351,7 @@ void TextEditorWidget::setLongLines(LongLines mode) {
 }
 
 void TextEditorWidget::applyHighlighter() {
-    const QString word = longLines_ == LongLines::None ? highlighter_ : QString();
+    const QString word = longLines_ == LongLines::None && !unstyled() ? highlighter_ : QString();
     if (word == shownHighlighter_ && (lexer() != nullptr) == !word.isEmpty()) return;
     shownHighlighter_ = word;
     QsciLexer* old = lexer();
@@ -350,8 +430,9 @@ void TextEditorWidget::applyLook() {
     setFrameShadow(s.border3D ? QFrame::Sunken : QFrame::Plain);
     setLineWidth(s.border3D ? 2 : 1);
     // Words wrap at the window's edge, so only the vertical bar is needed; a text with
-    // very long lines is not wrapped (laying such a line out is what makes it slow).
-    const bool wrap = longLines_ == LongLines::None;
+    // very long lines is not wrapped (laying such a line out is what makes it slow),
+    // nor is a very large text (wrapping lays out every line of it).
+    const bool wrap = longLines_ == LongLines::None && !unstyled();
     setWrapMode(wrap ? WrapWord : WrapNone);
     SendScintilla(SCI_SETHSCROLLBAR, wrap ? 0L : 1L);
     setCaretLineVisible(true);

@@ -20,6 +20,7 @@ class TextEditorWidget : public QsciScintilla, public TextEditorPort {
     Q_OBJECT
 public:
     explicit TextEditorWidget(QWidget* parent = nullptr);
+    ~TextEditorWidget() override;
 
     // The editing commands of the text editor (copy, paste, undo ...).
     void registerCommands(CommandRegistry& commands);
@@ -49,10 +50,17 @@ public:
     // The "Text correcting" notice beside the caret, hidden after a while.
     void showCorrectionNotice(const QColor& background);
     QLabel* correctionNotice() const { return notice_; }
+    // The hint shown while the scroll bar's slider is dragged: the lines that come
+    // on screen at the slider's place, as "Lines 120 - 160".
+    QString scrollHint() const;
     // The line number shown for a line (0-based), empty when numbers are off.
     QString gutterLabel(int line) const;
 
     static constexpr int kNoticeMs = 2500;
+    // From this size on a text is kept without colouring (see setDocumentUtf8).
+    static constexpr qsizetype kUnstyledBytes = qsizetype(32) << 20;
+    void setUnstyledFrom(qsizetype bytes) { unstyledFrom_ = bytes; }
+    bool unstyled() const { return unstyledDocument_ != nullptr; }
 
 signals:
     void userEdited();
@@ -79,6 +87,8 @@ protected:
 
 private:
     void applyHighlighter();
+    void showScrollHint();
+    void useUnstyledDocument(bool unstyled);
     void applyLook();
     void applyGutter();
     void fillGutterLabels();
@@ -102,5 +112,8 @@ private:
     TypedWord typedWord_;
     std::function<QString()> tagSource_;
     QLabel* notice_ = nullptr;
+    qsizetype unstyledFrom_ = kUnstyledBytes;
+    void* ownDocument_ = nullptr;       // the control's first document, held while another is shown
+    void* unstyledDocument_ = nullptr;  // the document without colouring, while it is shown
     QTimer* noticeTimer_ = nullptr;
 };
