@@ -123,6 +123,17 @@ std::span<const NavButton> navButtons() {
     return kNav;
 }
 
+QRect hintPanelRect(QRect navStrip, int windowWidth) {
+    const int width = windowWidth < 400 ? windowWidth : windowWidth / 2;
+    return QRect(navStrip.left(), navStrip.top() - kHintHeight, width, kHintHeight);
+}
+
+int hintTextWidth(int pageAreaWidth, int panelWidth) {
+    const int inPanel = panelWidth - 10;
+    const int wanted = pageAreaWidth - 530;
+    return wanted < 40 ? inPanel : std::min(wanted, inPanel);
+}
+
 int navButtonAt(int x) {
     for (int i = 0; i < int(std::size(kNav)); ++i) {
         if (x >= kNav[i].x && x < kNav[i].x + 30) return i;

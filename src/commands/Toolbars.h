@@ -80,4 +80,19 @@ inline int navHeight(int miniNavTopI) {
     return std::max(1, miniNavTopI - 1);
 }
 
+// The history hint: while the pointer rests on the strip's back button, a panel
+// above the strip lists the history's paths, newest first.
+inline constexpr int kBackButton = 1;
+inline constexpr int kHintHeight = 102;
+inline constexpr int kHintRowPitch = 20;
+// Half the window's width (all of it under 400 pixels), standing on the strip.
+QRect hintPanelRect(QRect navStrip, int windowWidth);
+// Row `i` (0-based) has its text's top left at (5, 20 i + 5).
+inline QPoint hintRowOrigin(int i) {
+    return QPoint(5, kHintRowPitch * (i + 1) - 15);
+}
+// How wide a path may be drawn: the page area's width less 530 pixels, and never
+// past the panel's right edge (nor, in a narrow window, down to nothing).
+int hintTextWidth(int pageAreaWidth, int panelWidth);
+
 }  // namespace toolbars

@@ -3,13 +3,18 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
 #include "app/view/Menus.h"
+#include "commands/Toolbars.h"
 #include "commands/view/CommandsView.h"
+#include "commands/view/HistoryHint.h"
+#include "files/History.h"
 #include "commands/view/MenuPanel.h"
 #include "commands/view/ToolbarStrips.h"
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -162,4 +167,55 @@ TEST(CommandSurfaces, MainMenuBesideTheButtonsAndTheStripsRunTheirCommands) {
     EXPECT_EQ(view->fontSize(), 8);
     view->pointerMoved(QPoint(200, 150), true, false);
     EXPECT_FALSE(zoom->isVisible());
+}
+
+// Resting on the strip's back button shows the history's paths above the strip,
+// newest first and cut to the panel; moving on, or leaving the strip, takes it away.
+TEST(CommandSurfaces, TheBackButtonShowsTheHistoryAboveTheStrip) {
+    CommandWindow w;
+    const QString dir = w.shell.state().programDir;
+    const QString longPath = "/home/user/" + QString(300, QLatin1Char('x')) + ".txt";
+    ASSERT_TRUE(history::RecordHistory(dir, "/home/user/old.txt", QDateTime::currentDateTime()));
+    ASSERT_TRUE(history::RecordHistory(dir, longPath, QDateTime::currentDateTime()));
+    CommandsView* view = w.window->commandsView();
+    PictureStrip* nav = view->miniNav();
+    HistoryHint* hint = view->historyHint();
+    view->showMiniNav(true);
+    ASSERT_TRUE(nav->isVisible());
+    auto hover = [nav](int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), nav->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(nav, &move);
+    };
+
+    hover(50);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(w.shell.state().overlay, u"hintminnav");
+    EXPECT_EQ(hint->geometry(), QRect(nav->x(), nav->y() - 102, w.window->width() / 2, 102));
+    ASSERT_GE(hint->rows().size(), 2);
+    EXPECT_TRUE(longPath.startsWith(hint->rows()[0]));
+    EXPECT_LT(hint->rows()[0].size(), longPath.size());
+    EXPECT_LE(QFontMetrics(hint->font()).horizontalAdvance(hint->rows()[0]), hint->width() - 10);
+    EXPECT_EQ(hint->rows()[1], u"/home/user/old.txt");
+
+    hover(80);  // the reload button
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(w.shell.state().overlay.isEmpty());
+    hover(50);
+    ASSERT_TRUE(hint->isVisible());
+    view->showMiniNav(false);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(w.shell.state().overlay.isEmpty());
+}
+
+TEST(CommandSurfaces, TheHistoryHintIsHalfTheWindowAndItsTextFitsInIt) {
+    struct Case {
+        int windowWidth, pageWidth, panelWidth, textWidth;
+    };
+    for (const Case c : {Case{1000, 960, 500, 430}, Case{1600, 1560, 800, 790}, Case{390, 350, 390, 380},
+                         Case{500, 460, 250, 240}}) {
+        const QRect place = toolbars::hintPanelRect(QRect(1, 600, 900, 20), c.windowWidth);
+        EXPECT_EQ(place, QRect(1, 498, c.panelWidth, 102)) << c.windowWidth;
+        EXPECT_EQ(toolbars::hintTextWidth(c.pageWidth, place.width()), c.textWidth) << c.windowWidth;
+    }
 }

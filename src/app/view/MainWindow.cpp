@@ -150,12 +150,7 @@ void MainWindow::composeViews() {
     };
     commandBar_->closeWindow = [this] { close(); };
     commandBar_->tableChanged = [this] { pageArea_->redrawPage(); };
-    commandBar_->historyPaths = [this] {
-        QStringList paths;
-        if (auto loaded = history::LoadHistory(shell_.state().programDir))
-            for (const history::HistoryEntry& e : loaded.value()) paths << e.path;
-        return paths;
-    };
+    commandBar_->historyPaths = [this] { return historyPaths(); };
     commandBar_->favoritePaths = [this] {
         QStringList paths;
         if (auto loaded = history::LoadFavorites(shell_.state().programDir))
@@ -185,6 +180,15 @@ void MainWindow::composeCommandSurfaces() {
         return editor_->font().pointSize() + int(editor_->SendScintilla(QsciScintillaBase::SCI_GETZOOM));
     };
     commandsView_->setFontSize = [this](int size) { editor_->zoomTo(size - editor_->font().pointSize()); };
+    commandsView_->historyPaths = [this] { return historyPaths(); };
+}
+
+// The full history's paths, newest first.
+QStringList MainWindow::historyPaths() const {
+    QStringList paths;
+    if (auto loaded = history::LoadHistory(shell_.state().programDir))
+        for (const history::HistoryEntry& e : loaded.value()) paths << e.path;
+    return paths;
 }
 
 QWidget* MainWindow::hexEditor() const {
@@ -347,6 +351,10 @@ void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     commandsView_->setSkin(shell_.view().plainLayoutApplied ? QString() : skinDir,
                            colorFromBgr(shell_.settings().color.readColor(QStringLiteral("Form"),
                                                                             QStringLiteral("Colorfon"), 15)));
+    const ProfileFile& colors = shell_.settings().color;
+    commandsView_->setHintColors(
+        colorFromBgr(colors.readColor(QStringLiteral("Message"), QStringLiteral("ColorPole"), 12369084)),
+        colorFromBgr(colors.readColor(QStringLiteral("Message"), QStringLiteral("ColorText"), 12369084)));
     applyAppearance();
     chrome_->start(menus_.get());
     createTrayIcon();

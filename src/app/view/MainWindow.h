@@ -86,6 +86,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QStringList historyPaths() const;
     void composeViews();
     void composeCommandSurfaces();
     void connectShell();

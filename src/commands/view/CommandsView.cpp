@@ -1,6 +1,7 @@
 #include "commands/view/CommandsView.h"
 
 #include "commands/Toolbars.h"
+#include "commands/view/HistoryHint.h"
 #include "commands/view/MenuPanel.h"
 #include "commands/view/ToolbarStrips.h"
 
@@ -39,8 +40,31 @@ CommandsView::CommandsView(CommandMenus& menus, CommandRegistry& commands, QWidg
     nav_->installEventFilter(this);
     connect(nav_, &PictureStrip::pressed, this, [this](int button, Qt::MouseButton which, QPoint) {
         if (button < 0 || which != Qt::LeftButton) return;
+        showHistoryHint(false);
         commands_.run(QLatin1String(toolbars::navButtons()[button].command));
     });
+    hint_ = new HistoryHint(window);
+    connect(nav_, &PictureStrip::hoveredChanged, this,
+            [this](int button) { showHistoryHint(button == toolbars::kBackButton); });
+}
+
+void CommandsView::setHintColors(const QColor& outline, const QColor& text) {
+    hint_->setColors(outline, text);
+}
+
+void CommandsView::showHistoryHint(bool show) {
+    QString& overlay = menus_.app().state().overlay;
+    const QString word = QStringLiteral("hintminnav");
+    if (!show) {
+        hint_->hide();
+        if (overlay == word) overlay.clear();
+        return;
+    }
+    const QRect place = toolbars::hintPanelRect(nav_->geometry(), window_->width());
+    hint_->showPaths(historyPaths ? historyPaths() : QStringList(), place,
+                     toolbars::hintTextWidth(editorArea_.width(), place.width()));
+    // Another panel that is up keeps its word.
+    if (overlay.isEmpty()) overlay = word;
 }
 
 void CommandsView::setSkin(const QString& skinDir, const QColor& stripBackground) {
@@ -92,6 +116,8 @@ void CommandsView::showMiniNav(bool show) {
 // The mini-navigation strip goes as soon as the pointer leaves it.
 bool CommandsView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nav_ && event->type() == QEvent::Leave) nav_->hide();
+    // The history hint goes with the strip.
+    if (watched == nav_ && event->type() == QEvent::Hide) showHistoryHint(false);
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class HistoryHint;
 class MenuPanel;
 class PictureStrip;
 class QColor;
@@ -25,6 +26,8 @@ public:
 
     // The sprite sheet and the strip pictures of the skin; an empty skin draws plain boxes.
     void setSkin(const QString& skinDir, const QColor& stripBackground);
+    // The history hint's outline and text.
+    void setHintColors(const QColor& outline, const QColor& text);
     // Opens a command file's menu at `at` in the window; its built-in menu where the
     // file is not read.
     void openMenu(vorn::MenuFile file, QPoint at);
@@ -41,16 +44,21 @@ public:
     // The editor's font size, for the zoom strip.
     std::function<int()> fontSize;
     std::function<void(int)> setFontSize;
+    // The full history's paths, newest first, for the history hint.
+    std::function<QStringList()> historyPaths;
 
     ToolbarStrip* toolbar() const { return toolbar_; }
     MenuPanel* menuPanel() const { return panel_; }
     PictureStrip* zoomStrip() const { return zoom_; }
     PictureStrip* miniNav() const { return nav_; }
+    HistoryHint* historyHint() const { return hint_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showHistoryHint(bool show);
+
     CommandMenus& menus_;
     CommandRegistry& commands_;
     QWidget* window_;
@@ -59,5 +67,6 @@ private:
     MenuPanel* panel_ = nullptr;
     PictureStrip* zoom_ = nullptr;
     PictureStrip* nav_ = nullptr;
+    HistoryHint* hint_ = nullptr;
     QRect editorArea_;
 };
