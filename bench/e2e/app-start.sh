@@ -3,7 +3,8 @@
 # the command files, the skin, the address bar): time from the process start to the
 # window's map and to idle, and peak memory, beside an empty Qt window of the same
 # size (the floor), taking turns in the same run. Two starts of the program: with no
-# file (a new document) and on a small text.
+# file (a new document) and on a small text. The settings are made by a first start
+# before the rounds, so that every round is an ordinary start, not a first run.
 # usage: e2e-app-start.sh [ROUNDS]   (from the build directory's bench/)
 # needs: Xvfb, $PROBES/launchprobe (see e2e-common.sh)
 source "$(cd "$(dirname "$0")" && pwd)/e2e-common.sh"
@@ -13,13 +14,11 @@ seq 1 2000 >"$work/small.txt"
 start_display
 launch=("$probes/launchprobe" -i 300 -t 60 --)
 fresh_home
-"${launch[@]}" "$quillbox" >/dev/null 2>&1 || true  # warms the file cache
+"${launch[@]}" "$quillbox" >/dev/null 2>&1 || true  # the first run, and the file cache
 for ((r = 1; r <= rounds; r++)); do
     echo "== round $r"
     record window "${launch[@]}" "$here/floor_window" 1000x700
-    fresh_home
     record empty "${launch[@]}" "$quillbox"
-    fresh_home
     record text "${launch[@]}" "$quillbox" "$work/small.txt"
 done
 summary empty/window:idle_ms text/window:idle_ms empty/window:map_ms empty/window:hwm_mb

@@ -75,10 +75,14 @@ Result<QString> consumeFileSlot(const QString& windowsDir) {
     Result<LineFile> read = readPadded(file);
     if (!read) return read.status();
     LineFile& lines = read.value();
-    const QString slot = lines.lines()[4] == kEmptyFileSlot ? QString() : lines.lines()[4];
+    const QStringList before = lines.lines();
+    const QString slot = before[4] == kEmptyFileSlot ? QString() : before[4];
     (void)lines.setLine(4, kEmptyFileSlot);
     (void)lines.setLine(5, QStringLiteral("parametr"));
-    if (Status s = lines.write(file); !s) return s;
+    // An empty slot is left as it is: every start comes here.
+    if (lines.lines() != before) {
+        if (Status s = lines.write(file); !s) return s;
+    }
     return slot;
 }
 

@@ -215,7 +215,10 @@ Status ProfileFile::writeString(const QString& section, const QString& key, cons
     if (loc.keyLine >= 0) {
         QString k;
         splitEntry(content_.lines()[loc.keyLine], &k, nullptr);
-        changed = content_.setLine(loc.keyLine, k + u'=' + flatten(value));
+        const QString line = k + u'=' + flatten(value);
+        // The same value again leaves the file alone (start-up writes several).
+        if (content_.lines()[loc.keyLine] == line) return Status::success();
+        changed = content_.setLine(loc.keyLine, line);
     } else if (loc.sectionLine >= 0) {
         changed = content_.insertLine(loc.lastEntryLine + 1, flatten(key) + u'=' + flatten(value));
     } else {

@@ -169,7 +169,10 @@ Status RecordRecentDir(const QString& programDir, const QString& dir, bool alway
         recent.removeFirst();
     }
     recent << entry;
+    const QStringList before = lines;
     for (int i = 0; i < 5; ++i) lines[i] = recent[i];
+    // Already the newest: nothing to write (start-up comes here every time).
+    if (lines == before && read->size() == lines.size()) return Status::success();
     return writeOwnLines(file, lines, encoding);
 }
 

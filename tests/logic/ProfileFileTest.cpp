@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,4 +145,19 @@ TEST(ProfileFileDetached, ReadsDefaultsAndIgnoresWrites) {
     EXPECT_EQ(ini.readInteger("A", "b", 5), 5);
     EXPECT_TRUE(ini.writeString("A", "b", "6"));
     EXPECT_EQ(ini.readInteger("A", "b", 5), 5);
+}
+
+// The same value written again does not replace the file (a write goes through a
+// new file renamed over the old one, which would show as another file here).
+TEST_F(ProfileFileTest, TheSameValueAgainLeavesTheFileAlone) {
+    writeBytes(file, "[Other]\r\nLastDir=/tmp\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    ProfileFile ini(file);
+    ASSERT_TRUE(ini.writeString("Other", "LastDir", "/tmp"));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    ASSERT_TRUE(ini.writeString("Other", "LastDir", "/home"));
+    EXPECT_EQ(readBytes(file), "[Other]\r\nLastDir=/home\r\n");
 }

@@ -150,24 +150,33 @@ QRect WindowChrome::screenRect() const {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-void WindowChrome::paint(QPainter& p) {
+void WindowChrome::paintFrame(QPainter& f) const {
     const int w = window_.width(), h = window_.height();
-    QImage frame(window_.size(), QImage::Format_RGB32);
-    {
-        QPainter f(&frame);
-        f.fillRect(frame.rect(), background_);
-        tileDown(f, skin_.left, 0, h);
-        tileDown(f, skin_.right, w - skin_.right.width(), h);
-        tileAcross(f, skin_.title, 0, w);
-        if (!skin_.titleLeft.isNull()) f.drawImage(0, 0, skin_.titleLeft);
-        if (!skin_.titleRight.isNull()) f.drawImage(w - skin_.titleRight.width(), 0, skin_.titleRight);
-        tileAcross(f, skin_.status, h - skin_.status.height(), w);
-        if (!skin_.statusLeft.isNull()) f.drawImage(0, h - skin_.statusLeft.height(), skin_.statusLeft);
-        if (!skin_.statusRight.isNull())
-            f.drawImage(w - skin_.statusRight.width(), h - skin_.statusRight.height(), skin_.statusRight);
+    f.fillRect(QRect(0, 0, w, h), background_);
+    tileDown(f, skin_.left, 0, h);
+    tileDown(f, skin_.right, w - skin_.right.width(), h);
+    tileAcross(f, skin_.title, 0, w);
+    if (!skin_.titleLeft.isNull()) f.drawImage(0, 0, skin_.titleLeft);
+    if (!skin_.titleRight.isNull()) f.drawImage(w - skin_.titleRight.width(), 0, skin_.titleRight);
+    tileAcross(f, skin_.status, h - skin_.status.height(), w);
+    if (!skin_.statusLeft.isNull()) f.drawImage(0, h - skin_.statusLeft.height(), skin_.statusLeft);
+    if (!skin_.statusRight.isNull())
+        f.drawImage(w - skin_.statusRight.width(), h - skin_.statusRight.height(), skin_.statusRight);
+}
+
+void WindowChrome::paint(QPainter& p) {
+    if (simulated_ && !behind_.isNull()) {
+        // Blended with what lies behind, the frame is drawn whole first.
+        QImage frame(window_.size(), QImage::Format_RGB32);
+        {
+            QPainter f(&frame);
+            paintFrame(f);
+        }
+        p.drawImage(0, 0, frame::blendFrame(frame, behind_, blendLimit_));
+    } else {
+        // Straight onto the window: the painter keeps to the part being repainted.
+        paintFrame(p);
     }
-    if (simulated_ && !behind_.isNull()) frame = frame::blendFrame(frame, behind_, blendLimit_);
-    p.drawImage(0, 0, frame);
     p.drawImage(buttons_.close.topLeft(), hover_ == Hover::Close ? skin_.closeHover : skin_.close);
     p.drawImage(buttons_.maximize.topLeft(),
                 hover_ == Hover::Maximize ? skin_.maximizeHover : skin_.maximize);

@@ -68,6 +68,7 @@ public:
     void dockNow();
 
 private:
+    void paintFrame(QPainter& painter) const;
     enum class Hover { None, Close, Maximize, Minimize, Layout };
     void setHover(Hover hover);
     void runTitle(const frame::TitleAction& action);

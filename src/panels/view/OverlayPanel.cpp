@@ -92,11 +92,19 @@ OverlayPanel::~OverlayPanel() {
 }
 
 void OverlayPanel::setSkin(const QString& skinDir) {
+    skinDir_ = skinDir;
+    skinRead_ = false;
+}
+
+const DialogSkin& OverlayPanel::skin() const {
+    if (skinRead_) return skin_;
+    skinRead_ = true;
     const ButtonPictures cancel = skin_.cancel;
-    skin_ = loadDialogSkin(skinDir);
+    skin_ = loadDialogSkin(skinDir_);
     // The third button's pictures are read once per run.
     if (cancelLoaded_) skin_.cancel = cancel;
     cancelLoaded_ = true;
+    return skin_;
 }
 
 void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content) {
@@ -127,8 +135,9 @@ void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content)
     recentre();
     focus_ = setup.initialFocus;
     hovered_ = pressed_ = -1;
-    places_ = placeButtons(panel, look_, buttonSize(setup.buttons == 1 ? skin_.ok : skin_.yes),
-                           buttonSize(skin_.no), buttonSize(skin_.cancel), setup.overwriteLayout);
+    const DialogSkin& pictures = skin();
+    places_ = placeButtons(panel, look_, buttonSize(setup.buttons == 1 ? pictures.ok : pictures.yes),
+                           buttonSize(pictures.no), buttonSize(pictures.cancel), setup.overwriteLayout);
     if (replacing) hide();  // the grab below must see the window, not the old dialog
     drawSurface();
 
@@ -206,7 +215,7 @@ void OverlayPanel::drawSurface() {
         p.fillRect(QRect(0, 0, width(), plaindialog::kTopBandHeight), colorFromBgr(plaindialog::kTopBand));
         return;
     }
-    paintDialogFrame(p, size(), skin_, look_.background);
+    paintDialogFrame(p, size(), skin(), look_.background);
     if (!look_.translucent || !parentWidget() || setup_.kind == DialogKind::About) return;
     // The window's own rendering under the strip, one pixel inside the panel: a
     // grab of the screen is not allowed everywhere (Wayland), the window's is.
@@ -237,8 +246,8 @@ QPoint OverlayPanel::messageOrigin() const {
     QPoint at = look_.message;
     // The warning sign stands at (20, 45): a message placed for a dialog without it
     // starts to the sign's right instead of under it.
-    if (setup_.warning && !skin_.warning.isNull())
-        at.setX(std::max(at.x(), kWarningAt.x() + skin_.warning.width() + 10));
+    if (setup_.warning && !skin().warning.isNull())
+        at.setX(std::max(at.x(), kWarningAt.x() + skin().warning.width() + 10));
     return at;
 }
 
@@ -297,12 +306,12 @@ void OverlayPanel::paintEvent(QPaintEvent*) {
         const QRect messageBox(
             at, QSize(std::max(10, width() - at.x() - 20), std::max(lineHeight, height() - at.y())));
         p.drawText(messageBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, setup_.message);
-        if (setup_.warning && !plain_ && !skin_.warning.isNull()) p.drawImage(kWarningAt, skin_.warning);
+        if (setup_.warning && !plain_ && !skin().warning.isNull()) p.drawImage(kWarningAt, skin().warning);
     }
     if (plain_ && setup_.kind == DialogKind::Buttons) return;  // the rectangles are on the surface
-    const std::array<const ButtonPictures*, 3> pictures = {&skin_.yes, &skin_.no, &skin_.cancel};
+    const std::array<const ButtonPictures*, 3> pictures = {&skin().yes, &skin().no, &skin().cancel};
     for (int i = 0; i < buttonCount(); ++i) {
-        const ButtonPictures& pics = setup_.buttons == 1 ? skin_.ok : *pictures.at(std::size_t(i));
+        const ButtonPictures& pics = setup_.buttons == 1 ? skin().ok : *pictures.at(std::size_t(i));
         paintPictureButton(p, pics, buttonRect(i), buttonState(i), captionsOf(setup_).value(i), look_);
     }
 }

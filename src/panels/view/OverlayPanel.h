@@ -81,7 +81,8 @@ public:
     QWidget* focusTarget();
     bool plain() const { return plain_; }
     const DialogLook& look() const { return look_; }
-    const DialogSkin& skin() const { return skin_; }
+    // Read from the skin at its first use: most runs never show a dialog.
+    const DialogSkin& skin() const;
     // The surface as drawn before the dialog's texts and buttons, for tests.
     const QImage& surface() const { return surface_; }
     // Places the panel again after the window changed its size.
@@ -124,8 +125,10 @@ private:
     void acceptInput();
 
     AppContext& app_;
-    DialogSkin skin_;
-    bool cancelLoaded_ = false;
+    mutable DialogSkin skin_;
+    mutable QString skinDir_;
+    mutable bool skinRead_ = true;
+    mutable bool cancelLoaded_ = false;
     DialogLook look_;
     DialogSetup setup_;
     DialogSetup closed_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ const char* const kButtonCaptions[4] = {"Insert line", "Delete line", "Insert co
 
 // A picture button of the skin; without one, a plain button with its caption.
 QImage loadButton(const QString& path, const char* caption, bool hover) {
-    QImage image = path.isEmpty() ? QImage() : QImage(path);
+    QImage image = path.isEmpty() || !QFileInfo::exists(path) ? QImage() : QImage(path);
     if (!image.isNull()) return image;
     image = QImage(kButtonFallback, QImage::Format_RGB32);
     image.fill(hover ? QColor(225, 232, 245) : QColor(245, 245, 245));
@@ -43,7 +44,7 @@ QImage loadButton(const QString& path, const char* caption, bool hover) {
 }
 
 QImage loadCheckBox(const QString& path, bool checked) {
-    QImage image = path.isEmpty() ? QImage() : QImage(path);
+    QImage image = path.isEmpty() || !QFileInfo::exists(path) ? QImage() : QImage(path);
     if (!image.isNull()) return image;
     image = QImage(13, 13, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -116,12 +117,6 @@ InspectorStrip::InspectorStrip(TableEditor& editor, AppContext& app, OverlayPane
     font_.setPointSize(8);
     background_ = colorFromBgr(0xE8EBEF);
     text_ = colorFromBgr(0x202020);
-    checkBox_ = loadCheckBox(QString(), false);
-    checkBoxOn_ = loadCheckBox(QString(), true);
-    for (int i = 0; i < 4; ++i) {
-        buttons_[size_t(i)] = loadButton(QString(), kButtonCaptions[i], false);
-        buttonsHover_[size_t(i)] = loadButton(QString(), kButtonCaptions[i], true);
-    }
     hide();
 
     chooser_ = new QListWidget(window);
@@ -147,7 +142,6 @@ InspectorStrip::InspectorStrip(TableEditor& editor, AppContext& app, OverlayPane
     field_->installEventFilter(this);
 
     palette_ = std::make_unique<PaletteContent>(editor_, *this);
-    computeMetrics();
 
     connect(&editor_, &TableEditor::tableChanged, this, &InspectorStrip::refreshValues);
     // A value being typed belongs to the cell it was opened for: another cell drops it.
@@ -180,15 +174,32 @@ void InspectorStrip::setSkin(const QString& skinDir, const QString& programDir) 
         std::max(kGridFaceHeight,
                  s.coord.readInteger(QStringLiteral("Toolbars"), QStringLiteral("CellInspTopI"), 1) - 1);
     left_ = s.coord.readInteger(QStringLiteral("ToolbarMore"), QStringLiteral("Left"), 15);
-    checkBox_ = loadCheckBox(skinDir + QStringLiteral("cb.bmp"), false);
-    checkBoxOn_ = loadCheckBox(skinDir + QStringLiteral("cb_p.bmp"), true);
+    skinDir_ = skinDir;
+    picturesRead_ = false;
+    if (isVisible()) readPictures();
+    update();
+}
+
+// The pictures are read when the strip is first shown: most runs never show it.
+void InspectorStrip::readPictures() {
+    if (picturesRead_) return;
+    picturesRead_ = true;
+    const QString& dir = skinDir_;
+    checkBox_ = loadCheckBox(dir.isEmpty() ? QString() : dir + QStringLiteral("cb.bmp"), false);
+    checkBoxOn_ = loadCheckBox(dir.isEmpty() ? QString() : dir + QStringLiteral("cb_p.bmp"), true);
     for (int i = 0; i < 4; ++i) {
-        const QString name = skinDir + QLatin1String(kButtonNames[i]);
-        buttons_[size_t(i)] = loadButton(name + QStringLiteral(".bmp"), kButtonCaptions[i], false);
-        buttonsHover_[size_t(i)] = loadButton(name + QStringLiteral("_a.bmp"), kButtonCaptions[i], true);
+        const QString name = dir.isEmpty() ? QString() : dir + QLatin1String(kButtonNames[i]);
+        buttons_[size_t(i)] = loadButton(dir.isEmpty() ? QString() : name + QStringLiteral(".bmp"),
+                                         kButtonCaptions[i], false);
+        buttonsHover_[size_t(i)] = loadButton(dir.isEmpty() ? QString() : name + QStringLiteral("_a.bmp"),
+                                              kButtonCaptions[i], true);
     }
     computeMetrics();
-    update();
+}
+
+void InspectorStrip::showEvent(QShowEvent* event) {
+    readPictures();
+    QWidget::showEvent(event);
 }
 
 void InspectorStrip::computeMetrics() {

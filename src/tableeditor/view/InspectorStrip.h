@@ -48,6 +48,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -63,6 +64,7 @@ private:
     void acceptField();
     void showColourPalette(const QString& target);
     void computeMetrics();
+    void readPictures();
 
     TableEditor& editor_;
     AppContext& app_;
@@ -73,6 +75,8 @@ private:
     QColor background_;
     QColor text_;
     QImage checkBox_, checkBoxOn_;
+    QString skinDir_;
+    bool picturesRead_ = false;
     std::array<QImage, 4> buttons_;  // insert line, delete line, insert column, delete column
     std::array<QImage, 4> buttonsHover_;
     int hovered_ = -1;
