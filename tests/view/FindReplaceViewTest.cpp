@@ -123,9 +123,18 @@ void FindReplaceViewTest::replaceAllOverALargeText(const QByteArray& line, int p
     EXPECT_TRUE(editor()->documentUtf8() == expected);
     EXPECT_EQ(shell.state().modified, 1);
     EXPECT_EQ(window->statusLabels().saved->text(), "Modified");
-    editor()->undo();
+    // Undone by its key, the whole goes back in one step, to the text as saved; redo
+    // brings the change back, and the document knows both.
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(editor()->documentUtf8() == text);
     EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_EQ(shell.state().modified, 0);
+    editor()->redo();
+    EXPECT_TRUE(editor()->documentUtf8() == expected);
+    EXPECT_EQ(shell.state().modified, 1);
+    editor()->undo();
+    EXPECT_TRUE(editor()->documentUtf8() == text);
+    EXPECT_EQ(shell.state().modified, 0);
 }
 
 TEST_F(FindReplaceViewTest, ReplaceAllOfDenseMatchesInALargeTextIsOneUndoStep) {

@@ -243,6 +243,27 @@ void TextEditorWidget::showScrollHint() {
     QToolTip::showText(bar->mapToGlobal(QPoint(-width, slider.center().y())), hint, bar);
 }
 
+void TextEditorWidget::undo() {
+    stepOnce(SCI_UNDO);
+}
+
+void TextEditorWidget::redo() {
+    stepOnce(SCI_REDO);
+}
+
+void TextEditorWidget::stepOnce(unsigned int message) {
+    if (!SendScintilla(message == SCI_UNDO ? SCI_CANUNDO : SCI_CANREDO)) return;
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    loading_ = true;  // the save point's notice comes after the change's, below
+    SendScintilla(message);
+    loading_ = false;
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    emit textChanged();
+    emit linesChanged();
+    if (!SendScintilla(SCI_GETMODIFY)) emit savePointReached();
+}
+
 void TextEditorWidget::setSavePoint() {
     loading_ = true;  // the document was just saved: nothing to report back
     setModified(false);
@@ -267,6 +288,13 @@ void TextEditorWidget::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+    }
+    // The control's own keys for undo and redo come the same way as the menu's.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+        (key == Qt::Key_Backspace && event->modifiers() == Qt::AltModifier)) {
+        if (!isReadOnly()) event->matches(QKeySequence::Redo) ? redo() : undo();
+        event->accept();
+        return;
     }
     typedWord_.key(key);
     if (key == Qt::Key_Space && event->modifiers() == Qt::ShiftModifier) {

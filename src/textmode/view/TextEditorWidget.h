@@ -25,6 +25,11 @@ public:
     // The editing commands of the text editor (copy, paste, undo ...).
     void registerCommands(CommandRegistry& commands);
 
+    // One undo (redo) step, told as one change however many edits it holds: Replace
+    // all makes thousands, and the control's notice of each walks the text before it.
+    void undo() override;
+    void redo() override;
+
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
     void setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) override;
     // Taken with its length: QsciScintilla::text() stops at the first NUL character,
@@ -87,6 +92,7 @@ protected:
 
 private:
     void applyHighlighter();
+    void stepOnce(unsigned int message);
     void showScrollHint();
     void useUnstyledDocument(bool unstyled);
     void applyLook();
