@@ -488,7 +488,12 @@ void TextEditorWidget::applyGutter() {
     setMarginWidth(
         0, std::max(int(digitsWidth) + kGutterMarginPixels + s.leftOffset + s.rightOffset, handleEdge));
     SendScintilla(SCI_SETMARGINLEFT, 0UL, long(kTextMargin + s.rightOffset));
-    SendScintilla(SCI_MARGINTEXTCLEARALL);
+    // Clearing the labels walks every line of the text (and keeps a place for a label
+    // on each): done only when some were written.
+    if (labelsWritten_) {
+        SendScintilla(SCI_MARGINTEXTCLEARALL);
+        labelsWritten_ = false;
+    }
     fillGutterLabels();
 }
 
@@ -506,6 +511,7 @@ void TextEditorWidget::fillGutterLabels() {
     for (long line = first; line <= last; ++line) {
         const QByteArray label = gutterLabel(int(line)).toLatin1();
         SendScintilla(SCI_MARGINSETTEXT, line, label.constData());
+        labelsWritten_ = true;
         SendScintilla(SCI_MARGINSETSTYLE, line, long(STYLE_LINENUMBER));
     }
 }

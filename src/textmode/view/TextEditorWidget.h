@@ -119,6 +119,7 @@ private:
     std::function<QString()> tagSource_;
     QLabel* notice_ = nullptr;
     qsizetype unstyledFrom_ = kUnstyledBytes;
+    bool labelsWritten_ = false;  // the gutter shows labels written by hand
     void* ownDocument_ = nullptr;       // the control's first document, held while another is shown
     void* unstyledDocument_ = nullptr;  // the document without colouring, while it is shown
     QTimer* noticeTimer_ = nullptr;
