@@ -7,7 +7,9 @@
 // new for two seconds).
 // Before the keys a click at the window's centre gives the keyboard to what is there
 // (without a window manager the window is never activated otherwise).
-// usage: keyprobe [-t TIMEOUT_S] [-i IDLE_MS] -k End -k ctrl+Home -k x -- command args...
+// Besides keys, "move:X,Y" moves the pointer and "click:X,Y" ("rclick:X,Y") presses and
+// releases the left (right) button there, in window coordinates, each timed the same way.
+// usage: keyprobe [-t TIMEOUT_S] [-i IDLE_MS] -k End -k ctrl+Home -k x -k click:215,50 -- command args...
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -182,23 +184,38 @@ int main(int argc, char** argv) {
     usleep(300000);
     drainDamage(dpy);
     for (const std::string& key : keys) {
+        // "move:X,Y" and "click:X,Y": the pointer, in the window's coordinates.
+        const bool move = key.rfind("move:", 0) == 0, right = key.rfind("rclick:", 0) == 0;
+        const bool click = right || key.rfind("click:", 0) == 0;
+        int px = 0, py = 0;
+        if ((move || click) && std::sscanf(key.c_str() + key.find(':') + 1, "%d,%d", &px, &py) != 2) {
+            std::fprintf(stderr, "bad place %s\n", key.c_str());
+            return stop(2);
+        }
         // "ctrl+End": the key with Control held.
         const bool ctrl = key.rfind("ctrl+", 0) == 0;
         const std::string name = ctrl ? key.substr(5) : key;
-        const KeySym sym = XStringToKeysym(name.c_str());
-        const KeyCode code = XKeysymToKeycode(dpy, sym);
+        const KeyCode code = move || click ? 0 : XKeysymToKeycode(dpy, XStringToKeysym(name.c_str()));
         const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L);
-        if (!code) {
+        if (!code && !move && !click) {
             std::fprintf(stderr, "unknown key %s\n", key.c_str());
             return stop(2);
         }
         drainDamage(dpy);
         const long c0 = cpuTicks(pid);
         const double sent = nowMs();
-        if (ctrl) XTestFakeKeyEvent(dpy, control, True, CurrentTime);
-        XTestFakeKeyEvent(dpy, code, True, CurrentTime);
-        XTestFakeKeyEvent(dpy, code, False, CurrentTime);
-        if (ctrl) XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+        if (move || click) {
+            XTestFakeMotionEvent(dpy, -1, wx + px, wy + py, CurrentTime);
+            if (click) {
+                XTestFakeButtonEvent(dpy, right ? 3 : 1, True, CurrentTime);
+                XTestFakeButtonEvent(dpy, right ? 3 : 1, False, CurrentTime);
+            }
+        } else {
+            if (ctrl) XTestFakeKeyEvent(dpy, control, True, CurrentTime);
+            XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+            XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+            if (ctrl) XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+        }
         XFlush(dpy);
         double first = -1, last = -1;
         long wt = cpuTicks(pid);
