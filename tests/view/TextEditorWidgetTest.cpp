@@ -103,3 +103,21 @@ TEST(TextEditorWidget, DraggingTheScrollBarShowsTheLinesThatComeOnScreen) {
     bar->setSliderDown(false);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
 }
+
+// An input method is told about the caret's line, counted in characters from its
+// start, whatever comes before it in the text.
+TEST(TextEditorWidget, AnInputMethodSeesTheCaretsLine) {
+    TextEditorWidget editor;
+    editor.setDocumentText(QStringLiteral("first line\nsecond ünïcode\nthird"), LineEnd::Lf);
+    editor.setSelection(1, 2, 1, 9);  // anchor after "se", caret after "second ün"
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("second ünïcode"));
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImCursorPosition).toInt(), 9);
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), QStringLiteral("second ün"));
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImTextAfterCursor).toString(), QStringLiteral("ïcode"));
+    // An anchor on another line counts as the line's edge.
+    editor.setSelection(0, 3, 2, 2);
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("third"));
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+    EXPECT_EQ(editor.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 0);
+}

@@ -243,6 +243,44 @@ void TextEditorWidget::showScrollHint() {
     QToolTip::showText(bar->mapToGlobal(QPoint(-width, slider.center().y())), hint, bar);
 }
 
+QVariant TextEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImSurroundingText:
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition:
+        case Qt::ImTextBeforeCursor:
+        case Qt::ImTextAfterCursor:
+            break;
+        default:
+            return QsciScintilla::inputMethodQuery(query);
+    }
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    auto characters = [this, start](long position) {
+        return QVariant(int(SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), position)));
+    };
+    auto text = [this](long from, long to) {
+        QByteArray bytes(to - from + 1, '\0');
+        SendScintilla(SCI_GETTEXTRANGE, static_cast<unsigned long>(from), to, bytes.data());
+        bytes.chop(1);
+        return QVariant(QString::fromUtf8(bytes));
+    };
+    switch (query) {
+        case Qt::ImSurroundingText:
+            return text(start, end);
+        case Qt::ImCursorPosition:
+            return characters(caret);
+        case Qt::ImAnchorPosition:
+            return characters(std::clamp(SendScintilla(SCI_GETANCHOR), start, end));
+        case Qt::ImTextBeforeCursor:
+            return text(start, caret);
+        default:  // Qt::ImTextAfterCursor
+            return text(caret, end);
+    }
+}
+
 void TextEditorWidget::undo() {
     stepOnce(SCI_UNDO);
 }

@@ -30,6 +30,12 @@ public:
     void undo() override;
     void redo() override;
 
+    // What an input method is told of the text around the caret: the caret's line,
+    // as a text editor's paragraph. The control's own answer counts the characters
+    // from the start of a paragraph that, in a text without blank lines, is the start
+    // of the text: a walk over megabytes at every caret move near the end of a file.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
     void setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) override;
     // Taken with its length: QsciScintilla::text() stops at the first NUL character,
