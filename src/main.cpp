@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QDir>
 
 #include <cstdio>
 #include <memory>
@@ -53,13 +52,5 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillbox"));
     QApplication::setApplicationVersion(QStringLiteral("3.01"));
 
-    StartEnvironment env;
-    env.programDir = programdirs::programDir();
-    env.systemDir = programdirs::systemDir();
-    env.dataDir = programdirs::defaultDataDir();
-    env.executable = QCoreApplication::applicationFilePath();
-    env.defaultVersionStoreDir = programdirs::defaultVersionStoreDir();
-    env.homeDir = QDir::homePath();
-
-    return runWindow(line.start, env);
+    return runWindow(line.start, currentStartEnvironment());
 }

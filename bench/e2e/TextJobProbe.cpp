@@ -9,7 +9,6 @@
 #include "app/CommandLine.h"
 #include "app/Shell.h"
 #include "app/view/MainWindow.h"
-#include "core/ProgramDirs.h"
 #include "textmode/TextFinder.h"
 #include "textmode/view/EditorSearchTarget.h"
 #include "textmode/view/TextEditorWidget.h"
@@ -17,7 +16,6 @@
 #include "ProbeFigures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -33,13 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString job = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    StartEnvironment env;
-    env.programDir = programdirs::programDir();
-    env.systemDir = programdirs::systemDir();
-    env.dataDir = programdirs::defaultDataDir();
-    env.executable = QCoreApplication::applicationFilePath();
-    env.defaultVersionStoreDir = programdirs::defaultVersionStoreDir();
-    env.homeDir = QDir::homePath();
+    const StartEnvironment env = currentStartEnvironment();
 
     Shell shell;
     MainWindow window(shell);

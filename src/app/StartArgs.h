@@ -13,6 +13,9 @@ struct StartEnvironment {
     QString homeDir;
 };
 
+// The directories of this user and this installation, and the running program.
+StartEnvironment currentStartEnvironment();
+
 struct StartArgs {
     bool readOnlyView = false;
     bool plainLayout = false;

@@ -7,6 +7,7 @@
 #include "core/MessageText.h"
 #include "core/ProgramDirs.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,17 @@ StartArgs parseStartArgs(const QStringList& arguments) {
         else if (i == 0) args.filePath = a;
     }
     return args;
+}
+
+StartEnvironment currentStartEnvironment() {
+    StartEnvironment env;
+    env.programDir = programdirs::programDir();
+    env.systemDir = programdirs::systemDir();
+    env.dataDir = programdirs::defaultDataDir();
+    env.executable = QCoreApplication::applicationFilePath();
+    env.defaultVersionStoreDir = programdirs::defaultVersionStoreDir();
+    env.homeDir = QDir::homePath();
+    return env;
 }
 
 void Shell::start(const StartArgs& args, const StartEnvironment& env) {

@@ -1,7 +1,7 @@
 #include "app/CommandIds.h"
 #include "mosa/StyleCodes.h"
 #include "mosa/TablePage.h"
-#include "support/RecordingApp.h"
+#include "support/TableEditorFixture.h"
 #include "tableeditor/Inspector.h"
 #include "tableeditor/TableEditor.h"
 
@@ -12,16 +12,10 @@ using namespace stylecodes;
 
 namespace {
 
-struct InspectorTest : ::testing::Test {
-    RecordingApp app;
-    TablePage table{app};
-    TableEditor editor{app, table};
-    MosaDocument& doc = table.mosa;
-
+struct InspectorTest : TableEditorFixture {
     void SetUp() override {
-        app.appState.docKind = words::kMosa;
-        ASSERT_TRUE(doc.resize(6, 6));  // data cells 1..5 by 1..5
-        doc.layOut(800, 600);
+        TableEditorFixture::SetUp();
+        if (HasFatalFailure()) return;
         doc.currentCell = {2, 2};
     }
     void setStyles(CellRef cell, const char* styleString) {

@@ -2,7 +2,7 @@
 #include "app/Shell.h"
 #include "inieditor/IniTable.h"
 #include "mosa/TablePage.h"
-#include "support/RecordingApp.h"
+#include "support/TableEditorFixture.h"
 #include "support/TestSupport.h"
 #include "tableeditor/TableEditor.h"
 #include "tableeditor/TextToTable.h"
@@ -15,17 +15,7 @@
 
 namespace {
 
-struct TableEditorTest : ::testing::Test {
-    RecordingApp app;
-    TablePage table{app};
-    TableEditor editor{app, table};
-    MosaDocument& doc = table.mosa;
-
-    void SetUp() override {
-        app.appState.docKind = words::kMosa;
-        ASSERT_TRUE(doc.resize(6, 6));  // data cells 1..5 by 1..5
-        doc.layOut(800, 600);
-    }
+struct TableEditorTest : TableEditorFixture {
     // Opens the current cell, "types" `text` and ends with `key`.
     void type(const QString& text, int key = Qt::Key_Return) {
         ASSERT_EQ(editor.pageKey(Qt::Key_A, {}, QStringLiteral("a")), TableEditor::PageKey::StartEdit);
