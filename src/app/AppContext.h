@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/ViewState.h"
+#include "core/JobControl.h"
 #include "core/Result.h"
 
 #include <QString>
@@ -57,6 +58,12 @@ public:
     virtual bool showsVersionCopy() const = 0;
     // Runs another program detached (this installation's own, or a sibling's).
     virtual void startProcess(const QString& program, const QStringList& arguments, const QString& dir) = 0;
+
+    // Runs `work` on another thread while the window stays drawn and shows on the
+    // status line `what` and how far the work has come (JobControl); input waits,
+    // except Esc, which asks the work to stop. Returns when the work has ended:
+    // false when it was asked to stop (or another job was running).
+    virtual bool runJob(const QString& what, const std::function<void(JobControl&)>& work) = 0;
 
     void report(const Status& s) {
         if (!s) showMessage(s.message());

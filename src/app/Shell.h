@@ -87,6 +87,8 @@ public:
     Status openDocument(const QString& path, OpenRoute route) override;
     bool showsVersionCopy() const override { return copies.showsVersionCopy(); }
     void startProcess(const QString& program, const QStringList& arguments, const QString& dir) override;
+    bool runJob(const QString& what, const std::function<void(JobControl&)>& work) override;
+    bool jobRunning() const { return jobRunning_; }
 
     void restoreStatusLine();
     void toggleReadOnlyAttribute();
@@ -123,4 +125,5 @@ private:
     StartEnvironment env_;
     bool ctrlHeld_ = false;
     bool altHeld_ = false;
+    bool jobRunning_ = false;
 };

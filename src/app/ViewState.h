@@ -40,6 +40,7 @@ struct StatusBarModel {
     QString lines = QStringLiteral("Lines:");            // Label4
     bool gaugeVisible = false;
     int gaugePercent = 0;
+    QString gaugeText;  // drawn on the gauge: the job and "%p%" for its percentage
 };
 
 // The status labels that show hover help.

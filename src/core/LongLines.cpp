@@ -62,6 +62,38 @@ LongLines longLinesForUtf8(QByteArrayView utf8) {
     return forLongest(longestLineLengthUtf8(utf8));
 }
 
+LongLines longLinesForLength(qsizetype characters) {
+    return forLongest(characters);
+}
+
+void LongestLineScan::add(QByteArrayView piece) {
+    // As over the whole text: a line is counted character by character only when
+    // its bytes could make it the longest; the line left open at the piece's end
+    // always is, since the next piece goes on with it.
+    const char* data = piece.data();
+    const qsizetype n = piece.size();
+    qsizetype start = 0;
+    while (start < n) {
+        const void* hit = std::memchr(data + start, '\n', std::size_t(n - start));
+        const qsizetype end = hit ? static_cast<const char*>(hit) - data : n;
+        const QByteArrayView stretch = piece.sliced(start, end - start);
+        if (!hit || current_ + stretch.size() > longest_) {
+            for (const char c : stretch) {
+                if (c == '\r') {
+                    longest_ = std::max(longest_, current_);
+                    current_ = 0;
+                } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                    ++current_;
+                }
+            }
+        }
+        if (!hit) break;
+        longest_ = std::max(longest_, current_);
+        current_ = 0;
+        start = end + 1;
+    }
+}
+
 QString longLinesNote(LongLines mode) {
     switch (mode) {
         case LongLines::None:

@@ -24,6 +24,20 @@ LongLines longLinesFor(QStringView text);
 // The same for a text kept as UTF-8; a character is a code point here.
 qsizetype longestLineLengthUtf8(QByteArrayView utf8);
 LongLines longLinesForUtf8(QByteArrayView utf8);
+// How a text whose longest line has `characters` characters is shown.
+LongLines longLinesForLength(qsizetype characters);
+
+// The longest line of a UTF-8 text that comes in pieces, as longestLineLengthUtf8
+// counts it over the whole. A piece ends between two characters, never inside one.
+class LongestLineScan {
+public:
+    void add(QByteArrayView piece);
+    qsizetype longest() const { return longest_ > current_ ? longest_ : current_; }
+
+private:
+    qsizetype longest_ = 0;
+    qsizetype current_ = 0;  // characters of the line still open at the end of the last piece
+};
 
 // The status line's note on why the document is shown as it is; empty for ordinary text.
 QString longLinesNote(LongLines mode);

@@ -4,6 +4,7 @@
 #include "core/MessageText.h"
 #include "files/DocumentRead.h"
 #include "files/FileTypes.h"
+#include "files/StreamedText.h"
 #include "files/Navigation.h"
 #include "files/VersionKeeper.h"
 #include "files/VersionStore.h"
@@ -43,8 +44,44 @@ bool DocumentFiles::opensAsIniTable(const QString& path) const {
            isIniExtension(QStringLiteral(".") + QFileInfo(path).suffix().toLower());
 }
 
+Result<DocumentRead> DocumentFiles::readForView(const QString& path, bool keepTextTables) {
+    const QFileInfo info(path);
+    const bool plainText = info.suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0 &&
+                           !opensAsIniTable(path) && info.isFile();
+    if (plainText && info.size() >= kStreamedTextFrom && hexReasonFor(path).isEmpty()) {
+        // A large text goes straight into the editor on another thread, while the
+        // window shows how far it has come; the document on screen stays as it is
+        // until the new one is whole.
+        if (std::unique_ptr<TextLoader> loader = text_.createLoader(info.size())) {
+            StreamedText streamed;
+            streamed.message = QStringLiteral("Cannot read \"%1\"").arg(path);
+            const bool finished =
+                app_.runJob(QStringLiteral("Opening %1").arg(info.fileName()), [&](JobControl& control) {
+                    streamed = streamUtf8File(path, kMaxTextFileBytes, *loader, control);
+                });
+            if (!finished || streamed.end == StreamEnd::Stopped) {
+                return Result<DocumentRead>::failure(
+                    QStringLiteral("Opening \"%1\" was stopped; the document on screen is as it was").arg(path));
+            }
+            if (streamed.end == StreamEnd::Failed) return Result<DocumentRead>::failure(streamed.message);
+            if (streamed.end == StreamEnd::Done) {
+                DocumentRead read;
+                read.path = path;
+                read.text.format = streamed.format;
+                read.longLines = streamed.longLines;
+                read.fileSize = streamed.fileSize;
+                read.fileModified = streamed.fileModified;
+                read.loaded = std::move(loader);
+                return read;
+            }
+            // Not UTF-8: read whole and decoded below.
+        }
+    }
+    return readDocumentForView(path, table_.functionTexts, keepTextTables);
+}
+
 Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
-    Result<DocumentRead> read = readDocumentForView(path, table_.functionTexts, keepTextTables);
+    Result<DocumentRead> read = readForView(path, keepTextTables);
     if (!read) return read.status();
     if (!read->hexReason.isEmpty()) {
         // A file the text editor cannot hold whole or faithfully is shown byte by byte.
@@ -81,9 +118,12 @@ Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
 void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     AppState& state = app_.state();
     versions_.startVersionTimer();
-    if (read.table && !read.undecoded.isNull())
+    if (read.table && !read.undecoded.isNull()) {
         text_.putLater(read.undecoded, decodeTableText);
-    else {
+    } else if (read.loaded) {
+        text_.putLoaded(std::move(read.loaded), read.text.format, read.longLines);
+        text_.setSource(read.path, read.fileSize, read.fileModified);
+    } else {
         text_.putText(std::move(read.text), read.longLines);
         text_.setSource(read.path, read.fileSize, read.fileModified);
     }

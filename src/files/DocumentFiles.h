@@ -31,6 +31,9 @@ public:
     // caller's. A start from the command line keeps a table whose fourth line is
     // "Text" in the text editor.
     Status loadByType(const QString& path, bool keepTextTables = false);
+    // Reads `path` for the view its kind asks for (readDocumentForView); a large
+    // text is read straight into the editor, with its progress on the status line.
+    Result<DocumentRead> readForView(const QString& path, bool keepTextTables);
     // The main open: the file becomes current with the saved star in the title.
     Status OpenSelectedFile(const QString& path);
     // Opens `path` without the saved star and without recording it: history,

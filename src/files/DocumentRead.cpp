@@ -24,6 +24,12 @@ DecodedText decodeTableText(const QByteArray& bytes) {
     return out;
 }
 
+QString notTextMessage(const QString& path) {
+    return QStringLiteral("\"%1\" is not a text file: it holds binary data, which the text editor cannot keep. "
+                          "It was not opened.")
+        .arg(path);
+}
+
 namespace {
 
 Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes, bool table,
@@ -34,10 +40,7 @@ Result<DocumentRead> decoded(const QString& path, const QByteArray& bytes, bool 
                 : forEditor ? decodeForEditor(bytes)
                             : decodeTextDocument(bytes);
     if (read.text.binary) {
-        return Result<DocumentRead>::failure(
-            QStringLiteral("\"%1\" is not a text file: it holds binary data, which the text editor cannot keep. "
-                           "It was not opened.")
-                .arg(path));
+        return Result<DocumentRead>::failure(notTextMessage(path));
     }
     read.longLines =
         read.text.utf8.isNull() ? longLinesFor(read.text.text) : longLinesForUtf8(read.text.utf8);

@@ -5,12 +5,14 @@
 #include "core/LongLines.h"
 #include "core/Result.h"
 #include "core/TextFileFormat.h"
+#include "core/TextLoader.h"
 #include "inieditor/IniTable.h"
 #include "mosa/CellFunctions.h"
 #include "mosa/MosaFile.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A document read from disk and checked, not shown yet. Opening reads first and
@@ -19,6 +21,9 @@
 struct DocumentRead {
     QString path;
     DecodedText text;                      // the file as the text editor shows it
+    // Instead of the text (only its format is set then): a large text read
+    // straight into the editor's loader, shown in one step.
+    std::unique_ptr<TextLoader> loaded;
     std::optional<mosafile::Loaded> table;  // set for a table document
     std::optional<initable::Loaded> ini;    // set for an INI or INF file shown as a table
     QString notice;                        // said once the document is shown
@@ -42,6 +47,9 @@ struct DocumentRead {
 // way, so that the text mode shows the letters the table holds; a guess from a
 // sample of mostly digits and Latin words would often take another code page.
 DecodedText decodeTableText(const QByteArray& bytes);
+
+// Why `path` was refused: it holds NUL characters.
+QString notTextMessage(const QString& path);
 
 // The largest file the text editor takes.
 inline constexpr qint64 kMaxTextFileBytes = qint64(512) * 1024 * 1024;

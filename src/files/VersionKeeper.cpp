@@ -2,6 +2,7 @@
 
 #include "core/AtomicWrite.h"
 #include "core/FileRead.h"
+#include "core/OwnFileText.h"
 #include "files/DocumentRead.h"
 #include "files/FileTypes.h"
 #include "files/VersionStore.h"
@@ -75,9 +76,7 @@ void VersionKeeper::WriteVersion() {
                 // and so is that file: the copy is the file itself, read by the
                 // writer; the window takes nothing.
                 versionPool_.start([store, now, name, source, original, report] {
-                    Result<QByteArray> bytes = readWholeFile(source, kMaxTextFileBytes);
-                    if (!bytes) return report(Result<QString>::failure(bytes.message()));
-                    report(versionstore::writeCopy(store, now, name, bytes.value(), original));
+                    report(versionstore::writeCopyOfFile(store, now, name, source, kMaxTextFileBytes, original));
                 });
             } else {
                 // Only a copy of the control's bytes is taken here; converting them
@@ -85,7 +84,10 @@ void VersionKeeper::WriteVersion() {
                 const QByteArray content = text_.utf8();
                 const TextFormat format = text_.textFormat;
                 versionPool_.start([store, now, name, content, format, original, report] {
-                    const QByteArray bytes = encodeTextDocument(QString::fromUtf8(content), format).bytes;
+                    // UTF-8 goes as it is (no UTF-16 and encoded copies of a large text).
+                    const bool asItIs = format.encoding == "UTF-8" && isValidUtf8(content);
+                    const QByteArray bytes = asItIs ? (format.byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + content
+                                                    : encodeTextDocument(QString::fromUtf8(content), format).bytes;
                     report(versionstore::writeCopy(store, now, name, bytes, original));
                 });
             }

@@ -1,10 +1,14 @@
 #include "files/VersionStore.h"
 
+#include "core/FileRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <functional>
 
 namespace versionstore {
 namespace {
@@ -79,8 +83,13 @@ Result<bool> prepareStore(const QString& dir) {
     return true;
 }
 
-Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName,
-                          const QByteArray& bytes, const QString& original) {
+namespace {
+
+// Writes the copy's content into `file`; the reason on failure, empty on success.
+using ContentWriter = std::function<QString(QFile& file)>;
+
+Result<QString> writeCopyWith(const QString& dir, const QDateTime& when, const QString& fileName,
+                              const ContentWriter& writeContent, const QString& original) {
     if (!QFileInfo(dir).isDir()) {
         if (Result<bool> prepared = prepareStore(dir); !prepared) return prepared.status();
     }
@@ -95,8 +104,7 @@ Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QStri
             return Result<QString>::failure(
                 QStringLiteral("Cannot write the copy \"%1\": %2").arg(path, file.errorString()));
         }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
+        if (const QString reason = writeContent(file); !reason.isEmpty()) {
             file.close();
             file.remove();
             return Result<QString>::failure(
@@ -111,6 +119,45 @@ Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QStri
     }
     return Result<QString>::failure(
         QStringLiteral("Cannot find a free name for a copy of \"%1\" in \"%2\"").arg(fileName, dir));
+}
+
+}  // namespace
+
+Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName,
+                          const QByteArray& bytes, const QString& original) {
+    return writeCopyWith(
+        dir, when, fileName,
+        [&bytes](QFile& file) {
+            return file.write(bytes) == bytes.size() && file.flush() ? QString() : file.errorString();
+        },
+        original);
+}
+
+Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const QString& fileName,
+                                const QString& source, qint64 maxBytes, const QString& original) {
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return Result<QString>::failure(QStringLiteral("Cannot read \"%1\": %2").arg(source, from.errorString()));
+    if (from.size() > maxBytes) {
+        return Result<QString>::failure(
+            QStringLiteral("Cannot copy \"%1\": it is larger than %2").arg(source, byteCountText(maxBytes)));
+    }
+    return writeCopyWith(
+        dir, when, fileName,
+        [&](QFile& file) -> QString {
+            QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+            qint64 copied = 0;
+            for (;;) {
+                const qint64 n = from.read(piece.data(), piece.size());
+                if (n < 0) return from.errorString();
+                if (n == 0) break;
+                copied += n;
+                if (copied > maxBytes) return QStringLiteral("\"%1\" grew past %2").arg(source, byteCountText(maxBytes));
+                if (file.write(piece.constData(), n) != n) return file.errorString();
+            }
+            return file.flush() ? QString() : file.errorString();
+        },
+        original);
 }
 
 Entry parseCopyName(const QString& copy) {

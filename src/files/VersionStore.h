@@ -40,6 +40,10 @@ Result<bool> prepareStore(const QString& dir);
 // prepared first. Returns the copy's name.
 Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName,
                           const QByteArray& bytes, const QString& original);
+// The same with the bytes of the file `source` (at most `maxBytes`), read a piece
+// at a time: a copy of a large unchanged document never holds it in memory.
+Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const QString& fileName,
+                                const QString& source, qint64 maxBytes, const QString& original);
 
 struct Entry {
     QString year;      // four digits

@@ -30,6 +30,20 @@ void TextDocument::putText(DecodedText&& text, LongLines longLines) {
     showLineCount();
 }
 
+std::unique_ptr<TextLoader> TextDocument::createLoader(qint64 bytes) {
+    return editor_ ? editor_->createLoader(bytes) : nullptr;
+}
+
+void TextDocument::putLoaded(std::unique_ptr<TextLoader> loader, const TextFormat& format, LongLines longLines) {
+    pending_ = QByteArray();
+    textFormat = format;
+    ++editGeneration_;
+    app_.view().textLongLines = longLines;
+    if (!editor_) return;
+    editor_->showLoaded(std::move(loader), format.lineEnd);
+    showLineCount();
+}
+
 void TextDocument::setSource(const QString& path, qint64 size, const QDateTime& modified) {
     source_ = size < 0 ? Source() : Source{path, size, modified, editGeneration_};
 }

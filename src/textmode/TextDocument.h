@@ -24,6 +24,10 @@ public:
     // A text just read goes into the editor with its format. The text is taken:
     // it is let go as soon as the editor's own copy is made.
     void putText(DecodedText&& text, LongLines longLines);
+    // A loader for a text of about `bytes` bytes read apart from the one shown
+    // (null without an editor), and the text it built put in the editor.
+    std::unique_ptr<TextLoader> createLoader(qint64 bytes);
+    void putLoaded(std::unique_ptr<TextLoader> loader, const TextFormat& format, LongLines longLines);
     // The text just put in the editor is the whole of `path`, which was `size`
     // bytes, last changed at `modified`, when it was read.
     void setSource(const QString& path, qint64 size, const QDateTime& modified);

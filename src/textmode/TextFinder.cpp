@@ -1,5 +1,7 @@
 #include "textmode/TextFinder.h"
 
+#include <optional>
+
 using textsearch::Match;
 using textsearch::Query;
 
@@ -92,17 +94,39 @@ qsizetype TextFinder::replaceAll(const QString& query, const QString& replacemen
     const Query q(query);
     const QByteArray with = replacement.toUtf8();
 
+    // Sparse matches are listed; past one to kBytesPerSparseMatch the changed
+    // stretch is built instead. On a large text that is a job of its own, which
+    // the user sees go and may stop before anything is changed.
     std::vector<Match> matches;
-    const std::size_t sparse = std::size_t(scope.size() / kBytesPerSparseMatch);
-    textsearch::Scanner scan(scope, q);
-    for (Match m = scan.next(0); m.found() && matches.size() <= sparse; m = scan.next(m.end()))
-        matches.push_back(m);
-    if (matches.empty()) {
+    std::optional<textsearch::Replaced> dense;
+    auto scanAll = [&](JobControl* control) {
+        const std::size_t sparse = std::size_t(scope.size() / kBytesPerSparseMatch);
+        textsearch::Scanner scan(scope, q);
+        for (Match m = scan.next(0); m.found() && matches.size() <= sparse; m = scan.next(m.end())) {
+            matches.push_back(m);
+            if (control) {
+                control->setDone(m.end(), scope.size());
+                if (control->stopRequested()) return;
+            }
+        }
+        if (matches.size() <= sparse) return;
+        matches = {};
+        dense = textsearch::replaceAll(scope, q, with, control);
+    };
+    if (scope.size() >= kReplaceJobBytes) {
+        if (!app_.runJob(QStringLiteral("Replacing"), [&](JobControl& control) { scanAll(&control); })) {
+            report(QStringLiteral("Replace all was stopped: nothing was replaced"));
+            return 0;
+        }
+    } else {
+        scanAll(nullptr);
+    }
+    if (matches.empty() && !dense) {
         report(findtext::notFound(query));
         return 0;
     }
     qsizetype count = 0, firstStart = 0, grown = 0;
-    if (matches.size() <= sparse) {
+    if (!dense) {
         for (Match& m : matches) {
             grown += with.size() - m.length;
             m.start += offset;
@@ -111,8 +135,7 @@ qsizetype TextFinder::replaceAll(const QString& query, const QString& replacemen
         firstStart = matches.front().start;
         target_->replaceMatches(matches, with);
     } else {
-        matches = {};
-        const textsearch::Replaced r = textsearch::replaceAll(scope, q, with);
+        const textsearch::Replaced& r = *dense;
         count = r.count;
         firstStart = offset + r.changedStart;
         grown = r.changed.size() - (r.changedEnd - r.changedStart);

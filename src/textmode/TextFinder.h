@@ -56,6 +56,8 @@ public:
     // one, undo keeps only what was replaced, not a second copy of the text;
     // the stretch keeps the undo history short when nearly everything changes.
     static constexpr qsizetype kBytesPerSparseMatch = 256;
+    // From this many bytes on, the scan of Replace all runs as a job (AppContext::runJob).
+    static constexpr qsizetype kReplaceJobBytes = qsizetype(8) * 1024 * 1024;
     // Where the last search began; 0 at the start and after Replace all.
     qsizetype lastSearchStart() const { return lastSearchStart_; }
     bool hasSearched() const { return searched_; }

@@ -140,7 +140,7 @@ qsizetype nextCharacter(QByteArrayView utf8, qsizetype pos) {
     return pos + length;
 }
 
-Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView replacement) {
+Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView replacement, JobControl* control) {
     Replaced out;
     qsizetype copiedTo = -1;  // the old text up to here is in `changed`
     Scanner scan(utf8, query);
@@ -152,6 +152,10 @@ Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView repl
         out.changed.append(replacement);
         copiedTo = m.end();
         ++out.count;
+        if (control) {
+            control->setDone(copiedTo, utf8.size());
+            if (control->stopRequested()) break;
+        }
     }
     out.changedEnd = std::max<qsizetype>(copiedTo, 0);
     return out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/JobControl.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -69,6 +71,8 @@ struct Replaced {
     qsizetype changedEnd = 0;
     QByteArray changed;
 };
-Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView replacement);
+// With `control`, the scan tells it how far it has come and ends early when asked to stop.
+Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView replacement,
+                    JobControl* control = nullptr);
 
 }  // namespace textsearch

@@ -154,6 +154,29 @@ TEST(TextFinder, ReplaceAllThatMatchesNothingChangesNothingAndSaysSo) {
     EXPECT_EQ(f.app.statusBar.status, findtext::notFound(QStringLiteral("z")));
 }
 
+// On a large text the scan is a job: dense or sparse, it replaces as on a small
+// one; stopped, it changes nothing and says so.
+TEST(TextFinder, ReplaceAllOnALargeTextRunsAsAJobThatCanBeStopped) {
+    const QString dense = QStringLiteral("word слово ").repeated(TextFinder::kReplaceJobBytes / 10);
+    QString sparse(TextFinder::kReplaceJobBytes, u'.');
+    sparse.replace(100, 5, QStringLiteral("слово"));
+    for (const QString& text : {dense, sparse}) {
+        Finder stopped(text);
+        stopped.app.stopJobs = true;
+        EXPECT_EQ(stopped.finder.replaceAll(QStringLiteral("СЛОВО"), QStringLiteral("x")), 0);
+        EXPECT_EQ(stopped.target.undoSteps, 0);
+        EXPECT_EQ(stopped.target.text, text.toUtf8());
+        EXPECT_EQ(stopped.app.statusBar.status, QStringLiteral("Replace all was stopped: nothing was replaced"));
+
+        Finder f(text);
+        const qsizetype expected = text.count(QStringLiteral("слово"));
+        EXPECT_EQ(f.finder.replaceAll(QStringLiteral("СЛОВО"), QStringLiteral("x")), expected);
+        EXPECT_EQ(f.app.calls.count(QStringLiteral("job Replacing")), 1);
+        EXPECT_EQ(f.target.undoSteps, 1);
+        EXPECT_EQ(f.target.text, QString(text).replace(QStringLiteral("слово"), QStringLiteral("x")).toUtf8());
+    }
+}
+
 TEST(TextFinder, ReplaceNeedsBothTextsAndASelection) {
     Finder f(QStringLiteral("one two"));
     EXPECT_FALSE(f.finder.replace(QStringLiteral("one"), QStringLiteral("1")));  // no selection

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QUrl>
@@ -324,4 +325,33 @@ TEST(VersionStore, TableCopiesAreWrittenLikeASaveAndOnlyWhenChanged) {
     EXPECT_EQ(lines[3], "y");
     EXPECT_EQ(lines.size(), 3 + 1 + 1 + 1 + 1 + 7);
     EXPECT_EQ(shell.table.mosa.DocumentProperties[MosaDocument::DateChanged], "");  // the document is untouched
+}
+
+// A copy taken from a file on disk: whole, or not at all.
+TEST(VersionStore, ACopyOfAFileIsWholeOrNotThere) {
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("store"));
+    const QString source = dir.filePath(QStringLiteral("doc.txt"));
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i) bytes += QByteArray::number(i) + " строка\n";
+    writeBytes(source, bytes);
+    const QDateTime when(QDate(2026, 12, 16), QTime(10, 0, 0));
+    const Result<QString> copied = versionstore::writeCopyOfFile(store, when, "doc.txt", source, bytes.size(), source);
+    ASSERT_TRUE(copied) << copied.message().toStdString();
+    EXPECT_TRUE(readBytes(store + u'/' + copied.value()) == bytes);
+
+    struct Case {
+        const char* name;
+        QString source;
+        qint64 limit;
+    } failures[] = {
+        {"missing", dir.filePath(QStringLiteral("none.txt")), bytes.size()},
+        {"over the limit", source, bytes.size() - 1},
+    };
+    for (const Case& c : failures) {
+        const Result<QString> failed = versionstore::writeCopyOfFile(store, when.addSecs(100), "doc.txt", c.source,
+                                                                     c.limit, c.source);
+        EXPECT_FALSE(failed) << c.name;
+        EXPECT_EQ(listCopies(store).size(), 1) << c.name;
+    }
 }

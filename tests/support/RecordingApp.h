@@ -55,6 +55,15 @@ public:
         return opens(path, route);
     }
     bool showsVersionCopy() const override { return false; }
+    // Jobs run here and now; with `stopJobs` as if the user had pressed Esc at once.
+    bool stopJobs = false;
+    bool runJob(const QString& what, const std::function<void(JobControl&)>& work) override {
+        calls << "job " + what;
+        JobControl control;
+        if (stopJobs) control.requestStop();
+        work(control);
+        return !control.stopRequested();
+    }
     void startProcess(const QString& program, const QStringList&, const QString&) override {
         calls << "start " + program;
     }

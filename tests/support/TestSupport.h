@@ -37,9 +37,23 @@ public:
     QString documentText() const override { return contents; }
     QByteArray documentUtf8() const override { return contents.toUtf8(); }
     int lineCount() const override { return int(contents.count(u'\n')) + 1; }
+    // A large text is built apart as the control builds it, and shown in one step.
+    struct Loader : TextLoader {
+        QByteArray bytes;
+        bool add(QByteArrayView utf8) override {
+            bytes.append(utf8);
+            return true;
+        }
+    };
+    std::unique_ptr<TextLoader> createLoader(qint64) override { return std::make_unique<Loader>(); }
+    void showLoaded(std::unique_ptr<TextLoader> loader, LineEnd ends) override {
+        setDocumentUtf8(static_cast<Loader&>(*loader).bytes, ends);
+        ++loadedTexts;
+    }
 
     QString contents;
     LineEnd lineEnd = LineEnd::Lf;
+    int loadedTexts = 0;
 };
 
 // A shell started on a sandbox with the default data, its text editor a string.

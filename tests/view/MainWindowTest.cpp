@@ -19,9 +19,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -471,4 +475,35 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     bar->setText(QStringLiteral("/no/such/place/x.txt"));
     QTest::keyClick(bar, Qt::Key_Return);
     EXPECT_EQ(shell.state().currentFile, current);
+}
+
+// A long job: the window stays drawn with the job's progress on the status line,
+// what the user types waits and goes nowhere, and Esc asks the job to stop.
+TEST_F(MainWindowTest, ALongJobShowsItsProgressHoldsInputAndStopsOnEsc) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    TextEditorWidget* editor = window->textEditor();
+    editor->setFocus();
+    bool gaugeSeen = false;
+    QTimer::singleShot(300, window.get(), [&] {
+        gaugeSeen = window->statusLabels().gauge->isVisible() &&
+                    window->statusLabels().gauge->text().startsWith(QStringLiteral("Copying: "));
+        QTest::keyClick(editor, Qt::Key_X);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    int steps = 0;
+    const bool finished = shell.runJob(QStringLiteral("Copying"), [&](JobControl& control) {
+        // Runs until asked to stop (or, failing that, for ten seconds).
+        for (; steps < 1000 && !control.stopRequested(); ++steps) {
+            control.setDone(steps, 1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    EXPECT_FALSE(finished);
+    EXPECT_LT(steps, 1000);
+    EXPECT_TRUE(gaugeSeen);
+    EXPECT_FALSE(window->statusLabels().gauge->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("abc"));
+    EXPECT_EQ(window->statusLabels().saved->text(), "Saved");
+    // A short job shows nothing and runs to its end.
+    EXPECT_TRUE(shell.runJob(QStringLiteral("Quick"), [](JobControl&) {}));
 }

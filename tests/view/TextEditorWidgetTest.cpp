@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -69,6 +71,49 @@ TEST(TextEditorWidget, AVeryLargeTextIsKeptWithoutColouringAndTheNextOneIsColour
     EXPECT_FALSE(editor.isUndoAvailable());
     editor.insertAt(QStringLiteral("x"), 0, 0);
     EXPECT_EQ(editor.documentText(), QStringLiteral("xsmall ü"));
+}
+
+// A text built by the control's loader (as a large file is, on another thread)
+// replaces the document in one step: coloured or not by its size, not modified,
+// nothing to undo; an ordinary text then goes back into the control's own document.
+TEST(TextEditorWidget, ATextBuiltApartIsShownInOneStep) {
+    TextEditorWidget editor;
+    editor.setUnstyledFrom(4096);
+    const QByteArray line("строка with ünïcode\r\n");
+    for (const qsizetype size : {qsizetype(100), qsizetype(5000)}) {
+        editor.setDocumentText(QStringLiteral("before"), LineEnd::Lf);
+        const QByteArray text = line.repeated(size / line.size() + 1);
+        std::unique_ptr<TextLoader> loader = editor.createLoader(text.size());
+        ASSERT_NE(loader, nullptr);
+        // Pieces cut between characters, as the reader hands them over.
+        std::thread feeder([&] {
+            for (qsizetype at = 0; at < text.size(); at += line.size()) {
+                ASSERT_TRUE(loader->add(QByteArrayView(text).sliced(at, std::min(line.size(), text.size() - at))));
+            }
+        });
+        feeder.join();
+        EXPECT_EQ(editor.documentText(), QStringLiteral("before")) << "shown only when whole";
+        editor.showLoaded(std::move(loader), LineEnd::CrLf);
+        EXPECT_TRUE(editor.documentUtf8() == text) << size;
+        EXPECT_EQ(editor.unstyled(), size >= 4096) << size;
+        EXPECT_EQ(editor.eolMode(), QsciScintilla::EolWindows);
+        EXPECT_FALSE(editor.isModified());
+        EXPECT_FALSE(editor.isUndoAvailable());
+        EXPECT_EQ(editor.lines(), text.count('\n') + 1);
+        editor.insertAt(QStringLiteral("é"), 0, 0);
+        EXPECT_TRUE(editor.documentUtf8().startsWith("éстрока"));
+        editor.undo();
+        EXPECT_FALSE(editor.isModified());
+    }
+    // A loader dropped unused leaves the document alone.
+    {
+        std::unique_ptr<TextLoader> unused = editor.createLoader(10);
+        ASSERT_TRUE(unused->add("abc"));
+    }
+    editor.setDocumentText(QStringLiteral("small ü"), LineEnd::Lf);
+    EXPECT_FALSE(editor.unstyled());
+    EXPECT_EQ(editor.shownHighlighter(), QStringLiteral("Links"));
+    EXPECT_EQ(editor.documentText(), QStringLiteral("small ü"));
 }
 
 // The editor can be destroyed while the large text is shown.

@@ -54,6 +54,8 @@ void StatusLabels::show(const StatusBarModel& m, bool linesVisible) {
     lines->setVisible(linesVisible);
     gauge->setVisible(m.gaugeVisible);
     gauge->setValue(m.gaugePercent);
+    gauge->setFormat(m.gaugeText);
+    gauge->setTextVisible(!m.gaugeText.isEmpty());
 }
 
 void StatusLabels::place(const ShellLayout& l) {

@@ -153,7 +153,15 @@ TextEditorWidget::~TextEditorWidget() {
 // stays alive meanwhile, since its wrapper still refers to it, and comes back for
 // the next ordinary text.
 void TextEditorWidget::useUnstyledDocument(bool unstyled) {
-    if (unstyled == (unstyledDocument_ != nullptr)) return;
+    if (unstyled ? unstyled_ : !otherDocument_) return;
+    if (!unstyled) return showDocument(nullptr, false);
+    void* document =
+        reinterpret_cast<void*>(SendScintilla(SCI_CREATEDOCUMENT, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE)));
+    showDocument(document, true);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the view holds it now
+}
+
+void TextEditorWidget::showDocument(void* document, bool unstyled) {
     // Kept by the document, not the view: taken over to the other one.
     const long codePage = SendScintilla(SCI_GETCODEPAGE);
     const long tabWidth = SendScintilla(SCI_GETTABWIDTH);
@@ -161,21 +169,97 @@ void TextEditorWidget::useUnstyledDocument(bool unstyled) {
         ownDocument_ = SendScintillaPtrResult(SCI_GETDOCPOINTER);
         SendScintilla(SCI_ADDREFDOCUMENT, 0UL, ownDocument_);
     }
-    if (unstyled) {
-        void* document = reinterpret_cast<void*>(
-            SendScintilla(SCI_CREATEDOCUMENT, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE)));
-        SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
-        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the view holds it now
-        unstyledDocument_ = document;
-    } else {
-        SendScintilla(SCI_SETDOCPOINTER, 0UL, ownDocument_);
-        unstyledDocument_ = nullptr;
-    }
+    // The view lets go of the document it showed; one that is not the control's
+    // own goes with it.
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document ? document : ownDocument_);
+    otherDocument_ = document;
+    unstyled_ = unstyled;
     SendScintilla(SCI_SETCODEPAGE, static_cast<unsigned long>(codePage));
     SendScintilla(SCI_SETTABWIDTH, static_cast<unsigned long>(tabWidth));
     // The lexer belongs to the document too: it is set again on the one now shown.
     shownHighlighter_ = QStringLiteral("-");
     applyHighlighter();
+}
+
+// Scintilla's interface for filling a document apart from any view, as its
+// ILoader.h declares it (the header is not installed with the library). It keeps
+// the library's name: a class of this file's own would let the compiler conclude
+// that no object of it exists and turn the calls into errors.
+namespace Scintilla {
+class ILoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
+    virtual void* ConvertToDocument() = 0;
+
+protected:
+    ~ILoader() = default;
+};
+}  // namespace Scintilla
+
+namespace {
+
+using ScintillaLoaderInterface = Scintilla::ILoader;
+
+// The calls go to the library's own class behind that interface, whose type
+// information is not ours: the sanitizer's type check cannot follow them.
+#if defined(__clang__) || defined(__GNUC__)
+#define QB_FOREIGN_INTERFACE __attribute__((no_sanitize("vptr")))
+#else
+#define QB_FOREIGN_INTERFACE
+#endif
+
+// A document filled on any thread while the view shows another; Scintilla keeps
+// no view and no notices on it, so one thread at a time may add to it.
+class ScintillaLoader final : public TextLoader {
+public:
+    ScintillaLoader(ScintillaLoaderInterface* loader, bool unstyled) : loader_(loader), unstyled_(unstyled) {}
+    QB_FOREIGN_INTERFACE ~ScintillaLoader() override {
+        if (loader_) loader_->Release();
+    }
+    QB_FOREIGN_INTERFACE bool add(QByteArrayView utf8) override {
+        // Pieces well under 2 GB, whichever width the library gives the length.
+        constexpr qsizetype kStep = qsizetype(1) << 30;
+        for (qsizetype at = 0; at < utf8.size(); at += kStep) {
+            const qsizetype n = std::min(kStep, utf8.size() - at);
+            if (loader_->AddData(utf8.data() + at, std::ptrdiff_t(n)) != 0) return false;  // SC_STATUS_OK
+        }
+        return true;
+    }
+    bool unstyled() const { return unstyled_; }
+    // The document, with one reference that is now the caller's.
+    QB_FOREIGN_INTERFACE void* takeDocument() { return std::exchange(loader_, nullptr)->ConvertToDocument(); }
+
+private:
+    ScintillaLoaderInterface* loader_;
+    bool unstyled_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextLoader> TextEditorWidget::createLoader(qint64 bytes) {
+    const bool unstyled = bytes >= unstyledFrom_;
+    // Room for the whole text and then some: the buffer grows (into a second,
+    // larger copy of itself) whenever what goes in fills the room left, and the
+    // first edits and searches should not make it grow either.
+    constexpr qint64 kRoomAfter = 64 * 1024;
+    auto* loader = reinterpret_cast<ScintillaLoaderInterface*>(
+        SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(std::max<qint64>(0, bytes) + kRoomAfter),
+                      long(unstyled ? SC_DOCUMENTOPTION_STYLES_NONE : 0)));
+    if (!loader) return nullptr;
+    return std::make_unique<ScintillaLoader>(loader, unstyled);
+}
+
+void TextEditorWidget::showLoaded(std::unique_ptr<TextLoader> loader, LineEnd lineEnd) {
+    auto* built = dynamic_cast<ScintillaLoader*>(loader.get());
+    if (!built) return;
+    loading_ = true;
+    const bool unstyled = built->unstyled();
+    void* document = built->takeDocument();
+    loader.reset();
+    showDocument(document, unstyled);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the view holds it now
+    finishLoad(lineEnd);
 }
 
 QByteArray TextEditorWidget::documentUtf8() const {
@@ -209,9 +293,15 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setReadOnly(readOnly);
+    finishLoad(lineEnd);
+}
+
+void TextEditorWidget::finishLoad(LineEnd lineEnd) {
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setEolMode(lineEnd == LineEnd::CrLf ? EolWindows : lineEnd == LineEnd::Cr ? EolMac : EolUnix);
     setModified(false);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0UL);
     typedWord_.clear();
     loading_ = false;
 }

@@ -38,6 +38,8 @@ public:
 
     void setDocumentText(const QString& text, LineEnd lineEnd) override;
     void setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) override;
+    std::unique_ptr<TextLoader> createLoader(qint64 bytes) override;
+    void showLoaded(std::unique_ptr<TextLoader> loader, LineEnd lineEnd) override;
     // Taken with its length: QsciScintilla::text() stops at the first NUL character,
     // and a text may hold some (the cipher of the additional functions makes them).
     QString documentText() const override { return QString::fromUtf8(documentUtf8()); }
@@ -71,7 +73,7 @@ public:
     // From this size on a text is kept without colouring (see setDocumentUtf8).
     static constexpr qsizetype kUnstyledBytes = qsizetype(32) << 20;
     void setUnstyledFrom(qsizetype bytes) { unstyledFrom_ = bytes; }
-    bool unstyled() const { return unstyledDocument_ != nullptr; }
+    bool unstyled() const { return unstyled_; }
 
 signals:
     void userEdited();
@@ -101,6 +103,10 @@ private:
     void stepOnce(unsigned int message);
     void showScrollHint();
     void useUnstyledDocument(bool unstyled);
+    // Shows `document` (null: the control's own), which the view then holds.
+    void showDocument(void* document, bool unstyled);
+    // What every new text ends with: no undo, not modified, the caret at the start.
+    void finishLoad(LineEnd lineEnd);
     void applyLook();
     void applyGutter();
     void fillGutterLabels();
@@ -127,6 +133,7 @@ private:
     qsizetype unstyledFrom_ = kUnstyledBytes;
     bool labelsWritten_ = false;  // the gutter shows labels written by hand
     void* ownDocument_ = nullptr;       // the control's first document, held while another is shown
-    void* unstyledDocument_ = nullptr;  // the document without colouring, while it is shown
+    void* otherDocument_ = nullptr;  // the document shown when it is not the control's own
+    bool unstyled_ = false;          // it is one without colouring
     QTimer* noticeTimer_ = nullptr;
 };
