@@ -1,15 +1,17 @@
+#include "textmode/view/EditorAccessible.h"
 #include "textmode/view/TextEditorWidget.h"
 
-#include <gtest/gtest.h>
-
-#include <thread>
-
+#include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <thread>
 
 // The bytes the version keeper copies are the text the user sees, wherever the
 // control's buffer has its gap after edits.
@@ -165,4 +167,67 @@ TEST(TextEditorWidget, AnInputMethodSeesTheCaretsLine) {
     EXPECT_EQ(editor.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("third"));
     EXPECT_EQ(editor.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
     EXPECT_EQ(editor.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 0);
+}
+
+// Assistive technology gets the editor's own interface: offsets in UTF-16 units
+// (a character beyond the first plane counts two), lines and the caret.
+TEST(TextEditorWidget, AssistiveTechnologySeesTheTextInUtf16Offsets) {
+    TextEditorWidget editor;
+    editor.setDocumentText(QStringLiteral("ab\r\nжи😀з\nlast"), LineEnd::CrLf);
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&editor);
+    ASSERT_NE(dynamic_cast<EditorAccessible*>(seen), nullptr);
+    QAccessibleTextInterface* text = seen->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString whole = QStringLiteral("ab\r\nжи😀з\nlast");
+    EXPECT_EQ(text->characterCount(), whole.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), whole);
+    for (int offset = 0; offset <= whole.size(); ++offset) {
+        if (offset < whole.size() && whole[offset].isLowSurrogate()) continue;
+        EXPECT_EQ(EditorAccessible::offsetOf(&editor, EditorAccessible::positionOf(&editor, offset)), offset)
+            << offset;
+    }
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), QStringLiteral("жи😀з\n"));
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 10);
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("b"));
+    EXPECT_EQ(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("жи😀з\n"));
+    EXPECT_EQ(text->textBeforeOffset(11, QAccessible::LineBoundary, &start, &end), QStringLiteral("жи😀з\n"));
+    text->setCursorPosition(8);
+    EXPECT_EQ(text->cursorPosition(), 8);
+    EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 12);  // "ab\r\nжи😀" in bytes
+    text->setSelection(0, 4, 6);
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("жи"));
+    EXPECT_EQ(text->selectionCount(), 1);
+}
+
+// A large text says it changed once the change is done, as a small one does,
+// without the control's count from the start of the text at every keystroke.
+TEST(TextEditorWidget, ALargeTextSaysItChangedAfterEachEdit) {
+    TextEditorWidget editor;
+    editor.setQuietChangesFrom(4096);
+    editor.setDocumentUtf8(QByteArray("line\n").repeated(1000), LineEnd::Lf);
+    ASSERT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK) & QsciScintillaBase::SC_MOD_INSERTTEXT, 0);
+    int edits = 0, lines = 0;
+    QObject::connect(&editor, &TextEditorWidget::userEdited, [&] {
+        ++edits;
+        lines = editor.lines();
+    });
+    editor.insertAt(QStringLiteral("new\n"), 1000, 0);
+    editor.insertAt(QStringLiteral("more"), 1001, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edits, 1);  // told once, with the text as it is after both
+    EXPECT_EQ(lines, 1002);
+    EXPECT_TRUE(editor.isModified());
+    editor.SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0UL, 5L);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(lines, 1001);
+    // A new text is not an edit, nor is an edit still to be told before it.
+    editor.insertAt(QStringLiteral("x"), 0, 0);
+    editor.setDocumentText(QStringLiteral("small"), LineEnd::Lf);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edits, 2);
+    editor.insertAt(QStringLiteral("x"), 0, 0);
+    EXPECT_EQ(edits, 3);  // an ordinary text is told at once
 }

@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "textmode/TextTokens.h"
 #include "textmode/view/CustomLexers.h"
+#include "textmode/view/EditorAccessible.h"
 
 #include <Qsci/qscilexerbatch.h>
 #include <Qsci/qscilexercss.h>
@@ -83,6 +84,7 @@ void TextEditorWidget::registerCommands(CommandRegistry& c) {
 }
 
 TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
+    EditorAccessible::install();
     setUtf8(true);
     // No annotations are used. Shown, they make the control lay out every inserted
     // line at once to place them under wrapped lines: seconds for a text of a few
@@ -103,6 +105,27 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETHOTSPOTSINGLELINE, 1);
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!loading_) emit userEdited();
+    });
+    // A large text is told of its changes before they happen (see finishLoad).
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int, int) {
+                if (loading_ || editQueued_ || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+                if (SendScintilla(SCI_GETMODEVENTMASK) & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) return;
+                editQueued_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!std::exchange(editQueued_, false)) return;
+                        emit textChanged();
+                        emit linesChanged();
+                    },
+                    Qt::QueuedConnection);
+            });
+    // Where the caret is, for assistive technology, counted cheaply (EditorAccessible).
+    connect(this, &QsciScintilla::cursorPositionChanged, this, [this] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleTextCursorEvent moved(this, EditorAccessible::offsetOf(this, SendScintilla(SCI_GETCURRENTPOS)));
+        QAccessible::updateAccessibility(&moved);
     });
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] {
         if (!loading_) emit savePointReached();
@@ -297,12 +320,22 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
 }
 
 void TextEditorWidget::finishLoad(LineEnd lineEnd) {
+    // The control's wrapper counts the characters from the start of the text up to
+    // every insertion and deletion it is told of (for assistive technology): in a
+    // large text, a quarter of a second per keystroke near the end of 30 MB. Such a
+    // text is told of its changes just before they happen and says it changed once
+    // they are done. (A notice passes the mask on any of its flags, so the mask
+    // holds nothing else: the insertion's "by the user" flag would let it through.)
+    const bool large = SendScintilla(SCI_GETLENGTH) >= quietChangesFrom_;
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  static_cast<unsigned long>(large ? SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE : SC_MODEVENTMASKALL));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setEolMode(lineEnd == LineEnd::CrLf ? EolWindows : lineEnd == LineEnd::Cr ? EolMac : EolUnix);
     setModified(false);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0UL);
     typedWord_.clear();
+    editQueued_ = false;
     loading_ = false;
 }
 

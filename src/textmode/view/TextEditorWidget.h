@@ -73,6 +73,9 @@ public:
     // From this size on a text is kept without colouring (see setDocumentUtf8).
     static constexpr qsizetype kUnstyledBytes = qsizetype(32) << 20;
     void setUnstyledFrom(qsizetype bytes) { unstyledFrom_ = bytes; }
+    // From this size on a text says it changed after each edit (see finishLoad).
+    static constexpr long kQuietChangesBytes = 1024 * 1024;
+    void setQuietChangesFrom(long bytes) { quietChangesFrom_ = bytes; }
     bool unstyled() const { return unstyled_; }
 
 signals:
@@ -135,5 +138,7 @@ private:
     void* ownDocument_ = nullptr;       // the control's first document, held while another is shown
     void* otherDocument_ = nullptr;  // the document shown when it is not the control's own
     bool unstyled_ = false;          // it is one without colouring
+    bool editQueued_ = false;        // a change of a large text is still to be told
+    long quietChangesFrom_ = kQuietChangesBytes;
     QTimer* noticeTimer_ = nullptr;
 };
