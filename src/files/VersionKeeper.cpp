@@ -41,6 +41,9 @@ void VersionKeeper::WriteVersion() {
     // copy is made of it; nor of a copy opened from the store.
     if (state.statusWord == words::kBackToPast || state.versionStoreDir.isEmpty() || app_.showsVersionCopy())
         return;
+    // While a long job shows its progress the text may be half changed: the copy
+    // waits for the next tick.
+    if (app_.status().gaugeVisible) return;
     const QString store = state.versionStoreDir;
     const QDateTime now = QDateTime::currentDateTime();
     const bool text = state.docKind == words::kText && state.currentExt != u".mosa";

@@ -1,5 +1,8 @@
 #include "textmode/TextFinder.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <optional>
 
 using textsearch::Match;
@@ -64,7 +67,7 @@ bool TextFinder::replace(const QString& query, const QString& replacement) {
     return true;
 }
 
-void SearchTarget::replaceMatches(const std::vector<Match>& matches, QByteArrayView text) {
+void SearchTarget::replaceMatches(const std::vector<Match>& matches, QByteArrayView text, const Progress&) {
     if (matches.empty()) return;
     const QByteArrayView all = searchText();
     QByteArray changed;
@@ -133,7 +136,22 @@ qsizetype TextFinder::replaceAll(const QString& query, const QString& replacemen
         }
         count = qsizetype(matches.size());
         firstStart = matches.front().start;
-        target_->replaceMatches(matches, with);
+        // Many matches go in for a while: the window is drawn meanwhile with how
+        // far it has come (what the user does waits, and nothing else changes the
+        // text, so no copy is made of it half done).
+        StatusBarModel& status = app_.status();
+        target_->replaceMatches(matches, with, [&](qsizetype done, qsizetype total) {
+            status.gaugeVisible = true;
+            status.gaugePercent = int(done * 100 / std::max<qsizetype>(1, total));
+            status.gaugeText = QStringLiteral("Replacing: %p%");
+            app_.refresh();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        if (status.gaugeVisible) {
+            status.gaugeVisible = false;
+            status.gaugeText.clear();
+            app_.refresh();
+        }
     } else {
         const textsearch::Replaced& r = *dense;
         count = r.count;

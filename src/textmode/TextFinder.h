@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // What searching needs of the text editor; the editor's view implements it.
@@ -22,8 +23,12 @@ public:
     // Puts `text` in place of [start, end) as one step of undo.
     virtual void replaceRange(qsizetype start, qsizetype end, QByteArrayView text) = 0;
     // Puts `text` in place of every match (in order, none overlapping) as one step
-    // of undo. By default as one replaced stretch from the first to the last.
-    virtual void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text);
+    // of undo. By default as one replaced stretch from the first to the last. A
+    // target that takes long for many matches tells `progress` how many are done,
+    // now and then, and carries on when it returns.
+    using Progress = std::function<void(qsizetype done, qsizetype total)>;
+    virtual void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text,
+                                const Progress& progress = {});
     // A view-only text is searched but not changed.
     virtual bool isReadOnly() const { return false; }
 };

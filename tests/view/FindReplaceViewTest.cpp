@@ -7,6 +7,7 @@
 #include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
 #include "textmode/TextFinder.h"
+#include "textmode/view/EditorSearchTarget.h"
 #include "textmode/view/FindReplacePanel.h"
 #include "textmode/view/QuickSearchField.h"
 #include "textmode/view/TextEditorWidget.h"
@@ -55,7 +56,7 @@ struct FindReplaceViewTest : ::testing::Test {
     }
     QString selected() const { return editor()->selectedText(); }
     QString status() const { return shell.status().status; }
-    void replaceAllOverALargeText(const QByteArray& line, int perLine);
+    void replaceAllOverALargeText(const QByteArray& line, int perLine, int megabytes = 3, bool stepped = false);
 };
 
 }  // namespace
@@ -109,14 +110,27 @@ TEST_F(FindReplaceViewTest, ReplaceAllIsOneUndoStepAndReportsItsCount) {
 // Over megabytes the control's change notices are left out, and the document still
 // learns of the edit. Dense matches go in as one stretch, sparse ones one by one;
 // no capital P anywhere in either.
-void FindReplaceViewTest::replaceAllOverALargeText(const QByteArray& line, int perLine) {
+void FindReplaceViewTest::replaceAllOverALargeText(const QByteArray& line, int perLine, int megabytes, bool stepped) {
     QByteArray text;
-    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i) text += QByteArray::number(i) + line;
+    for (int i = 0; text.size() < megabytes * 1024 * 1024; ++i) text += QByteArray::number(i) + line;
     const qsizetype lines = text.count('\n');
     startOn(QStringLiteral("big.txt"), text);
     ASSERT_EQ(shell.state().modified, 0);
     openDialog(QStringLiteral("PATH"), QStringLiteral("route"));
+    // Many sparse matches go in step by step, the window drawn in between with the
+    // progress (dense ones go in as one stretch).
+    bool progressShown = false;
+    const QMetaObject::Connection watch = QObject::connect(&shell, &Shell::changed, [&] {
+        if (shell.status().gaugeVisible && shell.status().gaugeText.startsWith(QStringLiteral("Replacing")))
+            progressShown = true;
+    });
     press(FindReplacePanel::ReplaceAll);
+    QObject::disconnect(watch);
+    EXPECT_EQ(progressShown, stepped);
+    if (stepped) {
+        EXPECT_GT(lines, EditorSearchTarget::kMatchesPerStep);
+    }
+    EXPECT_FALSE(shell.status().gaugeVisible);
     EXPECT_EQ(status(), findtext::replacedCount(perLine * lines));
     QByteArray expected = text;
     expected.replace("path", "route");
@@ -143,6 +157,10 @@ TEST_F(FindReplaceViewTest, ReplaceAllOfDenseMatchesInALargeTextIsOneUndoStep) {
 
 TEST_F(FindReplaceViewTest, ReplaceAllOfSparseMatchesInALargeTextIsOneUndoStep) {
     replaceAllOverALargeText(QByteArray(" path ") + QByteArray(400, 'x') + "\n", 1);
+}
+
+TEST_F(FindReplaceViewTest, ReplaceAllOfManySparseMatchesShowsItsProgressAndIsOneUndoStep) {
+    replaceAllOverALargeText(QByteArray(" path ") + QByteArray(260, 'x') + "\n", 1, 6, true);
 }
 
 TEST_F(FindReplaceViewTest, ReplaceChangesTheSelectionOnlyAndCancelClosesOnRelease) {

@@ -42,14 +42,19 @@ void EditorSearchTarget::replaceRange(qsizetype start, qsizetype end, QByteArray
     emit editor_.linesChanged();
 }
 
-void EditorSearchTarget::replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text) {
+void EditorSearchTarget::replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text,
+                                        const Progress& progress) {
     if (matches.empty()) return;
     // The control's notice of each change would cost a walk over the text before
     // it (for accessibility): the editor hears of the whole once, at the end.
     const long eventMask = editor_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    const auto total = qsizetype(matches.size());
+    qsizetype done = 0;
     for (auto m = matches.rbegin(); m != matches.rend(); ++m) {
+        if (progress && done > 0 && done % kMatchesPerStep == 0) progress(done, total);
+        ++done;
         editor_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(m->start),
                               static_cast<long>(m->end()));
         editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),

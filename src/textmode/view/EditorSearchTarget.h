@@ -18,8 +18,11 @@ public:
     qsizetype selectionEnd() const override;
     void selectRange(qsizetype start, qsizetype end) override;
     void replaceRange(qsizetype start, qsizetype end, QByteArrayView text) override;
-    // One by one from the last, each where the text still stands as it was.
-    void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text) override;
+    // One by one from the last, each where the text still stands as it was; with
+    // `progress` told after every kMatchesPerStep.
+    void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text,
+                        const Progress& progress = {}) override;
+    static constexpr qsizetype kMatchesPerStep = 20000;
     bool isReadOnly() const override;
 
 private:
