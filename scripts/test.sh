@@ -21,4 +21,4 @@ cmake --build build-tsan -j"$(nproc)" --target logic_tests
 fixed_layout=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then fixed_layout=(setarch "$(uname -m)" -R); fi
 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp halt_on_error=1" \
-    "${fixed_layout[@]}" build-tsan/bin/logic_tests --gtest_filter='VersionStore*:VersionCopies*:DocumentWrite*'
+    "${fixed_layout[@]}" build-tsan/bin/logic_tests --gtest_filter='VersionStore*:VersionCopies*:DocumentWrite*:TextOpen*'

@@ -61,6 +61,10 @@ public:
 
     // Start-up, in the order the window's creation runs it.
     void start(const StartArgs& args, const StartEnvironment& env);
+    // A large file named on the command line is opened once the window is shown
+    // (start leaves it waiting here).
+    bool hasDeferredStartFile() const { return !deferredStartFile_.isEmpty(); }
+    void openDeferredStartFile();
 
     // What every subsystem shares.
     AppState& state() override { return appState; }
@@ -126,4 +130,5 @@ private:
     bool ctrlHeld_ = false;
     bool altHeld_ = false;
     bool jobRunning_ = false;
+    QString deferredStartFile_;
 };

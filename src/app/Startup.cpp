@@ -6,6 +6,7 @@
 #include "app/HandOffFile.h"
 #include "core/MessageText.h"
 #include "core/ProgramDirs.h"
+#include "files/StreamedText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -105,7 +106,13 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
 
         files.showHtmlItems();
 
-        if (!args.filePath.isEmpty()) files.openCommandLineFile(args.filePath);
+        // A large file is opened once the window is up, where its progress shows.
+        if (!args.filePath.isEmpty()) {
+            if (QFileInfo(args.filePath).size() >= kStreamedTextFrom && !args.plainLayout)
+                deferredStartFile_ = args.filePath;
+            else
+                files.openCommandLineFile(args.filePath);
+        }
     }
 
     editorOptions.load();
@@ -116,11 +123,20 @@ void Shell::start(const StartArgs& args, const StartEnvironment& env) {
     if (appState.readOnlyView == words::kOn) viewState.commandBar = false;
 
     // The history and the recent lists learn about a file opened at start.
+    // (One opened later is recorded then.)
     if (!args.plainLayout) navigation.recordStart(viewState.fileBrowserDir);
     commandMenus.readToolbar();
     viewState.tagsmithItem = false;
     viewState.zebViewerItem = false;
     if (!skinNote.isEmpty()) statusBar.status = skinNote;
     if (!args.startMessage.isEmpty()) emit message(args.startMessage);
+    emit changed();
+}
+
+void Shell::openDeferredStartFile() {
+    const QString path = std::exchange(deferredStartFile_, QString());
+    if (path.isEmpty()) return;
+    files.openCommandLineFile(path);
+    navigation.recordStart(viewState.fileBrowserDir);
     emit changed();
 }

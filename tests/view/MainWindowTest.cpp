@@ -4,6 +4,7 @@
 #include "app/view/WindowChrome.h"
 #include "commands/view/CommandBarField.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
+#include "files/StreamedText.h"
 #include "files/view/ListPageWidget.h"
 #include "mosa/view/PageViewWidget.h"
 #include "panels/view/OverlayPanel.h"
@@ -506,4 +507,17 @@ TEST_F(MainWindowTest, ALongJobShowsItsProgressHoldsInputAndStopsOnEsc) {
     EXPECT_EQ(window->statusLabels().saved->text(), "Saved");
     // A short job shows nothing and runs to its end.
     EXPECT_TRUE(shell.runJob(QStringLiteral("Quick"), [](JobControl&) {}));
+}
+
+// A large file named at start is read once the window is up, where its progress
+// can be seen; then it is the document, as a small one would be.
+TEST_F(MainWindowTest, ALargeFileFromTheCommandLineOpensOnceTheWindowIsUp) {
+    const QByteArray line = "a line of a large text\n";
+    const QByteArray text = line.repeated(kStreamedTextFrom / line.size() + 1);
+    const QString file = startOn(QStringLiteral("large.txt"), text);
+    EXPECT_TRUE(shell.state().currentFile.isEmpty());
+    QTRY_COMPARE(shell.state().currentFile, file);
+    EXPECT_TRUE(window->textEditor()->documentUtf8() == text);
+    EXPECT_EQ(window->windowTitle(), "*large.txt ( " + file + " ) ");
+    EXPECT_EQ(shell.state().modified, 0);
 }

@@ -359,6 +359,7 @@ void MainWindow::startUp(const StartArgs& args, const StartEnvironment& env) {
     chrome_->start(menus_.get());
     createTrayIcon();
     refresh();
+    if (shell_.hasDeferredStartFile()) QTimer::singleShot(0, this, [this] { shell_.openDeferredStartFile(); });
 }
 
 void MainWindow::applyAppearance() {
