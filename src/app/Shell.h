@@ -92,7 +92,6 @@ public:
     bool showsVersionCopy() const override { return copies.showsVersionCopy(); }
     void startProcess(const QString& program, const QStringList& arguments, const QString& dir) override;
     bool runJob(const QString& what, const std::function<void(JobControl&)>& work) override;
-    bool jobRunning() const { return jobRunning_; }
 
     void restoreStatusLine();
     void toggleReadOnlyAttribute();

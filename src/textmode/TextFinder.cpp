@@ -80,6 +80,17 @@ void SearchTarget::replaceMatches(const std::vector<Match>& matches, QByteArrayV
     replaceRange(matches.front().start, copiedTo, changed);
 }
 
+void SearchTarget::replaceStretches(const std::vector<Stretch>& stretches, const Progress&) {
+    if (stretches.empty()) return;
+    const QByteArrayView all = searchText();
+    QByteArray changed;
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        if (i > 0) changed.append(all.sliced(stretches[i - 1].end, stretches[i].start - stretches[i - 1].end));
+        changed.append(stretches[i].text);
+    }
+    replaceRange(stretches.front().start, stretches.back().end, changed);
+}
+
 qsizetype TextFinder::replaceAll(const QString& query, const QString& replacement) {
     if (!target_ || query.isEmpty() || replacement.isEmpty()) return 0;
     if (target_->isReadOnly()) {
@@ -129,6 +140,17 @@ qsizetype TextFinder::replaceAll(const QString& query, const QString& replacemen
         return 0;
     }
     qsizetype count = 0, firstStart = 0, grown = 0;
+    // Many changes go in for a while: the window is drawn meanwhile with how far
+    // they have come (what the user does waits, and nothing else changes the text,
+    // so no copy is made of it half done).
+    StatusBarModel& status = app_.status();
+    const SearchTarget::Progress showProgress = [&](qsizetype done, qsizetype total) {
+        status.gaugeVisible = true;
+        status.gaugePercent = int(done * 100 / std::max<qsizetype>(1, total));
+        status.gaugeText = QStringLiteral("Replacing: %p%");
+        app_.refresh();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     if (!dense) {
         for (Match& m : matches) {
             grown += with.size() - m.length;
@@ -136,30 +158,29 @@ qsizetype TextFinder::replaceAll(const QString& query, const QString& replacemen
         }
         count = qsizetype(matches.size());
         firstStart = matches.front().start;
-        // Many matches go in for a while: the window is drawn meanwhile with how
-        // far it has come (what the user does waits, and nothing else changes the
-        // text, so no copy is made of it half done).
-        StatusBarModel& status = app_.status();
-        target_->replaceMatches(matches, with, [&](qsizetype done, qsizetype total) {
-            status.gaugeVisible = true;
-            status.gaugePercent = int(done * 100 / std::max<qsizetype>(1, total));
-            status.gaugeText = QStringLiteral("Replacing: %p%");
-            app_.refresh();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        if (status.gaugeVisible) {
-            status.gaugeVisible = false;
-            status.gaugeText.clear();
-            app_.refresh();
-        }
+        target_->replaceMatches(matches, with, showProgress);
     } else {
         const textsearch::Replaced& r = *dense;
         count = r.count;
         firstStart = offset + r.changedStart;
         grown = r.changed.size() - (r.changedEnd - r.changedStart);
         // Only the part from the first match to the end of the last is put in: undo
-        // then keeps that part, not a second copy of the whole text.
-        target_->replaceRange(offset + r.changedStart, offset + r.changedEnd, r.changed);
+        // then keeps that part, not a second copy of the whole text. A large part
+        // goes in piece by piece.
+        std::vector<SearchTarget::Stretch> pieces;
+        qsizetype old = r.changedStart, now = 0;
+        for (const textsearch::Replaced::Cut& cut : r.cuts) {
+            pieces.push_back({offset + old, offset + cut.old, QByteArrayView(r.changed).sliced(now, cut.now - now)});
+            old = cut.old;
+            now = cut.now;
+        }
+        pieces.push_back({offset + old, offset + r.changedEnd, QByteArrayView(r.changed).sliced(now)});
+        target_->replaceStretches(pieces, showProgress);
+    }
+    if (status.gaugeVisible) {
+        status.gaugeVisible = false;
+        status.gaugeText.clear();
+        app_.refresh();
     }
     if (inSelection)
         target_->selectRange(start, end + grown);

@@ -29,6 +29,15 @@ public:
     using Progress = std::function<void(qsizetype done, qsizetype total)>;
     virtual void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text,
                                 const Progress& progress = {});
+    // Puts each stretch's text in place of its range (in order, none overlapping)
+    // as one step of undo; `progress` as for replaceMatches. By default as one
+    // replaced range from the first to the last.
+    struct Stretch {
+        qsizetype start;
+        qsizetype end;
+        QByteArrayView text;
+    };
+    virtual void replaceStretches(const std::vector<Stretch>& stretches, const Progress& progress = {});
     // A view-only text is searched but not changed.
     virtual bool isReadOnly() const { return false; }
 };

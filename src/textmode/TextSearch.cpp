@@ -147,6 +147,8 @@ Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView repl
     for (Match m = scan.next(0); m.found(); m = scan.next(m.end())) {
         if (copiedTo < 0) {
             out.changedStart = copiedTo = m.start;
+        } else if (copiedTo - (out.cuts.empty() ? out.changedStart : out.cuts.back().old) >= Replaced::kPieceBytes) {
+            out.cuts.push_back({copiedTo, out.changed.size()});
         }
         out.changed.append(utf8.sliced(copiedTo, m.start - copiedTo));
         out.changed.append(replacement);

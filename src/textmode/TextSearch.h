@@ -70,6 +70,15 @@ struct Replaced {
     qsizetype changedStart = 0;
     qsizetype changedEnd = 0;
     QByteArray changed;
+    // Where the changed part may be cut into pieces that go in one after another:
+    // each cut is at the end of a match, `old` in the old text and `now` in
+    // `changed`; about one to kPieceBytes of old text, none at the ends.
+    struct Cut {
+        qsizetype old;
+        qsizetype now;
+    };
+    std::vector<Cut> cuts;
+    static constexpr qsizetype kPieceBytes = 4 * 1024 * 1024;
 };
 // With `control`, the scan tells it how far it has come and ends early when asked to stop.
 Replaced replaceAll(QByteArrayView utf8, const Query& query, QByteArrayView replacement,

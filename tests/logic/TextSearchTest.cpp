@@ -68,6 +68,28 @@ TEST(TextSearch, MatchesWithoutRegardToCaseIncludingCyrillic) {
     }
 }
 
+// A large change is cut at match ends into pieces that, put in one after another,
+// give the same text.
+TEST(TextSearch, ALargeReplacementIsCutIntoPiecesAtMatchEnds) {
+    const QByteArray text = QByteArray("xx a b\n").repeated(3 * textsearch::Replaced::kPieceBytes / 7);
+    const textsearch::Replaced r = textsearch::replaceAll(text, Query(QStringLiteral("A")), "long");
+    ASSERT_GE(r.cuts.size(), 2u);
+    QByteArray rebuilt = text.first(r.changedStart);
+    qsizetype old = r.changedStart, now = 0;
+    for (const textsearch::Replaced::Cut& cut : r.cuts) {
+        EXPECT_GE(cut.old - old, textsearch::Replaced::kPieceBytes);
+        EXPECT_EQ(text.mid(cut.old - 1, 1), "a");  // just after a match
+        QByteArray piece = text.mid(old, cut.old - old);
+        piece.replace("a", "long");
+        EXPECT_EQ(r.changed.mid(now, cut.now - now), piece);
+        old = cut.old;
+        now = cut.now;
+    }
+    QByteArray expected = text;
+    expected.replace("a", "long");
+    EXPECT_EQ(text.first(r.changedStart) + r.changed + text.sliced(r.changedEnd), expected);
+}
+
 TEST(TextSearch, ReplaceAllNeverScansTheTextItPutIn) {
     struct Case {
         const char* text;

@@ -128,7 +128,7 @@ void FindReplaceViewTest::replaceAllOverALargeText(const QByteArray& line, int p
     QObject::disconnect(watch);
     EXPECT_EQ(progressShown, stepped);
     if (stepped) {
-        EXPECT_GT(lines, EditorSearchTarget::kMatchesPerStep);
+        EXPECT_GT(perLine * lines, EditorSearchTarget::kMatchesPerStep);
     }
     EXPECT_FALSE(shell.status().gaugeVisible);
     EXPECT_EQ(status(), findtext::replacedCount(perLine * lines));
@@ -157,6 +157,10 @@ TEST_F(FindReplaceViewTest, ReplaceAllOfDenseMatchesInALargeTextIsOneUndoStep) {
 
 TEST_F(FindReplaceViewTest, ReplaceAllOfSparseMatchesInALargeTextIsOneUndoStep) {
     replaceAllOverALargeText(QByteArray(" path ") + QByteArray(400, 'x') + "\n", 1);
+}
+
+TEST_F(FindReplaceViewTest, ReplaceAllOverAVeryLargeTextShowsItsProgressAndIsOneUndoStep) {
+    replaceAllOverALargeText(" path to the path\n", 2, 9, true);
 }
 
 TEST_F(FindReplaceViewTest, ReplaceAllOfManySparseMatchesShowsItsProgressAndIsOneUndoStep) {

@@ -66,6 +66,28 @@ void EditorSearchTarget::replaceMatches(const std::vector<textsearch::Match>& ma
     emit editor_.linesChanged();
 }
 
+void EditorSearchTarget::replaceStretches(const std::vector<Stretch>& stretches, const Progress& progress) {
+    if (stretches.empty()) return;
+    if (stretches.size() == 1) return replaceRange(stretches[0].start, stretches[0].end, stretches[0].text);
+    const long eventMask = editor_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    const auto total = qsizetype(stretches.size());
+    qsizetype done = 0;
+    for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) {
+        if (progress && done > 0) progress(done, total);
+        ++done;
+        editor_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(s->start),
+                              static_cast<long>(s->end));
+        editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(s->text.size()),
+                              s->text.data());
+    }
+    editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    emit editor_.textChanged();
+    emit editor_.linesChanged();
+}
+
 bool EditorSearchTarget::isReadOnly() const {
     return editor_.isReadOnly();
 }

@@ -23,6 +23,8 @@ public:
     void replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text,
                         const Progress& progress = {}) override;
     static constexpr qsizetype kMatchesPerStep = 20000;
+    // From the last, with `progress` told between them.
+    void replaceStretches(const std::vector<Stretch>& stretches, const Progress& progress = {}) override;
     bool isReadOnly() const override;
 
 private:
