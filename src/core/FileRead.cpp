@@ -41,14 +41,35 @@ QString byteCountText(qint64 bytes) {
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
-namespace {
+FileDescriptor::~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+}
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
+QString tooLargeText(const QString& path, qint64 maxBytes) {
+    return QStringLiteral("Cannot open \"%1\": it is larger than %2, the most that is read")
+        .arg(path, byteCountText(maxBytes));
+}
+
+Status openRegularFile(const QString& path, qint64 maxBytes, FileDescriptor& file, qint64& size) {
+    auto failure = [&](const char* what, const QString& why) {
+        return Status::failure(QStringLiteral("Cannot %1 \"%2\": %3").arg(QLatin1String(what), path, why));
+    };
+    // Without O_NONBLOCK opening a named pipe waits for a writer; a regular file
+    // ignores the flag.
+    file.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.fd < 0) return failure("open", systemErrorText(errno));
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return failure("read", systemErrorText(errno));
+    if (!S_ISREG(info.st_mode)) {
+        return failure("open",
+                       QStringLiteral("it is %1, not a regular file").arg(fileKindText(info.st_mode)));
     }
-};
+    if (info.st_size > maxBytes) return Status::failure(tooLargeText(path, maxBytes));
+    size = info.st_size;
+    return Status::success();
+}
+
+namespace {
 
 // With a line limit the file is read a piece at a time, so that a line over the
 // limit is seen after about this much more than the limit, not after the whole file.
@@ -114,22 +135,10 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 ma
         return Result<QByteArray>::failure(
             QStringLiteral("Cannot %1 \"%2\": %3").arg(QLatin1String(what), path, why));
     };
-    // Without O_NONBLOCK opening a named pipe waits for a writer; a regular file
-    // ignores the flag.
-    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) return failure("open", systemErrorText(errno));
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return failure("read", systemErrorText(errno));
-    if (!S_ISREG(info.st_mode)) {
-        return failure("open",
-                       QStringLiteral("it is %1, not a regular file").arg(fileKindText(info.st_mode)));
-    }
-    auto tooLarge = [&] {
-        return failure(
-            "open",
-            QStringLiteral("it is larger than %1, the most that is read").arg(byteCountText(maxBytes)));
-    };
-    if (info.st_size > maxBytes) return tooLarge();
+    FileDescriptor file;
+    qint64 fileSize = 0;
+    if (Status opened = openRegularFile(path, maxBytes, file, fileSize); !opened) return opened;
+    auto tooLarge = [&] { return Result<QByteArray>::failure(tooLargeText(path, maxBytes)); };
 
     QByteArray bytes;
     try {
@@ -137,7 +146,7 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes, qint64 ma
         // a file that grows past it (or reports no size) grows the buffer, never
         // past one byte over the limit. The memory is only taken as it is read
         // into, so a file refused early for a line costs what was read of it.
-        const qint64 expected = std::min<qint64>(qint64(info.st_size) + 1, maxBytes + 1);
+        const qint64 expected = std::min<qint64>(fileSize + 1, maxBytes + 1);
         // Exactly this much: a growing resize would round up to a power of two,
         // and cutting the excess off at the end would copy the whole file.
         auto setSize = [&bytes](qint64 n) {

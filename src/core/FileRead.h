@@ -18,6 +18,22 @@ inline constexpr qint64 kMaxOwnFileBytes = qint64(64) * 1024 * 1024;
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = kMaxOwnFileBytes,
                                  qint64 maxLineBytes = 0);
 
+// A file descriptor, closed when it goes.
+struct FileDescriptor {
+    int fd = -1;
+    FileDescriptor() = default;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+};
+
+// Opens `path` for reading (::read on `file.fd`) when it is a regular file of at
+// most `maxBytes`, and gives its size; pipes, devices and directories are refused
+// without being read. The message names the path and the reason.
+Status openRegularFile(const QString& path, qint64 maxBytes, FileDescriptor& file, qint64& size);
+// Why a file that grew past `maxBytes` while it was read is refused.
+QString tooLargeText(const QString& path, qint64 maxBytes);
+
 // The number (from 1) of the first line of `bytes` longer than `maxLineBytes`; 0 when none is.
 qint64 firstOverlongLine(QByteArrayView bytes, qint64 maxLineBytes);
 

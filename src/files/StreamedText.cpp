@@ -4,15 +4,11 @@
 #include "core/OwnFileText.h"
 #include "files/DocumentRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,13 +65,6 @@ private:
     LineEnd lineEnd_ = LineEnd::Lf;
 };
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 }  // namespace
 
 StreamedText streamUtf8File(const QString& path, qint64 maxBytes, TextLoader& into, JobControl& control,
@@ -91,17 +80,17 @@ StreamedText streamUtf8File(const QString& path, qint64 maxBytes, TextLoader& in
         return out;
     };
     const QFileInfo before(path);
-    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) return failed("open", systemErrorText(errno));
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return failed("read", systemErrorText(errno));
-    if (!S_ISREG(info.st_mode))
-        return failed("open", QStringLiteral("it is %1, not a regular file").arg(fileKindText(info.st_mode)));
+    FileDescriptor file;
+    qint64 fileSize = 0;
+    if (Status opened = openRegularFile(path, maxBytes, file, fileSize); !opened) {
+        out.message = opened.message();
+        return out;
+    }
     auto tooLarge = [&] {
-        return failed("open",
-                      QStringLiteral("it is larger than %1, the most that is read").arg(byteCountText(maxBytes)));
+        out.end = StreamEnd::Failed;
+        out.message = tooLargeText(path, maxBytes);
+        return out;
     };
-    if (info.st_size > maxBytes) return tooLarge();
 
     LineEndScan lineEnd;
     LongestLineScan longest;
@@ -171,7 +160,7 @@ StreamedText streamUtf8File(const QString& path, qint64 maxBytes, TextLoader& in
         return process(piece);
     };
     qint64 done = 0;
-    const qint64 total = std::max<qint64>(1, info.st_size);
+    const qint64 total = std::max<qint64>(1, fileSize);
     for (;;) {
         if (control.stopRequested()) return ended(StreamEnd::Stopped);
         const ssize_t n = ::read(file.fd, buffer.data(), size_t(buffer.size()));

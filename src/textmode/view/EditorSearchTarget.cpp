@@ -44,43 +44,31 @@ void EditorSearchTarget::replaceRange(qsizetype start, qsizetype end, QByteArray
 
 void EditorSearchTarget::replaceMatches(const std::vector<textsearch::Match>& matches, QByteArrayView text,
                                         const Progress& progress) {
-    if (matches.empty()) return;
+    replaceFromLast(
+        qsizetype(matches.size()),
+        [&](qsizetype i) { return Stretch{matches[i].start, matches[i].end(), text}; }, kMatchesPerStep, progress);
+}
+
+void EditorSearchTarget::replaceStretches(const std::vector<Stretch>& stretches, const Progress& progress) {
+    if (stretches.size() == 1) return replaceRange(stretches[0].start, stretches[0].end, stretches[0].text);
+    replaceFromLast(qsizetype(stretches.size()), [&](qsizetype i) { return stretches[i]; }, 1, progress);
+}
+
+void EditorSearchTarget::replaceFromLast(qsizetype count, const std::function<Stretch(qsizetype)>& at,
+                                         qsizetype step, const Progress& progress) {
+    if (count == 0) return;
     // The control's notice of each change would cost a walk over the text before
     // it (for accessibility): the editor hears of the whole once, at the end.
     const long eventMask = editor_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    const auto total = qsizetype(matches.size());
-    qsizetype done = 0;
-    for (auto m = matches.rbegin(); m != matches.rend(); ++m) {
-        if (progress && done > 0 && done % kMatchesPerStep == 0) progress(done, total);
-        ++done;
-        editor_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(m->start),
-                              static_cast<long>(m->end()));
-        editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
-                              text.data());
-    }
-    editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
-    emit editor_.textChanged();
-    emit editor_.linesChanged();
-}
-
-void EditorSearchTarget::replaceStretches(const std::vector<Stretch>& stretches, const Progress& progress) {
-    if (stretches.empty()) return;
-    if (stretches.size() == 1) return replaceRange(stretches[0].start, stretches[0].end, stretches[0].text);
-    const long eventMask = editor_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    editor_.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    const auto total = qsizetype(stretches.size());
-    qsizetype done = 0;
-    for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) {
-        if (progress && done > 0) progress(done, total);
-        ++done;
-        editor_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(s->start),
-                              static_cast<long>(s->end));
-        editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(s->text.size()),
-                              s->text.data());
+    for (qsizetype done = 0; done < count; ++done) {
+        if (progress && done > 0 && done % step == 0) progress(done, count);
+        const Stretch s = at(count - 1 - done);
+        editor_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(s.start),
+                              static_cast<long>(s.end));
+        editor_.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(s.text.size()),
+                              s.text.data());
     }
     editor_.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     editor_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));

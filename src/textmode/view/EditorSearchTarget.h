@@ -28,5 +28,10 @@ public:
     bool isReadOnly() const override;
 
 private:
+    // The `count` replacements at(0) ... from the last to the first, as one step of
+    // undo; `progress` is told after every `step` of them.
+    void replaceFromLast(qsizetype count, const std::function<Stretch(qsizetype)>& at, qsizetype step,
+                         const Progress& progress);
+
     QsciScintilla& editor_;
 };

@@ -308,15 +308,12 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     // Nor is it told as a change: the notice carries the whole text, which the
     // control's wrapper turns into a UTF-16 copy (twice the file, for nothing).
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     // Given with its length: a text may hold NUL characters, where SCI_SETTEXT stops.
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     setReadOnly(readOnly);
-    finishLoad(lineEnd);
+    finishLoad(lineEnd);  // notices and undo back on
 }
 
 void TextEditorWidget::finishLoad(LineEnd lineEnd) {
