@@ -1,6 +1,7 @@
 #include "app/WindowFrame.h"
 
 #include "app/Settings.h"
+#include "core/Picture.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ namespace {
 
 QImage picture(const QString& skinDir, const char* name) {
     if (skinDir.isEmpty()) return {};
-    return QImage(skinDir + QLatin1String(name));
+    return readPicture(skinDir + QLatin1String(name));
 }
 
 QRect placeAt(int x, int top, const QImage& image) {
@@ -121,32 +122,49 @@ Docked dockAfterMove(QRect window, QRect screen, Dock was, bool maximized, QSize
     return {back, Dock::Normal, true};
 }
 
-QImage blendFrame(const QImage& frame, const QImage& under, int limit) {
-    QImage out = frame.convertToFormat(QImage::Format_RGB32);
+std::array<QRect, 4> blendedAreas(QSize size) {
+    const int w = size.width(), h = size.height();
+    const int sides = std::max(0, h - 54);
+    return {QRect(0, 0, w, std::min(30, h)), QRect(0, std::max(0, h - 24), w, std::min(24, h)),
+            QRect(0, 30, std::min(15, w), sides), QRect(std::max(0, w - 15), 30, std::min(15, w), sides)};
+}
+
+QImage blendPiece(const QImage& piece, const QRect& place, QSize frameSize, const QImage& under, int limit) {
+    QImage out = piece.convertToFormat(QImage::Format_RGB32);
     if (under.isNull() || out.isNull()) return out;
     const QImage back = under.convertToFormat(QImage::Format_RGB32);
-    const int w = out.width(), h = out.height();
-    for (int y = 0; y < h; ++y) {
+    const int w = frameSize.width(), h = frameSize.height();
+    // The weight depends on the column only: 89 at the left end, then down the ramp.
+    std::vector<int> weights(std::max(0, w));
+    int weight = 89;
+    for (int x = 0; x < w; ++x) {
+        if (x > 0 && x % 30 == 0) {
+            if (weight - 1 > limit) --weight;
+            if (weight - 1 < limit) weight = limit;
+        }
+        weights[x] = std::clamp(weight, 0, 100);
+    }
+    const int right = std::min(place.right(), w - 1), bottom = std::min(place.bottom(), h - 1);
+    for (int y = std::max(0, place.top()); y <= bottom; ++y) {
         const bool wholeRow = y < 30 || y > h - 25;
         const bool sides = y >= 30 && y <= h - 24;
         if (!wholeRow && !sides) continue;
-        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y - place.top()));
         const auto* src = reinterpret_cast<const QRgb*>(back.constScanLine(y % back.height()));
-        int weight = 89;
-        for (int x = 0; x < w; ++x) {
-            if (x > 0 && x % 30 == 0) {
-                if (weight - 1 > limit) --weight;
-                if (weight - 1 < limit) weight = limit;
-            }
+        for (int x = std::max(0, place.left()); x <= right; ++x) {
             if (!wholeRow && x >= 15 && x < w - 15) continue;
             const QRgb s = src[std::min(x, back.width() - 1)];
-            const int b = std::clamp(weight, 0, 100);
+            const int b = weights[x];
             auto mix = [b](int f, int u) { return (b * f + (100 - b) * u) / 100; };
-            dst[x] = qRgb(mix(qRed(dst[x]), qRed(s)), mix(qGreen(dst[x]), qGreen(s)),
-                          mix(qBlue(dst[x]), qBlue(s)));
+            QRgb& d = dst[x - place.left()];
+            d = qRgb(mix(qRed(d), qRed(s)), mix(qGreen(d), qGreen(s)), mix(qBlue(d), qBlue(s)));
         }
     }
     return out;
+}
+
+QImage blendFrame(const QImage& frame, const QImage& under, int limit) {
+    return blendPiece(frame, frame.rect(), frame.size(), under, limit);
 }
 
 QString fileTypeDescription(const QString& ext) {

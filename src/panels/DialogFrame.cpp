@@ -2,6 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/Settings.h"
+#include "core/Picture.h"
 
 #include <QPainter>
 
@@ -11,7 +12,7 @@ namespace {
 const QString kMessage = QStringLiteral("Message");
 
 QImage skinPicture(const QString& skinDir, const QString& name) {
-    return QImage(skinDir + name);
+    return readPicture(skinDir + name);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/WindowFrame.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace frame;
@@ -76,7 +78,9 @@ TEST(WindowFrame, APressInTheTitleStripSwitchesModesRunsButtonsOrMoves) {
         const TitleAction a = hitTitle(c.at, 30, c.namesShown ? names() : std::vector<ModeName>(), b,
                                        c.pinShown ? std::optional<QRect>(pin) : std::nullopt);
         EXPECT_EQ(a.hit, c.hit) << c.at.x() << "," << c.at.y();
-        if (c.hit == TitleHit::Mode) EXPECT_EQ(a.mode, c.mode) << c.at.x();
+        if (c.hit == TitleHit::Mode) {
+            EXPECT_EQ(a.mode, c.mode) << c.at.x();
+        }
     }
 }
 
@@ -150,6 +154,25 @@ TEST(WindowFrame, TheFrameBlendsWithWhatIsBehindOnlyAtItsEdgesWithAWeightThatFal
     EXPECT_EQ(qRed(high.pixel(30, 0)), 95);
     // Nothing captured: the frame as it is.
     EXPECT_EQ(blendFrame(frame, QImage(), 50).pixel(0, 0), frame.pixel(0, 0));
+}
+
+TEST(WindowFrame, TheBlendedEdgesDrawnAlonePaintWhatTheWholeBlendedFrameWould) {
+    QImage frame(317, 143, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) frame.setPixel(x, y, qRgb(x % 256, (x + y) % 256, 200 - y));
+    QImage under(317, 15, QImage::Format_RGB32);
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x) under.setPixel(x, y, qRgb(255 - x % 256, y * 10, x % 7));
+    const QImage whole = blendFrame(frame, under, 60);
+    QImage pieced = frame;
+    {
+        QPainter p(&pieced);
+        for (const QRect& area : blendedAreas(frame.size()))
+            p.drawImage(area.topLeft(), blendPiece(frame.copy(area), area, frame.size(), under, 60));
+    }
+    EXPECT_EQ(pieced, whole);
+    EXPECT_EQ(blendedAreas(frame.size())[1], QRect(0, 119, 317, 24));
+    EXPECT_EQ(blendedAreas(frame.size())[3], QRect(302, 30, 15, 89));
 }
 
 TEST(WindowFrame, FileTypesHaveTheirDescriptions) {

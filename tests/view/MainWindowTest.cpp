@@ -389,11 +389,19 @@ TEST_F(MainWindowTest, ModeNamesOnTheTitleSwitchModes) {
 
 TEST_F(MainWindowTest, MaximizeAndTheWindowItemsChangeTheWindowAndTheirMarks) {
     startOn(QStringLiteral("a.txt"), "abc");
+    ProfileFile& coord = shell.settings().coord;
+    ASSERT_TRUE(coord.writeInteger(QStringLiteral("Zagalovok_close"), QStringLiteral("topMax"), 4));
+    ASSERT_TRUE(coord.writeInteger(QStringLiteral("Zagalovok_Max"), QStringLiteral("topMax"), 5));
     giveSkinButtons(shell, *window);
     const QRect screen = window->screen()->availableGeometry();
     click(*window, window->chrome().buttons().maximize.center());
     EXPECT_EQ(window->geometry(), screen);
     EXPECT_EQ(shell.settings().options.readString(QStringLiteral("Window"), QStringLiteral("Max"), {}), u"on");
+    // The tops the buttons now stand at are written back; the skin's own are kept.
+    EXPECT_EQ(window->chrome().buttons().close.top(), 4);
+    EXPECT_EQ(coord.readInteger(QStringLiteral("Zagalovok_close"), QStringLiteral("topMax"), -1), 4);
+    EXPECT_EQ(coord.readInteger(QStringLiteral("Zagalovok_Max"), QStringLiteral("topMax"), -1), 5);
+    EXPECT_EQ(coord.readInteger(QStringLiteral("Zagalovok_min"), QStringLiteral("topMax"), -1), 1);
     ASSERT_TRUE(shell.settings().options.writeInteger(QStringLiteral("Window"), QStringLiteral("Width"), 600));
     ASSERT_TRUE(shell.settings().options.writeInteger(QStringLiteral("Window"), QStringLiteral("Height"), 500));
     window->chrome().toggleMaximized();
@@ -417,6 +425,30 @@ TEST_F(MainWindowTest, MaximizeAndTheWindowItemsChangeTheWindowAndTheirMarks) {
     EXPECT_EQ(window->height(), window->chrome().titleHeight());
     shell.commands.run(QLatin1String(cmd::MaximizeInNormal));
     EXPECT_EQ(window->height(), height);
+}
+
+TEST_F(MainWindowTest, AWindowResizedByHandIsCentredAndItsSizeAndButtonTopsAreWritten) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    ProfileFile& coord = shell.settings().coord;
+    ASSERT_TRUE(coord.writeInteger(QStringLiteral("Zagalovok_close"), QStringLiteral("top"), 6));
+    giveSkinButtons(shell, *window);
+    window->setGeometry(QRect(10, 10, 700, 500));
+    const QPoint corner(window->width() - 2, window->height() - 2);
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, window->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &e);
+    };
+    send(QEvent::MouseButtonPress, corner, Qt::LeftButton);
+    send(QEvent::MouseMove, corner + QPoint(-100, -60), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, corner + QPoint(-100, -60), Qt::NoButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return shell.settings().options.readInteger(QStringLiteral("Window"), QStringLiteral("Width"), 0) == 600;
+    }));
+    EXPECT_EQ(shell.settings().options.readInteger(QStringLiteral("Window"), QStringLiteral("Height"), 0), 440);
+    EXPECT_EQ(window->geometry().center(), window->screen()->availableGeometry().center());
+    EXPECT_EQ(coord.readInteger(QStringLiteral("Zagalovok_close"), QStringLiteral("top"), -1), 6);
+    EXPECT_EQ(coord.readInteger(QStringLiteral("Zagalovok_Max"), QStringLiteral("top"), -1),
+              window->chrome().buttons().maximize.top());
 }
 
 TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne) {

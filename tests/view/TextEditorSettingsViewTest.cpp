@@ -134,6 +134,7 @@ TEST_F(EditorWindowTest, AutoCorrectionReplacesAndSaysSo) {
     TextEditorWidget* e = startOn("a.txt", "");
     QTest::keyClicks(e, "<rb>");
     EXPECT_EQ(e->documentText(), "<br>");
+    ASSERT_NE(e->correctionNotice(), nullptr);
     EXPECT_TRUE(e->correctionNotice()->isVisible());
     EXPECT_EQ(e->correctionNotice()->text(), "Text correcting");
     QTest::keyClicks(e, " font color= x");

@@ -9,6 +9,7 @@
 #include "commands/view/CommandsView.h"
 #include "commands/view/ToolbarStrips.h"
 #include "core/MessageText.h"
+#include "core/Picture.h"
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
 #include "hexmode/view/HexEditorWidget.h"
@@ -388,8 +389,8 @@ void MainWindow::applyAppearance() {
 }
 
 void MainWindow::createTrayIcon() {
-    const QIcon icon(shell_.state().skinDir + QStringLiteral("quillbox.png"));
-    if (!icon.isNull()) setWindowIcon(icon);
+    const QImage picture = readPicture(shell_.state().skinDir + QStringLiteral("quillbox.png"));
+    if (!picture.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(picture)));
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
     tray_ = new QSystemTrayIcon(windowIcon(), this);
     tray_->setContextMenu(menus_->menu(MenuId::Tray));

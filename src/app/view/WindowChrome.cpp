@@ -85,6 +85,7 @@ void WindowChrome::start(Menus* menus) {
     if (!active_) return;
     const Settings& s = shell_.settings();
     skin_ = frame::loadFrameSkin(state.skinDir);
+    blended_.clear();
     background_ =
         colorFromBgr(s.color.readColor(QStringLiteral("Form"), QStringLiteral("Colorfon"), 0xBCBCBC));
     activeName_ =
@@ -165,17 +166,25 @@ void WindowChrome::paintFrame(QPainter& f) const {
 }
 
 void WindowChrome::paint(QPainter& p) {
+    // Straight onto the window: the painter keeps to the part being repainted.
+    paintFrame(p);
     if (simulated_ && !behind_.isNull()) {
-        // Blended with what lies behind, the frame is drawn whole first.
-        QImage frame(window_.size(), QImage::Format_RGB32);
-        {
-            QPainter f(&frame);
-            paintFrame(f);
+        // Only the edges are blended with what lies behind; they are made again only
+        // when the size, the skin or the capture changes.
+        if (blended_.empty()) {
+            for (const QRect& area : frame::blendedAreas(window_.size())) {
+                if (area.isEmpty()) continue;
+                QImage piece(area.size(), QImage::Format_RGB32);
+                {
+                    QPainter f(&piece);
+                    f.translate(-area.topLeft());
+                    paintFrame(f);
+                }
+                blended_.push_back(
+                    {area, frame::blendPiece(piece, area, window_.size(), behind_, blendLimit_)});
+            }
         }
-        p.drawImage(0, 0, frame::blendFrame(frame, behind_, blendLimit_));
-    } else {
-        // Straight onto the window: the painter keeps to the part being repainted.
-        paintFrame(p);
+        for (const BlendedEdge& edge : blended_) p.drawImage(edge.place.topLeft(), edge.image);
     }
     p.drawImage(buttons_.close.topLeft(), hover_ == Hover::Close ? skin_.closeHover : skin_.close);
     p.drawImage(buttons_.maximize.topLeft(),
@@ -451,6 +460,7 @@ void WindowChrome::moved() {
 
 void WindowChrome::resized() {
     if (!active_) return;
+    blended_.clear();
     placeButtons();
     if (userResizing_ && !dragging_) settle_.start();
 }
@@ -465,6 +475,7 @@ void WindowChrome::captureBehind() {
     // What lies just above the window stands for what its title hides. Only where the
     // system lets a program read the screen (X11); elsewhere the frame stays opaque.
     behind_ = QImage();
+    blended_.clear();
     if (QGuiApplication::platformName() != u"xcb") return;
     QScreen* screen = window_.screen();
     if (!screen) return;
@@ -475,7 +486,9 @@ void WindowChrome::captureBehind() {
     const QPixmap shot = screen->grabWindow(0, g.left() - screen->geometry().left(),
                                             g.top() - strip - screen->geometry().top(), g.width(), strip);
     if (!shot.isNull()) behind_ = shot.toImage();
-    window_.update();
+    QRegion edges;
+    for (const QRect& area : frame::blendedAreas(window_.size())) edges += area;
+    window_.update(edges);
 }
 
 void WindowChrome::dockNow() {
@@ -490,9 +503,17 @@ void WindowChrome::dockNow() {
     window_.update();
 }
 
+void WindowChrome::writeButtonTops(const QString& key) {
+    ProfileFile& coord = shell_.settings().coord;
+    (void)coord.writeInteger(QStringLiteral("Zagalovok_min"), key, buttons_.minimize.top());
+    (void)coord.writeInteger(QStringLiteral("Zagalovok_Max"), key, buttons_.maximize.top());
+    (void)coord.writeInteger(QStringLiteral("Zagalovok_close"), key, buttons_.close.top());
+}
+
 void WindowChrome::writeSize() {
     placeButtons();
     if (onTop_) return;
+    writeButtonTops(QStringLiteral("top"));
     Settings& s = shell_.settings();
     (void)s.options.writeInteger(kWindow, QStringLiteral("Height"), window_.height());
     (void)s.options.writeInteger(kWindow, QStringLiteral("Width"), window_.width());
@@ -518,6 +539,7 @@ void WindowChrome::toggleMaximized() {
     }
     dock_ = frame::Dock::Normal;
     placeButtons();
+    if (!maximized) writeButtonTops(QStringLiteral("topMax"));
     window_.update();
 }
 

@@ -76,6 +76,9 @@ private:
     void captureBehind();
     QRect layoutFlagPlace() const;
     void writeSize();
+    // The title buttons' tops as they stand, under `key` ("top" or "topMax") in the
+    // skin's coordinats.ini.
+    void writeButtonTops(const QString& key);
     void showLanguagePanel(bool show);
     QRect screenRect() const;
 
@@ -99,6 +102,11 @@ private:
     bool simulated_ = false;  // the frame is blended with what lies behind the window
     int blendLimit_ = 50;
     QImage behind_;
+    struct BlendedEdge {
+        QRect place;
+        QImage image;
+    };
+    std::vector<BlendedEdge> blended_;
     bool lineState_ = false;
     int restoreHeight_ = 0;
     // A move or a resize the user started: it ends when the window keeps still.

@@ -1,6 +1,7 @@
 #include "commands/view/ToolbarStrips.h"
 
 #include "app/Appearance.h"
+#include "core/Picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +18,7 @@ ToolbarStrip::ToolbarStrip(CommandMenus& menus, CommandRegistry& commands, QWidg
 }
 
 void ToolbarStrip::loadSheet(const QString& skinDir) {
-    sheet_ = skinDir.isEmpty() ? QImage() : QImage(skinDir + QStringLiteral("toolbar.bmp"));
+    sheet_ = skinDir.isEmpty() ? QImage() : readPicture(skinDir + QStringLiteral("toolbar.bmp"));
     update();
 }
 
@@ -116,8 +117,8 @@ void PictureStrip::loadPictures() {
     normal_.clear();
     hover_.clear();
     for (const Button& b : buttons_) {
-        normal_ << (skinDir_.isEmpty() ? QImage() : QImage(skinDir_ + b.picture));
-        hover_ << (skinDir_.isEmpty() ? QImage() : QImage(skinDir_ + b.hoverPicture));
+        normal_ << (skinDir_.isEmpty() ? QImage() : readPicture(skinDir_ + b.picture));
+        hover_ << (skinDir_.isEmpty() ? QImage() : readPicture(skinDir_ + b.hoverPicture));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "files/view/ListPageWidget.h"
 
 #include "app/Appearance.h"
+#include "core/Picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,8 +12,8 @@ HistoryPageLook readHistoryPageLook(const Settings& s, const QString& skinDir) {
     look.pole = colors.pole;
     look.fixed = colors.fixed;
     look.text = colors.text;
-    look.closeButton = QImage(skinDir + QStringLiteral("z_ib_cw.bmp"));
-    look.closeButtonHover = QImage(skinDir + QStringLiteral("z_ib_cw_a.bmp"));
+    look.closeButton = readPicture(skinDir + QStringLiteral("z_ib_cw.bmp"));
+    look.closeButtonHover = readPicture(skinDir + QStringLiteral("z_ib_cw_a.bmp"));
     return look;
 }
 

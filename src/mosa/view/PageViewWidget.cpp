@@ -2,6 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
+#include "core/Picture.h"
 #include "mosa/PageSearch.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ PageColors readPageColors(const Settings& s) {
 ScrollArrows loadScrollArrows(const QString& skinDir) {
     // A skin without its arrows still scrolls: plain grey squares stand in.
     auto load = [&](const char* name, QSize fallback) {
-        QImage image(skinDir + QLatin1String(name));
+        QImage image = readPicture(skinDir + QLatin1String(name));
         if (image.isNull()) {
             image = QImage(fallback, QImage::Format_RGB32);
             image.fill(QColor(200, 200, 210));

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/Settings.h"
+#include "core/Picture.h"
 
 #include <QDesktopServices>
 #include <QPainter>
@@ -28,7 +29,7 @@ void AboutPanel::registerCommands(CommandRegistry& commands) {
 
 void AboutPanel::open() {
     webPage_ = app_.settings().options.readString(QStringLiteral("Other"), QStringLiteral("WebPage"));
-    picture_ = QImage(app_.state().skinDir + QStringLiteral("quillbox.png"));
+    picture_ = readPicture(app_.state().skinDir + QStringLiteral("quillbox.png"));
     underlined_ = armed_ = cyrillic_ = false;
     DialogSetup setup;
     setup.kind = DialogKind::About;

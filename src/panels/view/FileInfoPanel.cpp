@@ -3,6 +3,7 @@
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
 #include "app/Settings.h"
+#include "core/Picture.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
 
@@ -51,8 +52,8 @@ bool FileInfoPanel::open() {
     background_ = colorFromBgr(
         settings.color.readColor(QStringLiteral("CreateDialog"), QStringLiteral("Fon"), 14211288));
     const QString skinDir = state.skinDir;
-    tagsPicture_ = QImage(skinDir + QStringLiteral("b_panel_tags_na.bmp"));
-    otherPicture_ = QImage(skinDir + QStringLiteral("b_panel_other_na.bmp"));
+    tagsPicture_ = readPicture(skinDir + QStringLiteral("b_panel_tags_na.bmp"));
+    otherPicture_ = readPicture(skinDir + QStringLiteral("b_panel_other_na.bmp"));
     DialogSetup setup;
     setup.kind = DialogKind::Info;
     setup.word = word;

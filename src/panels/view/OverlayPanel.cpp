@@ -68,6 +68,20 @@ OverlayPanel::OverlayPanel(AppContext& app, QWidget* window) : QWidget(window), 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    hide();
+
+    // Presses beside a dialog land here: a question stays until it is answered,
+    // any other dialog goes away.
+    cover_ = new DialogCover(window, [this] {
+        if (up_ && !asksQuestion()) dismiss();
+    });
+    cover_->hide();
+}
+
+// The list and the field are made for the first dialog that needs either: at start
+// they would cost the window several milliseconds for nothing.
+void OverlayPanel::makeFields() {
+    if (choices_) return;
     choices_ = new QListWidget(this);
     choices_->setObjectName(QStringLiteral("ChoiceList"));
     choices_->setFrameShape(QFrame::NoFrame);
@@ -77,14 +91,6 @@ OverlayPanel::OverlayPanel(AppContext& app, QWidget* window) : QWidget(window), 
     input_ = new QLineEdit(this);
     input_->setObjectName(QStringLiteral("InputField"));
     input_->hide();
-    hide();
-
-    // Presses beside a dialog land here: a question stays until it is answered,
-    // any other dialog goes away.
-    cover_ = new DialogCover(window, [this] {
-        if (up_ && !asksQuestion()) dismiss();
-    });
-    cover_->hide();
 }
 
 OverlayPanel::~OverlayPanel() {
@@ -141,6 +147,7 @@ void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content)
     if (replacing) hide();  // the grab below must see the window, not the old dialog
     drawSurface();
 
+    makeFields();
     choices_->clear();
     if (setup.kind == DialogKind::Choices) {
         const Settings& s = app_.settings();
@@ -437,9 +444,11 @@ void OverlayPanel::closeOverlay() {
     content_ = nullptr;
     hide();
     cover_->hide();
-    choices_->hide();
-    choices_->clear();
-    input_->hide();
+    if (choices_) {
+        choices_->hide();
+        choices_->clear();
+        input_->hide();
+    }
     answered_ = nullptr;
     if (app_.state().overlay == setup_.word) app_.state().overlay.clear();
     app_.view().overlayPanel = false;

@@ -75,6 +75,7 @@ public:
     int buttonCount() const;
     // Where the message (and the line above it) is written.
     QPoint messageOrigin() const;
+    // Both are made for the first dialog, and null before it.
     QListWidget* choiceList() const { return choices_; }
     QLineEdit* inputField() const { return input_; }
     // Where the keyboard goes while the dialog is up: its list, or the panel.
@@ -118,6 +119,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void makeFields();
     void drawSurface();
     int buttonAt(QPoint pos) const;
     void choose(int index);

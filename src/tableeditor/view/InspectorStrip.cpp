@@ -2,6 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
+#include "core/Picture.h"
 #include "mosa/StyleCodes.h"
 #include "panels/view/OverlayPanel.h"
 
@@ -562,7 +563,7 @@ QImage InspectorStrip::palettePicture() const {
 void InspectorStrip::showColourPalette(const QString& target) {
     if (app_.state().docKind != words::kMosa || !parentWidget()) return;
     editor_.inspector.paletteTarget = target;
-    QImage picture(programDir_ + QStringLiteral("selcol.bmp"));
+    QImage picture = readPicture(programDir_ + QStringLiteral("selcol.bmp"));
     palette_->scale = 1;
     if (picture.isNull()) {
         picture = drawnPalette(target);

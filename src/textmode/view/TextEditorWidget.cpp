@@ -146,19 +146,6 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) { showScrollHint(); });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
 
-    notice_ = new QLabel(QStringLiteral("Text correcting"), this);
-    notice_->setObjectName(QStringLiteral("TextCorrectingNotice"));
-    QFont noticeFont(QStringLiteral("MS Sans Serif"));
-    noticeFont.setPointSize(8);
-    notice_->setFont(noticeFont);
-    notice_->setContentsMargins(kNoticeX, kNoticeY, kNoticeX, kNoticeY);
-    notice_->setAutoFillBackground(true);
-    notice_->hide();
-    noticeTimer_ = new QTimer(this);
-    noticeTimer_->setSingleShot(true);
-    noticeTimer_->setInterval(kNoticeMs);
-    connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
-
     applyHighlighter();
     applyLook();
 }
@@ -791,6 +778,20 @@ void TextEditorWidget::linkReleased(int position) {
 }
 
 void TextEditorWidget::showCorrectionNotice(const QColor& background) {
+    // Made at its first showing: its font takes a while to find.
+    if (!notice_) {
+        notice_ = new QLabel(QStringLiteral("Text correcting"), this);
+        notice_->setObjectName(QStringLiteral("TextCorrectingNotice"));
+        QFont noticeFont(QStringLiteral("MS Sans Serif"));
+        noticeFont.setPointSize(8);
+        notice_->setFont(noticeFont);
+        notice_->setContentsMargins(kNoticeX, kNoticeY, kNoticeX, kNoticeY);
+        notice_->setAutoFillBackground(true);
+        noticeTimer_ = new QTimer(this);
+        noticeTimer_->setSingleShot(true);
+        noticeTimer_->setInterval(kNoticeMs);
+        connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
+    }
     QPalette p = notice_->palette();
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, QColor(kNoticeText));

@@ -60,7 +60,8 @@ public:
     // Where Insert takes the tag to complete (the tag list's chosen entry).
     void setTagSource(std::function<QString()> source) { tagSource_ = std::move(source); }
     const TypedWord& typedWord() const { return typedWord_; }
-    // The "Text correcting" notice beside the caret, hidden after a while.
+    // The "Text correcting" notice beside the caret, hidden after a while; none
+    // before its first showing.
     void showCorrectionNotice(const QColor& background);
     QLabel* correctionNotice() const { return notice_; }
     // The hint shown while the scroll bar's slider is dragged: the lines that come
