@@ -163,6 +163,14 @@ void TableEditor::cancelEdit() {
     if (editing()) closeEditor();
 }
 
+EditorFormulaResult TableEditor::runCommand(const QString& text) {
+    if (editing()) commitEdit();
+    EditorFormulaResult result;
+    recordStep([](StepRecorder& step) { step.touchColumnsFrom(1); },
+               [&] { result = ReadEditorFormula(table_.mosa, text, table_.functionTexts); });
+    return result;
+}
+
 void TableEditor::changed() {
     table_.noteChange();
     app_.markModified();

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/CommandRegistry.h"
+#include "mosa/CellFunctions.h"
 #include "mosa/TablePage.h"
 #include "tableeditor/EditHistory.h"
 #include "tableeditor/Inspector.h"
@@ -71,6 +72,9 @@ public:
 
     bool undo();
     bool redo();
+    // A command typed in the address bar, read as the cells' formulas are: what it
+    // assigns to the table's cells is one step, which Undo takes back.
+    EditorFormulaResult runCommand(const QString& text);
 
     // The table's shape and whole cells (the menus' "Editing table" and cell items).
     // Each is one step of the history; at the table's edges the moves do nothing, and

@@ -510,6 +510,32 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     EXPECT_EQ(shell.state().currentFile, current);
 }
 
+TEST_F(MainWindowTest, ACommandInTheBarChangesTheTableInOneStepThatUndoTakesBack) {
+    startOn(QStringLiteral("t.mosa"),
+            "3\r\n3\r\nongrid\r\na\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\n\r\n64\r\n64\r\n24\r\n24\r\n");
+    ASSERT_EQ(shell.state().docKind, words::kMosa);
+    MosaDocument& doc = shell.table.mosa;
+    ASSERT_TRUE(doc.isDataCell({1, 1}) && doc.isDataCell({1, 2}));
+    const QString before11 = doc.gridText({1, 1}), before12 = doc.gridText({1, 2});
+    CommandBarField* bar = window->commandBar();
+    bar->setMode(commandbar::Mode::Command);
+    bar->setText(QStringLiteral("[1,1]:=\"one\" [1,2]:=\"two\""));
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(doc.gridText({1, 1}), u"one");
+    EXPECT_EQ(doc.gridText({1, 2}), u"two");
+    EXPECT_TRUE(shell.state().modified);
+    EXPECT_EQ(shell.tableEditor.history.undoCount(), 1);
+    ASSERT_TRUE(shell.tableEditor.undo());
+    EXPECT_EQ(doc.gridText({1, 1}), before11);
+    EXPECT_EQ(doc.gridText({1, 2}), before12);
+    ASSERT_TRUE(shell.tableEditor.redo());
+    EXPECT_EQ(doc.gridText({1, 2}), u"two");
+    // A command that assigns nothing is no step.
+    bar->setText(QStringLiteral("gotoy(4)"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(shell.tableEditor.history.undoCount(), 1);
+}
+
 // A long job: the window stays drawn with the job's progress on the status line,
 // what the user types waits and goes nowhere, and Esc asks the job to stop.
 TEST_F(MainWindowTest, ALongJobShowsItsProgressHoldsInputAndStopsOnEsc) {

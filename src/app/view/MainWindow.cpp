@@ -134,7 +134,7 @@ void MainWindow::composeViews() {
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
     openPanel_->registerCommands(commands);
-    commandBar_ = new CommandBarField(shell_, shell_.files, shell_.table, this);
+    commandBar_ = new CommandBarField(shell_, shell_.files, shell_.tableEditor, this);
     commandBar_->registerCommands(commands);
     commandBar_->goToLine = [this](int line) {
         editor_->setCursorPosition(line - 1, 0);
@@ -150,7 +150,6 @@ void MainWindow::composeViews() {
         if (Status s = shell_.resetSettings(); !s) showMessage(s.message());
     };
     commandBar_->closeWindow = [this] { close(); };
-    commandBar_->tableChanged = [this] { pageArea_->redrawPage(); };
     commandBar_->historyPaths = [this] { return historyPaths(); };
     commandBar_->favoritePaths = [this] {
         QStringList paths;

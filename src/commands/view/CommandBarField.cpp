@@ -7,8 +7,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Settings.h"
 #include "files/DocumentFiles.h"
-#include "mosa/CellFunctions.h"
-#include "mosa/TablePage.h"
+#include "tableeditor/TableEditor.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -103,7 +102,7 @@ void CommandBarResults::mousePressEvent(QMouseEvent* e) {
     if (row >= 0 && e->button() == Qt::LeftButton) emit rowClicked(row);
 }
 
-CommandBarField::CommandBarField(AppContext& app, DocumentFiles& files, TablePage& table, QWidget* window)
+CommandBarField::CommandBarField(AppContext& app, DocumentFiles& files, TableEditor& table, QWidget* window)
     : QLineEdit(window), app_(app), files_(files), table_(table), window_(window) {
     setObjectName(QStringLiteral("CommandBar"));
     setText(kStartText);
@@ -321,20 +320,7 @@ void CommandBarField::enter() {
         app_.setStatusText(QStringLiteral("Commands act on the table shown: open a table first"));
         return;
     }
-    MosaDocument& doc = table_.mosa;
-    const auto texts = [&doc] {
-        QStringList all;
-        for (int c = 1; c < doc.columnCount(); ++c)
-            for (int r = 1; r < doc.rowCount(); ++r) all << doc.cellTextView({c, r}).toString();
-        return all;
-    };
-    const QStringList before = texts();
-    const EditorFormulaResult result = ReadEditorFormula(doc, typedText, table_.functionTexts);
+    const EditorFormulaResult result = table_.runCommand(typedText);
     if (!result.status) app_.showMessage(result.status.message());
-    if (texts() != before) {
-        table_.noteChange();
-        app_.markModified();
-        if (tableChanged) tableChanged();
-    }
     if (result.closeRequested && closeWindow) closeWindow();
 }

@@ -11,7 +11,7 @@ class CommandRegistry;
 class DocumentFiles;
 class QMenu;
 class Settings;
-class TablePage;
+class TableEditor;
 
 // The list of files found while a name is typed, under the bar.
 class CommandBarResults : public QWidget {
@@ -47,7 +47,7 @@ public:
     static constexpr int kHeight = 20;
     static inline const QString kStartText = QStringLiteral("Start...");
 
-    CommandBarField(AppContext& app, DocumentFiles& files, TablePage& table, QWidget* window);
+    CommandBarField(AppContext& app, DocumentFiles& files, TableEditor& table, QWidget* window);
     void registerCommands(CommandRegistry& commands);
     // `PaintCommandBar`: colours and type from the skin, the text of the mode.
     void applyLook(const Settings& settings);
@@ -58,7 +58,6 @@ public:
     std::function<void(const QString&)> openDirectory;
     std::function<void()> resetSettings;
     std::function<void()> closeWindow;
-    std::function<void()> tableChanged;  // cells changed by a command: the page is drawn again
     // The paths searched: the full history and the favorites, read when asked.
     std::function<QStringList()> historyPaths;
     std::function<QStringList()> favoritePaths;
@@ -89,7 +88,7 @@ private:
 
     AppContext& app_;
     DocumentFiles& files_;
-    TablePage& table_;
+    TableEditor& table_;
     QWidget* window_;
     commandbar::Mode mode_ = commandbar::Mode::Address;
     std::vector<commandbar::Found> found_;
