@@ -260,9 +260,9 @@ TEST(CommandMenus, OpenfileOpensOnlyFilesOfTheProgramDirectory) {
     copyCommandData(box);
     struct {
         Sandbox& box;
-        FakeTextEditor editor;
-        Shell shell;
-    } s{box, {}, {}};
+        FakeTextEditor editor{};
+        Shell shell{};
+    } s{box};
     s.shell.text.setEditor(&s.editor);
     s.shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
     s.shell.start({}, box.environment());
