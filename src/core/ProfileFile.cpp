@@ -1,6 +1,9 @@
 #include "core/ProfileFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,19 +84,24 @@ std::optional<qint64> parseProfileInteger(const QString& text) {
     return negative ? -value : value;
 }
 
-ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
+ProfileFile::ProfileFile(QString path) : path_(std::move(path)), nativePath_(QFile::encodeName(path_)) {}
 
 bool ProfileFile::exists() const { return !isDetached() && QFileInfo::exists(path_); }
 
 void ProfileFile::refresh() const {
     if (isDetached()) return;
-    const QFileInfo info(path_);
-    const qint64 size = info.exists() ? info.size() : -1;
-    const QDateTime time = info.exists() ? info.lastModified() : QDateTime();
-    if (loaded_ && size == stampSize_ && time == stampTime_) return;
+    // Settings are read hundreds of times at start: one stat each tells whether the
+    // file changed on disk since (a write by another copy of the program, say).
+    struct stat st {};
+    const bool there = ::stat(nativePath_.constData(), &st) == 0;
+    const qint64 size = there ? qint64(st.st_size) : -1;
+    const qint64 time = there ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
+    const quint64 node = there ? quint64(st.st_ino) : 0;
+    if (loaded_ && size == stampSize_ && time == stampTime_ && node == stampNode_) return;
     loaded_ = true;
     stampSize_ = size;
     stampTime_ = time;
+    stampNode_ = node;
     content_ = {};
     readError_.clear();
     if (size < 0) return;

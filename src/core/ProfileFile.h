@@ -3,7 +3,6 @@
 #include "core/LineFile.h"
 #include "core/Result.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -61,8 +60,11 @@ private:
     QString path_;
     mutable LineFile content_;
     mutable QString readError_;  // why a file that is there could not be read
-    mutable QDateTime stampTime_;
+    QByteArray nativePath_;
+    // The file as last read: its modification time in nanoseconds, size and inode.
+    mutable qint64 stampTime_ = 0;
     mutable qint64 stampSize_ = -1;
+    mutable quint64 stampNode_ = 0;
     mutable bool loaded_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -77,6 +78,12 @@ TEST_F(ProfileFileTest, ChangesMadeByAnotherCopyAreSeen) {
     EXPECT_EQ(ini.readInteger("A", "k", 0), 1);
     writeBytes(file, "[A]\r\nk=22\r\n");
     EXPECT_EQ(ini.readInteger("A", "k", 0), 22);
+    // Replaced whole by another copy within the same clock tick, at the same size.
+    QSaveFile replaced(file);
+    ASSERT_TRUE(replaced.open(QIODevice::WriteOnly));
+    replaced.write("[A]\r\nk=33\r\n");
+    ASSERT_TRUE(replaced.commit());
+    EXPECT_EQ(ini.readInteger("A", "k", 0), 33);
 }
 
 TEST_F(ProfileFileTest, ValuesNeverCarryALineBreak) {
