@@ -25,6 +25,13 @@ FieldColors readSearchFieldColors(const Settings& s) {
             colorFromBgr(s.color.readColor(toolbar, QStringLiteral("SearchPoleColortext"), 0x202020))};
 }
 
+QPalette withFieldColors(QPalette palette, const Settings& settings) {
+    const FieldColors colors = readSearchFieldColors(settings);
+    palette.setColor(QPalette::Base, colors.base);
+    palette.setColor(QPalette::Text, colors.text);
+    return palette;
+}
+
 Appearance readAppearance(const Settings& s) {
     Appearance a;
     const QString toolbar = QStringLiteral("Toolbar");

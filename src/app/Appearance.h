@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 #include <QSize>
 
@@ -37,6 +38,8 @@ struct FieldColors {
     QColor base, text;
 };
 FieldColors readSearchFieldColors(const Settings& settings);
+// A field's palette with those colours for its ground and its text.
+QPalette withFieldColors(QPalette palette, const Settings& settings);
 Appearance readAppearance(const Settings& settings);
 
 // Where the main parts of the window sit for a client area of `client`.

@@ -142,11 +142,7 @@ void CommandBarField::registerCommands(CommandRegistry& commands) {
 }
 
 void CommandBarField::applyLook(const Settings& settings) {
-    const FieldColors colors = readSearchFieldColors(settings);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colors.base);
-    p.setColor(QPalette::Text, colors.text);
-    setPalette(p);
+    setPalette(withFieldColors(palette(), settings));
     QFont f = font();
     f.setPointSize(8);
     setFont(f);

@@ -19,11 +19,7 @@ QuickSearchField::QuickSearchField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void QuickSearchField::applyLook(const Settings& settings) {
-    const FieldColors colors = readSearchFieldColors(settings);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, colors.base);
-    p.setColor(QPalette::Text, colors.text);
-    setPalette(p);
+    setPalette(withFieldColors(palette(), settings));
 }
 
 void QuickSearchField::setPoints(int points) {
