@@ -4,8 +4,9 @@
 # window's map and to idle, and peak memory, beside an empty Qt window of the same
 # size (the floor), taking turns in the same run. Two starts of the program: with no
 # file (a new document) and on a small text; and, for scale, a bare QScintilla
-# window on the same text, which is what any editor built on it pays at least. The settings are made by a first start
-# before the rounds, so that every round is an ordinary start, not a first run.
+# window on the same text, which is what any editor built on it pays at least. The
+# settings are made by a first start before the rounds, so that every round is an
+# ordinary start, not a first run.
 # usage: e2e-app-start.sh [ROUNDS]   (from the build directory's bench/)
 # needs: Xvfb, $PROBES/launchprobe (see e2e-common.sh)
 source "$(cd "$(dirname "$0")" && pwd)/e2e-common.sh"

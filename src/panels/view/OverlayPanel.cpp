@@ -78,8 +78,8 @@ OverlayPanel::OverlayPanel(AppContext& app, QWidget* window) : QWidget(window), 
     cover_->hide();
 }
 
-// The list and the field are made for the first dialog that needs either: at start
-// they would cost the window several milliseconds for nothing.
+// The list and the field are made for the first dialog: at start they would only
+// add to the time the window takes to come up.
 void OverlayPanel::makeFields() {
     if (choices_) return;
     choices_ = new QListWidget(this);

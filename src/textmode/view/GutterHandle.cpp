@@ -18,8 +18,10 @@ GutterHandle::GutterHandle(QWidget* parent) : QWidget(parent) {
 }
 
 void GutterHandle::setSkin(const QString& skinDir) {
-    normal_ = skinDir.isEmpty() ? QPixmap() : QPixmap::fromImage(readPicture(skinDir + QStringLiteral("pole_l.bmp")));
-    hover_ = skinDir.isEmpty() ? QPixmap() : QPixmap::fromImage(readPicture(skinDir + QStringLiteral("pole_l_a.bmp")));
+    normal_ = skinDir.isEmpty() ? QPixmap()
+                                : QPixmap::fromImage(readPicture(skinDir + QStringLiteral("pole_l.bmp")));
+    hover_ = skinDir.isEmpty() ? QPixmap()
+                               : QPixmap::fromImage(readPicture(skinDir + QStringLiteral("pole_l_a.bmp")));
     resize(normal_.isNull() ? kPlainSize : normal_.size());
     update();
 }

@@ -778,7 +778,7 @@ void TextEditorWidget::linkReleased(int position) {
 }
 
 void TextEditorWidget::showCorrectionNotice(const QColor& background) {
-    // Made at its first showing: its font takes a while to find.
+    // Made at its first showing, not with every editor at start.
     if (!notice_) {
         notice_ = new QLabel(QStringLiteral("Text correcting"), this);
         notice_->setObjectName(QStringLiteral("TextCorrectingNotice"));
