@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
@@ -508,6 +509,19 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     bar->setText(QStringLiteral("/no/such/place/x.txt"));
     QTest::keyClick(bar, Qt::Key_Return);
     EXPECT_EQ(shell.state().currentFile, current);
+}
+
+TEST_F(MainWindowTest, TheRightButtonOnTheAddressBarOpensOnlyTheBarsOwnMenu) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    CommandBarField* bar = window->commandBar();
+    const QPoint at(20, 8);
+    QTest::mousePress(bar, Qt::RightButton, {}, at);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &menuEvent);
+    QTest::mouseRelease(bar, Qt::RightButton, {}, at);
+    EXPECT_TRUE(bar->contextMenu()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), bar->contextMenu());
+    bar->contextMenu()->close();
 }
 
 TEST_F(MainWindowTest, ACommandInTheBarChangesTheTableInOneStepThatUndoTakesBack) {

@@ -179,16 +179,20 @@ void CommandBarField::focusInEvent(QFocusEvent* e) {
     favorites_ = favoritePaths ? favoritePaths() : QStringList();
 }
 
+void CommandBarField::contextMenuEvent(QContextMenuEvent* e) {
+    // The bar's menu (its modes, copy and paste), and never the line edit's own over it.
+    menu_->popup(e->globalPos());
+    e->accept();
+}
+
 void CommandBarField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     focused_ = false;
 }
 
 void CommandBarField::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton) {
-        menu_->popup(e->globalPosition().toPoint());
-        return;
-    }
+    // The right button opens the bar's own menu, through the context menu event.
+    if (e->button() == Qt::RightButton) return;
     // Ctrl and a press move the window, as in the text editor.
     if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier)) {
         if (QWindow* w = window()->windowHandle()) w->startSystemMove();
