@@ -19,16 +19,12 @@ PanelColors readPanelColors(const Settings& s) {
             colorFromBgr(s.color.readColor(message, QStringLiteral("ColorText"), 0))};
 }
 
-FieldColors readSearchFieldColors(const Settings& s) {
+QPalette withFieldColors(QPalette palette, const Settings& s) {
     const QString toolbar = QStringLiteral("Toolbar");
-    return {colorFromBgr(s.color.readColor(toolbar, QStringLiteral("SearchPoleColorfon"), 0xFFFFFF)),
-            colorFromBgr(s.color.readColor(toolbar, QStringLiteral("SearchPoleColortext"), 0x202020))};
-}
-
-QPalette withFieldColors(QPalette palette, const Settings& settings) {
-    const FieldColors colors = readSearchFieldColors(settings);
-    palette.setColor(QPalette::Base, colors.base);
-    palette.setColor(QPalette::Text, colors.text);
+    palette.setColor(QPalette::Base,
+                     colorFromBgr(s.color.readColor(toolbar, QStringLiteral("SearchPoleColorfon"), 0xFFFFFF)));
+    palette.setColor(QPalette::Text,
+                     colorFromBgr(s.color.readColor(toolbar, QStringLiteral("SearchPoleColortext"), 0x202020)));
     return palette;
 }
 

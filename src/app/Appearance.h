@@ -31,14 +31,10 @@ struct PanelColors {
     QColor pole, fixed, text;  // ColorPole, FixedColor, ColorText
 };
 PanelColors readPanelColors(const Settings& settings);
-// The colours of the one-line fields at the top (color.ini [Toolbar] SearchPoleColorfon
-// and SearchPoleColortext). Without colours in the skin a field is white with dark
-// text: one grey for both would hide what is typed.
-struct FieldColors {
-    QColor base, text;
-};
-FieldColors readSearchFieldColors(const Settings& settings);
-// A field's palette with those colours for its ground and its text.
+// A one-line field's palette at the top, with the skin's colours for its ground and
+// its text (color.ini [Toolbar] SearchPoleColorfon and SearchPoleColortext). Without
+// colours in the skin a field is white with dark text: one grey for both would hide
+// what is typed.
 QPalette withFieldColors(QPalette palette, const Settings& settings);
 Appearance readAppearance(const Settings& settings);
 

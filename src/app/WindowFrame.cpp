@@ -163,10 +163,6 @@ QImage blendPiece(const QImage& piece, const QRect& place, QSize frameSize, cons
     return out;
 }
 
-QImage blendFrame(const QImage& frame, const QImage& under, int limit) {
-    return blendPiece(frame, frame.rect(), frame.size(), under, limit);
-}
-
 QString fileTypeDescription(const QString& ext) {
     static const std::pair<const char*, const char*> table[] = {
         {".txt", "Textual file ( Notepad, WordPad, Word etc. )"},

@@ -85,14 +85,12 @@ struct Level {
 inline constexpr Level kLevels[] = {{"100 %", 255}, {"90 %", 230}, {"80 %", 204},
                                     {"75 %", 192},  {"50 %", 128}, {"25 %", 64}};
 
-// The frame blended over what lies behind the window: each channel becomes
-// (w × frame + (100 − w) × under) / 100 on the top 30 rows, the bottom 24 and the
-// 15-pixel sides between them. w starts at 89 at each row's left end and drops by
-// one every 30 pixels while w − 1 is above `limit`, and is `limit` once below it.
-// `under` covers the frame from its top-left corner; rows beyond it repeat it.
-QImage blendFrame(const QImage& frame, const QImage& under, int limit);
-// The same for a piece of a frame of `frameSize` that stands at `place`, so that only
-// the blended edges need drawing.
+// A piece of a frame of `frameSize`, standing at `place`, blended over what lies
+// behind the window: each channel becomes (w × frame + (100 − w) × under) / 100 on
+// the frame's top 30 rows, its bottom 24 and the 15-pixel sides between them. w
+// starts at 89 at each row's left end and drops by one every 30 pixels while w − 1
+// is above `limit`, and is `limit` once below it. `under` covers the frame from its
+// top-left corner; rows beyond it repeat it. Only the blended edges need drawing.
 QImage blendPiece(const QImage& piece, const QRect& place, QSize frameSize, const QImage& under, int limit);
 // Where a frame of that size is blended: the top, the bottom, the left and the right side.
 std::array<QRect, 4> blendedAreas(QSize size);

@@ -7,6 +7,13 @@
 using namespace frame;
 
 namespace {
+// The whole frame as one piece.
+QImage blendWhole(const QImage& frame, const QImage& under, int limit) {
+    return blendPiece(frame, frame.rect(), frame.size(), under, limit);
+}
+}  // namespace
+
+namespace {
 
 // Every name 50 pixels wide: Quillbox 40..90, MosaEditor 110..160, INIEditor 180..230,
 // HexEditor 250..300, Viewer 320..370.
@@ -141,7 +148,7 @@ TEST(WindowFrame, TheFrameBlendsWithWhatIsBehindOnlyAtItsEdgesWithAWeightThatFal
     frame.fill(qRgb(100, 100, 100));
     QImage under(200, 15, QImage::Format_RGB32);
     under.fill(qRgb(0, 0, 0));
-    const QImage out = blendFrame(frame, under, 50);
+    const QImage out = blendWhole(frame, under, 50);
     EXPECT_EQ(qRed(out.pixel(0, 0)), 89);      // the row starts at 89
     EXPECT_EQ(qRed(out.pixel(30, 0)), 88);     // one less every 30 pixels
     EXPECT_EQ(qRed(out.pixel(0, 20)), 89);     // rows below the capture repeat it
@@ -149,11 +156,11 @@ TEST(WindowFrame, TheFrameBlendsWithWhatIsBehindOnlyAtItsEdgesWithAWeightThatFal
     EXPECT_EQ(qRed(out.pixel(100, 50)), 100);  // the middle is the window's own
     EXPECT_EQ(qRed(out.pixel(100, 90)), 86);   // the bottom rows again
     // A limit above the start: the weight is the limit from the first step on.
-    const QImage high = blendFrame(frame, under, 95);
+    const QImage high = blendWhole(frame, under, 95);
     EXPECT_EQ(qRed(high.pixel(0, 0)), 89);
     EXPECT_EQ(qRed(high.pixel(30, 0)), 95);
     // Nothing captured: the frame as it is.
-    EXPECT_EQ(blendFrame(frame, QImage(), 50).pixel(0, 0), frame.pixel(0, 0));
+    EXPECT_EQ(blendWhole(frame, QImage(), 50).pixel(0, 0), frame.pixel(0, 0));
 }
 
 TEST(WindowFrame, TheBlendedEdgesDrawnAlonePaintWhatTheWholeBlendedFrameWould) {
@@ -163,7 +170,7 @@ TEST(WindowFrame, TheBlendedEdgesDrawnAlonePaintWhatTheWholeBlendedFrameWould) {
     QImage under(317, 15, QImage::Format_RGB32);
     for (int y = 0; y < under.height(); ++y)
         for (int x = 0; x < under.width(); ++x) under.setPixel(x, y, qRgb(255 - x % 256, y * 10, x % 7));
-    const QImage whole = blendFrame(frame, under, 60);
+    const QImage whole = blendWhole(frame, under, 60);
     QImage pieced = frame;
     {
         QPainter p(&pieced);
