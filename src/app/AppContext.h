@@ -34,6 +34,12 @@ public:
     virtual void enableSaveIfModified() = 0;
     virtual void showDocumentTitle(bool saved) = 0;
     virtual void readFileAttributes() = 0;
+    // Whether the current file was changed on disk by someone else since this program
+    // last read or wrote it; false when that is not known.
+    virtual bool changedOnDisk() const = 0;
+    // The document now holds the current file as it is on disk (it was just read):
+    // changes by others are counted from here.
+    virtual void noteFileRead() = 0;
 
     // The status line: a text that the status timer puts back after a while.
     virtual void setStatusText(const QString& text) = 0;

@@ -51,6 +51,7 @@ inline const QString kMemo = QStringLiteral("memo");
 inline const QString kWantSave = QStringLiteral("wantsave");
 inline const QString kWantSaveRO = QStringLiteral("wantsaveRO");
 inline const QString kWantOverwrite = QStringLiteral("wantoverwrite");
+inline const QString kDiskChanged = QStringLiteral("diskchanged");
 inline const QString kMessage = QStringLiteral("message");
 inline const QString kStencils = QStringLiteral("Stencils");
 }  // namespace words

@@ -99,7 +99,7 @@ constexpr MenuEntry kEntries[] = {
     // 3. Hex menu
     {M::Hex, "", "Open file", "F5", cmd::OpenFile},
     {M::Hex, "", "List mode", "F4", cmd::ListMode},
-    {M::Hex, "", "Save", "", cmd::Save, kStartsDisabled},
+    {M::Hex, "", "Save", "Ctrl+S", cmd::Save, kStartsDisabled},
     {M::Hex, "", "Copy", "Ctrl+C", cmd::Copy},
     {M::Hex, "", "Paste", "Ctrl+V", cmd::Paste},
     {M::Hex, "", "Cut", "Ctrl+X", cmd::Cut},

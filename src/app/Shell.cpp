@@ -102,6 +102,7 @@ void Shell::showDocumentTitle(bool saved) {
 
 void Shell::markSaved() {
     text.markSavePoint();
+    stampCurrentFile();
     appState.modified = 0;
     statusBar.status = QStringLiteral("Save the file: ") + appState.currentFile;
     startStatusTimer();
@@ -147,7 +148,19 @@ void Shell::showStatusHelp(StatusLabel label) {
     emit changed();
 }
 
+void Shell::stampCurrentFile() {
+    stampedFile_ = appState.currentFile;
+    stamp_ = readFileStamp(stampedFile_);
+}
+
+bool Shell::changedOnDisk() const {
+    if (appState.currentFile.isEmpty() || appState.currentFile != stampedFile_ || !stamp_) return false;
+    const std::optional<FileStamp> now = readFileStamp(stampedFile_);
+    return now && *now != *stamp_;
+}
+
 void Shell::readFileAttributes() {
+    stampCurrentFile();
     // A file whose attributes cannot be read counts as read-only.
     const std::optional<FileAttributes> a =
         appState.currentFile == words::kStencils ? std::nullopt : ::readFileAttributes(appState.currentFile);

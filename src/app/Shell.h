@@ -6,6 +6,7 @@
 #include "app/RuntimeFonts.h"
 #include "app/StartArgs.h"
 #include "commands/MenuCommands.h"
+#include "core/FileAttributes.h"
 #include "files/DocumentFiles.h"
 #include "files/Navigation.h"
 #include "files/NewDocument.h"
@@ -79,6 +80,8 @@ public:
     void enableSaveIfModified() override;
     void showDocumentTitle(bool saved) override;
     void readFileAttributes() override;
+    bool changedOnDisk() const override;
+    void noteFileRead() override { stampCurrentFile(); }
     void setStatusText(const QString& line) override;
     void setStatusForEditing() override;
     void startStatusTimer() override { statusTimer_.start(); }
@@ -130,4 +133,8 @@ private:
     bool altHeld_ = false;
     bool jobRunning_ = false;
     QString deferredStartFile_;
+    // The current file as this program last read or wrote it.
+    QString stampedFile_;
+    std::optional<FileStamp> stamp_;
+    void stampCurrentFile();
 };

@@ -68,9 +68,11 @@ ButtonAction pressAction(const QString& word, bool right, const AppState& state,
             run(cmd::SaveAs);
         } else {
             // An INI table built from another file's text is not that file: Save
-            // would write the table's lines over it.
-            const bool iniFromText =
-                status.fileType == u"INI" && !(state.currentExt == u".ini" && state.docKind == words::kMosa);
+            // would write the table's lines over it. The label alone does not say
+            // so: it stays "INI" after an INI file for files of other types, and an
+            // INI file open as text is saved as any text.
+            const bool iniFromText = status.fileType == u"INI" && state.docKind == words::kMosa &&
+                                     state.currentExt != u".ini";
             if (!iniFromText) run(cmd::Save);
         }
     } else if (word == u"Copy" || word == u"Paste") {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 // The mode bits only: "WriteUser" says whether this process may write, which is
 // always true for root and so tells nothing about the file.
@@ -28,4 +30,12 @@ bool applyFileAttributes(const QString& path, const FileAttributes& attributes) 
         p |= QFileDevice::WriteOwner;
     }
     return QFile::setPermissions(path, p);
+}
+
+std::optional<FileStamp> readFileStamp(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_size),
+                     quint64(st.st_ino)};
 }

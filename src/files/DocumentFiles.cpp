@@ -294,8 +294,11 @@ Status DocumentFiles::NextFile() {
 Status DocumentFiles::Reload() {
     if (askBeforeReplacing([this] { app_.report(Reload()); })) return Status::success();
     const AppState& state = app_.state();
-    if (state.docKind == words::kMosa && state.currentExt == u".mosa")
-        return table_.reload(state.currentFile);
+    if (state.docKind == words::kMosa && state.currentExt == u".mosa") {
+        if (Status s = table_.reload(state.currentFile); !s) return s;
+        app_.noteFileRead();
+        return Status::success();
+    }
     if (state.docKind == words::kMosa && isIniExtension(state.currentExt) && !state.currentFile.isEmpty() &&
         state.currentFile != words::kStencils) {
         if (Status s = loadByType(state.currentFile); !s) return s;
@@ -326,6 +329,7 @@ void DocumentFiles::dropFiles(const QStringList& paths) {
 }
 
 void DocumentFiles::markReplaced() {
+    app_.noteFileRead();
     app_.state().modified = 0;
     app_.status().saved = QStringLiteral("Saved");
     app_.view().saveEnabled = false;

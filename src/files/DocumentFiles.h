@@ -52,8 +52,10 @@ public:
     void markReplaced();
     void showHtmlItems();
 
-    // "Save": by mode and extension; both Save items end disabled.
-    Status SaveDocument();
+    // "Save": by mode and extension; both Save items end disabled. A file that
+    // another program changed since it was read or written here is not written over
+    // until `overChanged` confirms it: the window is asked first.
+    Status SaveDocument(bool overChanged = false);
     // "Save as": writes the document to `target` by mode and extension. An existing
     // target is not written until `overwrite` confirms it: the result is then false
     // and `overlay` is "wantoverwrite".
@@ -97,6 +99,9 @@ signals:
     // "Save as" met an existing file: nothing was written; the window asks whether
     // to overwrite it and answers with CommitSaveAs(target, true).
     void overwriteQuestionRequested(const QString& target);
+    // "Save" found the file changed on disk by another program: nothing was written;
+    // the window asks whether to write over it and answers with SaveDocument(true).
+    void diskChangeQuestionRequested(const QString& path);
     // "Save as" wrote the document to `path` (a picture of a table leaves the
     // current file as it was).
     void savedAs(const QString& path);

@@ -2,6 +2,7 @@
 #include "files/DocumentFiles.h"
 
 #include "app/Convert.h"
+#include "core/MessageText.h"
 #include "files/FileTypes.h"
 #include "files/History.h"
 #include "files/KeepCopy.h"
@@ -15,9 +16,18 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-Status DocumentFiles::SaveDocument() {
+Status DocumentFiles::SaveDocument(bool overChanged) {
     emit aboutToWrite();
     AppState& state = app_.state();
+    // Another program's changes to the file are not written over unasked. True
+    // when the question is put instead of writing.
+    auto askFirst = [&] {
+        if (overChanged || !app_.changedOnDisk()) return false;
+        state.overlay = words::kDiskChanged;
+        app_.refresh();
+        emit diskChangeQuestionRequested(state.currentFile);
+        return true;
+    };
     if (state.statusWord == words::kBackToPast) {
         // The page shows the version list, not the document the file name belongs to.
         app_.setStatusText(QStringLiteral("The version list is not saved; open a copy or a file first"));
@@ -36,6 +46,7 @@ Status DocumentFiles::SaveDocument() {
             emit saveAsRequested();
             return Status::success();
         }
+        if (askFirst()) return Status::success();
         const Result<WriteOutcome> written =
             SaveMosaFile(table_.mosa, state.currentFile, QDate::currentDate(), table_.mosaEncoding,
                          documentWriteOptions());
@@ -48,6 +59,7 @@ Status DocumentFiles::SaveDocument() {
             emit saveAsRequested();
             return Status::success();
         }
+        if (askFirst()) return Status::success();
         const Result<WriteOutcome> written = writeIniTable(state.currentFile);
         if (!written) return written.status();
         app_.markSaved();
@@ -65,6 +77,7 @@ Status DocumentFiles::SaveDocument() {
                 return Status::success();
             }
             if (!text_.hasEditor()) return Status::failure(QStringLiteral("Nothing to save"));
+            if (askFirst()) return Status::success();
             const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
             const Result<WriteOutcome> written =
                 writeFile(state.currentFile, encoded.bytes, documentWriteOptions());
@@ -82,6 +95,14 @@ Status DocumentFiles::SaveDocument() {
         if (noFile) {
             emit saveAsRequested();
             return Status::success();
+        }
+        // The bytes not changed here are read from the file as it is now: over a
+        // file changed since, they would make a mixture of the two.
+        if (app_.changedOnDisk()) {
+            return Status::failure(
+                QStringLiteral("\"%1\" was changed by another program since it was opened; it is not "
+                               "written over. Open it again to see the changes.")
+                    .arg(escapedForMessage(state.currentFile)));
         }
         // `SaveHexDocument`: its Save item stays enabled.
         return hex_.save();
@@ -122,6 +143,7 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         // The new file has attributes of its own (a copy of a read-only file is not).
         app_.readFileAttributes();
         app_.view().fileBrowserDir = state.currentDir;
+        app_.view().commandBarText = path;  // the address bar shows the new name
         app_.markSaved();
         app_.view().saveEnabled = false;
         ApplyFileType();

@@ -37,6 +37,19 @@ DialogSetup overwriteQuestion() {
     return setup;
 }
 
+DialogSetup diskChangeQuestion(const QString& fileName) {
+    DialogSetup setup;
+    setup.word = words::kDiskChanged;
+    setup.headline = QStringLiteral("File \"%1\" was changed by another program").arg(fileName);
+    setup.message = QStringLiteral("Its changes are lost if this document is saved over it. Save over it?");
+    setup.warning = true;
+    setup.buttons = 2;
+    setup.overwriteLayout = true;
+    // Nothing is selected at first: Enter alone must not write over the changes.
+    setup.initialFocus = -1;
+    return setup;
+}
+
 DialogSetup message(const QString& text) {
     DialogSetup setup;
     setup.word = words::kMessage;

@@ -37,6 +37,8 @@ QString changedHeadline(const QString& currentFileName);
 // "wantsave" or "wantsaveRO" for the document named `currentFileName`.
 DialogSetup saveQuestion(const QString& overlayWord, const QString& currentFileName);
 DialogSetup overwriteQuestion();
+// "Save" found `fileName` changed on disk by another program: write over it or not.
+DialogSetup diskChangeQuestion(const QString& fileName);
 // A message the user acknowledges with "OK" (Enter, Esc or a click).
 DialogSetup message(const QString& text);
 // A one-line field under `prompt`, filled with `initial` and selected; Enter or

@@ -367,6 +367,19 @@ TEST(Toolbars, ButtonActions) {
     EXPECT_EQ(toolbars::pressAction(QStringLiteral("Save file"), false, iniAsTable, ini).commands,
               QStringList{cmd::Save});
     EXPECT_TRUE(toolbars::pressAction(QStringLiteral("Save file"), false, txtAsIni, ini).commands.isEmpty());
+    // The label stays "INI" after an INI file for files of types it does not name; an
+    // INI file may also be open as text. Those documents are saved.
+    AppState logAsText = text;
+    logAsText.currentExt = QStringLiteral(".log");
+    AppState binAsHex;
+    binAsHex.docKind = words::kHex;
+    binAsHex.currentExt = QStringLiteral(".dat");
+    AppState iniAsText = text;
+    iniAsText.currentExt = QStringLiteral(".ini");
+    for (const AppState& state : {logAsText, binAsHex, iniAsText})
+        EXPECT_EQ(toolbars::pressAction(QStringLiteral("Save file"), false, state, ini).commands,
+                  QStringList{cmd::Save})
+            << state.docKind.toStdString() << " " << state.currentExt.toStdString();
 }
 
 TEST(Toolbars, ZoomSteps) {

@@ -70,6 +70,62 @@ TEST_F(DocumentWriteTest, AFileWithOtherNamesIsWrittenInPlaceAfterACopyIsStored)
     }
 }
 
+TEST_F(DocumentWriteTest, AFileChangedByAnotherProgramIsNotWrittenOverUnasked) {
+    const QByteArray kinds[][2] = {{"notes.txt", "old text"}, {"prices.mosa", kTable}};
+    QStringList asked;
+    QObject::connect(&shell.files, &DocumentFiles::diskChangeQuestionRequested,
+                     [&](const QString& path) { asked << path; });
+    auto edit = [&](const QString& text) {
+        if (shell.state().docKind == u"mosa") {
+            shell.table.mosa.setCellText({1, 2}, text);
+            shell.markModified();
+        } else {
+            editor.contents = text;
+            shell.text.textEdited();
+        }
+    };
+    for (const auto& kind : kinds) {
+        const char* name = kind[0];
+        const QString path = file(QString::fromLatin1(name), kind[1]);
+        ASSERT_TRUE(shell.files.OpenSelectedFile(path)) << name;
+        const QByteArray theirs = QByteArray(kind[1]) + "their line\r\n";
+        writeBytes(path, theirs);
+        edit(QStringLiteral("Coffee"));
+        asked.clear();
+
+        // Save asks, and writes nothing until it is told to.
+        ASSERT_TRUE(shell.files.SaveDocument()) << name;
+        EXPECT_EQ(asked, QStringList{path}) << name;
+        EXPECT_EQ(shell.state().overlay, words::kDiskChanged) << name;
+        EXPECT_EQ(readBytes(path), theirs) << name;
+        EXPECT_EQ(shell.state().modified, 1) << name;
+        shell.state().overlay.clear();
+
+        ASSERT_TRUE(shell.files.SaveDocument(true)) << name;
+        EXPECT_TRUE(readBytes(path).contains("Coffee")) << name;
+        EXPECT_EQ(shell.state().modified, 0) << name;
+
+        // The program's own write is not another program's change.
+        edit(QStringLiteral("Milk"));
+        asked.clear();
+        ASSERT_TRUE(shell.files.SaveDocument()) << name;
+        EXPECT_TRUE(asked.isEmpty()) << name;
+        EXPECT_TRUE(readBytes(path).contains("Milk")) << name;
+    }
+
+    // The hex view reads the bytes it did not change from the file: over a changed
+    // file Save refuses, and says why.
+    const QString blob = file(QStringLiteral("blob.dat"), QByteArray("\x01\x00\x02\xFF", 4));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(blob));
+    ASSERT_EQ(shell.state().docKind, "hex");
+    writeBytes(blob, QByteArray("\x09\x00\x09\x09\x09", 5));
+    ASSERT_TRUE(shell.hex.paste(u"4A"));
+    const Status refused = shell.files.SaveDocument();
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.message().contains("changed by another program")) << refused.message().toStdString();
+    EXPECT_EQ(readBytes(blob), QByteArray("\x09\x00\x09\x09\x09", 5));
+}
+
 TEST_F(DocumentWriteTest, WithoutAStoredCopyNothingIsWrittenInPlace) {
     const QString path = file(QStringLiteral("notes.txt"), "old text");
     ASSERT_EQ(::link(QFile::encodeName(path).constData(),

@@ -15,6 +15,7 @@ public:
     ViewState viewState;
     StatusBarModel statusBar;
 
+    bool fileChangedOnDisk = false;
     QStringList calls;     // the routines run, in order ("markSaved", "open Path /a.txt", ...)
     QStringList messages;  // what was shown to the user
     // Unsaved changes: the next replace waits in `pending` instead of running.
@@ -35,6 +36,8 @@ public:
     void enableSaveIfModified() override { calls << "enableSaveIfModified"; }
     void showDocumentTitle(bool saved) override { calls << (saved ? "title saved" : "title"); }
     void readFileAttributes() override { calls << "readFileAttributes"; }
+    bool changedOnDisk() const override { return fileChangedOnDisk; }
+    void noteFileRead() override {}
     void setStatusText(const QString& line) override { statusBar.status = line; }
     void setStatusForEditing() override { calls << "setStatusForEditing"; }
     void startStatusTimer() override { calls << "startStatusTimer"; }

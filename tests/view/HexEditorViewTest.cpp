@@ -143,6 +143,18 @@ TEST(HexEditorView, OptionItemsCheckThemselvesAndWriteTheirKey) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0001"));
 }
 
+TEST(HexEditorView, CtrlSSavesTheBytesAsInTheOtherViews) {
+    HexWindow w(QByteArray("\x00\x01\x02", 3));
+    const QString file = w.box.path(QStringLiteral("docs/data.bin"));
+    QWidget* grid = w.window.hexEditor();
+    grid->setFocus();
+    QTest::keyClicks(grid, "4a");
+    ASSERT_EQ(w.shell.state().modified, 1);
+    QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readBytes(file), QByteArray("\x4A\x01\x02", 3));
+    EXPECT_EQ(w.shell.state().modified, 0);
+}
+
 TEST(HexEditorView, GoToAsksInTheOverlayAndMovesOnlyOnANumber) {
     HexWindow w(QByteArray(100, '\0'));
     OverlayPanel& overlay = *w.window.overlay();

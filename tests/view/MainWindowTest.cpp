@@ -91,6 +91,38 @@ TEST_F(MainWindowTest, ItemsOfCommandsNotBuiltAreDisabled) {
     EXPECT_TRUE(firstAction(cmd::OpenFile)->isVisible());
 }
 
+TEST_F(MainWindowTest, AMenuMadeAtItsFirstOpeningCarriesTheMarksSetBefore) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    Menus& menus = window->menus();
+    ASSERT_FALSE(menus.built(MenuId::Browser));
+    window->textEditor()->insert(QStringLiteral("X"));  // Save is enabled while no menu holds it
+    menus.setCaption(cmd::RecentDir1, QStringLiteral("/home/someone/notes"));
+    menus.setChecked(cmd::CaseModeUpper, true);
+    QMenu* browser = menus.menu(MenuId::Browser);
+    auto inBrowser = [&](const char* command) {
+        for (QAction* a : menus.actions(command))
+            if (browser->actions().contains(a) || browser->findChildren<QMenu*>().contains(a->parent())) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_NE(inBrowser(cmd::RecentDir1), nullptr);
+    EXPECT_EQ(inBrowser(cmd::RecentDir1)->text(), "/home/someone/notes");
+    EXPECT_TRUE(inBrowser(cmd::CaseModeUpper)->isChecked());
+    // Every menu holding Save is made by asking for its items, each with the mark.
+    const QList<QAction*> saves = menus.actions(cmd::Save);
+    ASSERT_EQ(saves.size(), 3);
+    for (QAction* a : saves) EXPECT_TRUE(a->isEnabled());
+    // A mark set afterwards reaches the items already made.
+    menus.setChecked(cmd::CaseModeUpper, false);
+    EXPECT_FALSE(inBrowser(cmd::CaseModeUpper)->isChecked());
+    // Without a compositor the transparency levels are disabled, and the sub-menu
+    // holding them shows why.
+    for (QAction* level : menus.actions(cmd::Transparency50)) {
+        EXPECT_FALSE(level->isEnabled());
+        EXPECT_EQ(level->toolTip(), "Transparency needs a compositing window manager");
+        EXPECT_TRUE(qobject_cast<QMenu*>(level->parent())->toolTipsVisible());
+    }
+}
+
 TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksInTheWindowAndNeverDiscardsSilently) {
     const QString file = startOn(QStringLiteral("a.txt"), "abc");
     window->textEditor()->insert(QStringLiteral("X"));
@@ -388,6 +420,21 @@ TEST_F(MainWindowTest, ModeNamesOnTheTitleSwitchModes) {
     EXPECT_EQ(shell.state().docKind, words::kText);
 }
 
+TEST_F(MainWindowTest, ATitleButtonsHoverEndsWhenThePointerGoesStraightOntoAView) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    giveSkinButtons(shell, *window);
+    const QPoint onClose = window->chrome().buttons().close.center();
+    QMouseEvent move(QEvent::MouseMove, onClose, window->mapToGlobal(onClose), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    ASSERT_EQ(window->statusLabels().status->text(), "Help: Close Quillbox");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(window->textEditor()->viewport(), &enter);
+    // The status line is back to what it says while a file is edited.
+    EXPECT_TRUE(window->statusLabels().status->text().startsWith("Status: Editing file"))
+        << window->statusLabels().status->text().toStdString();
+}
+
 TEST_F(MainWindowTest, MaximizeAndTheWindowItemsChangeTheWindowAndTheirMarks) {
     startOn(QStringLiteral("a.txt"), "abc");
     ProfileFile& coord = shell.settings().coord;
@@ -422,8 +469,14 @@ TEST_F(MainWindowTest, MaximizeAndTheWindowItemsChangeTheWindowAndTheirMarks) {
 
     // The line state keeps only the title strip, and comes back to the height it had.
     const int height = window->height();
+    const QRect editor = window->textEditor()->geometry();
     shell.commands.run(QLatin1String(cmd::MinimizeInLine));
     EXPECT_EQ(window->height(), window->chrome().titleHeight());
+    // The views keep their places below the strip, out of sight; the status strip
+    // is not pulled up over the mode names and the buttons.
+    EXPECT_EQ(window->textEditor()->geometry(), editor);
+    EXPECT_GE(window->statusLabels().status->y(), window->chrome().titleHeight());
+    EXPECT_GE(window->statusLabels().saved->y(), window->chrome().titleHeight());
     shell.commands.run(QLatin1String(cmd::MaximizeInNormal));
     EXPECT_EQ(window->height(), height);
 }
@@ -476,6 +529,22 @@ TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne)
     EXPECT_EQ(shell.state().currentFile, reports);
     EXPECT_FALSE(bar->results()->isVisible());
     EXPECT_TRUE(shell.state().overlay.isEmpty());
+}
+
+TEST_F(MainWindowTest, TabNeverPutsTheFocusInTheAddressBar) {
+    startOn(QStringLiteral("t.mosa"),
+            "3\r\n3\r\nongrid\r\nName\r\nTea\r\nPrice\r\n12\r\n    AA\r\n\r\nAF\r\n\r\n64\r\n120\r\n24\r\n24\r\n");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->pageArea()->setFocus();
+    for (int i = 0; i < 12; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        QTest::keyClick(from, Qt::Key_Tab);
+        EXPECT_FALSE(window->commandBar()->hasFocus()) << i;
+    }
+    shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+    EXPECT_TRUE(window->commandBar()->hasFocus());  // F2 still does
 }
 
 TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {

@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
+#include "commands/view/CommandBarField.h"
 #include "files/view/ListPageWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "support/TestSupport.h"
@@ -147,7 +148,20 @@ TEST_F(OpenFilePanelViewTest, SaveAsWritesTheNameWithTheExtensionAndCloses) {
     QTest::keyClick(panel()->nameEntry(), Qt::Key_Return);
     EXPECT_EQ(readBytes(docs + QStringLiteral("/copy.txt")), "abc");
     EXPECT_EQ(shell.state().currentFile, docs + QStringLiteral("/copy.txt"));
+    EXPECT_EQ(window->commandBar()->text(), docs + QStringLiteral("/copy.txt"));
     EXPECT_FALSE(panel()->isVisible());
+}
+
+TEST_F(OpenFilePanelViewTest, SaveAsAfterTheFoldersWentAwayOpensAtTheNearestOneLeftAndSaysSo) {
+    start(QStringLiteral("deep/er/a.txt"), "abc");
+    ASSERT_TRUE(QDir(docs + QStringLiteral("/deep")).removeRecursively());
+    openWith(cmd::SaveAs);
+    EXPECT_EQ(panel()->panelState().directory, docs);
+    EXPECT_TRUE(shell.status().status.contains(QDir::toNativeSeparators(docs + QStringLiteral("/deep/er"))))
+        << shell.status().status.toStdString();
+    panel()->nameEntry()->setText(QStringLiteral("kept"));
+    QTest::keyClick(panel()->nameEntry(), Qt::Key_Return);
+    EXPECT_EQ(readBytes(docs + QStringLiteral("/kept.txt")), "abc");
 }
 
 TEST_F(OpenFilePanelViewTest, EscapeClosesThePanelAndNotTheWindow) {

@@ -173,6 +173,33 @@ TEST_F(OverlayPanelTest, OverwriteQuestionWritesOnlyOnYes) {
     EXPECT_EQ(shell().state().currentFile, other);
 }
 
+TEST_F(OverlayPanelTest, SaveOverAnotherProgramsChangesAsksAndWritesOnlyOnYes) {
+    const QString file = startOn(QStringLiteral("a.txt"), "abc");
+    typeIntoText();
+    writeBytes(file, "abc and theirs");
+    QTest::keyClick(window->textEditor(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(panel()->isUp());
+    ASSERT_EQ(panel()->dialog().word, "diskchanged");
+    EXPECT_EQ(panel()->dialog().headline, "File \"a.txt\" was changed by another program");
+    QTest::keyClick(panel(), Qt::Key_Return);  // nothing selected: Enter alone does not write
+    EXPECT_TRUE(panel()->isUp());
+    click(1);
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(readBytes(file), "abc and theirs");
+    EXPECT_EQ(shell().state().modified, 1);
+    EXPECT_EQ(shell().state().overlay, "");
+
+    // Closing asks to save; saving asks about their changes; the window stays.
+    EXPECT_FALSE(window->close());
+    click(0);
+    ASSERT_EQ(panel()->dialog().word, "diskchanged");
+    click(0);
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(readBytes(file), "Xabc");
+    EXPECT_EQ(shell().state().modified, 0);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(OverlayPanelTest, PlainLayoutDrawsThreeRectangleButtons) {
     startOn(QStringLiteral("a.txt"), "abc", {QStringLiteral("/ess")});
     ASSERT_EQ(shell().state().plainLayout, "on");

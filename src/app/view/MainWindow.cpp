@@ -99,7 +99,12 @@ void MainWindow::composeViews() {
     pageArea_->registerCommands(commands);
     pageArea_->hide();
     cellEditor_ = new CellEditor(shell_.tableEditor, *pageArea_);
-    columnEditor_ = new ColumnEditor(shell_.tableEditor, *pageArea_);
+    // The column editor is made when it first opens; from then on it opens itself.
+    connect(&shell_.tableEditor, &TableEditor::columnEditorOpened, this, [this](bool fromF2) {
+        if (columnEditor_) return;
+        columnEditor_ = new ColumnEditor(shell_.tableEditor, *pageArea_);
+        columnEditor_->open(fromF2);
+    });
 
     listPage_ = new ListPageWidget(shell_.navigation, shell_, this);
     listPage_->setObjectName(QStringLiteral("ListPage"));
@@ -308,7 +313,7 @@ void MainWindow::connectTextEditor() {
             overlay_->dismiss();
     });
     connect(editor_, &TextEditorWidget::gutterMenuRequested, this,
-            [this](const QPoint& pos) { menus_->menu(MenuId::Gutter)->popup(pos); });
+            [this](const QPoint& pos) { gutterMenu()->popup(pos); });
     connect(editor_, &TextEditorWidget::linkClicked, this, [this](const QString& link) {
         openTextLink(shell_, link, [](const QUrl& url) { QDesktopServices::openUrl(url); });
     });
@@ -324,13 +329,20 @@ void MainWindow::connectTextEditor() {
     });
     connect(gutterHandle_, &GutterHandle::dropped, this,
             [this](int distance) { gutterHandle_->placeAt(shell_.editorOptions.dropGutterHandle(distance)); });
+}
+
+QMenu* MainWindow::gutterMenu() {
+    const bool made = menus_->built(MenuId::Gutter);
+    QMenu* gutter = menus_->menu(MenuId::Gutter);
+    if (made) return gutter;
     // Its items do nothing here: the sub-menu is shown, but cannot be opened.
-    for (QAction* a : menus_->menu(MenuId::Gutter)->actions()) {
+    for (QAction* a : gutter->actions()) {
         if (!a->menu()) continue;
         for (QAction* inner : a->menu()->actions()) {
             if (inner->menu() && inner->text() == u"Style of border ") inner->setEnabled(false);
         }
     }
+    return gutter;
 }
 
 void MainWindow::openBrowserMenu(const QString& context, const QPoint& pos) {
@@ -481,7 +493,8 @@ void MainWindow::refresh() {
 
 void MainWindow::relayout() {
     const bool plain = shell_.view().plainLayoutApplied;
-    ShellLayout l = computeShellLayout(size(), look_, plain, shell_.state().readOnlyView == words::kOn);
+    const QSize area = chrome_->viewArea();
+    ShellLayout l = computeShellLayout(area, look_, plain, shell_.state().readOnlyView == words::kOn);
     l.editorArea = openPanel_->placeBeside(l.editorArea);
     for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
         w->setGeometry(l.editorArea);
@@ -519,7 +532,7 @@ void MainWindow::relayout() {
     const int navTopI = s.coord.readInteger(QStringLiteral("Toolbars"), QStringLiteral("MiniNavTopI"), 1);
     const QRect toolbar(toolbars::kLeft, std::max(0, l.editorArea.top() - toolbars::kStrip.height() - 1),
                         toolbars::kStrip.width(), toolbars::kStrip.height());
-    const QRect nav(navLeft, height() - navTopI, std::max(0, width() - 5 - navLeft),
+    const QRect nav(navLeft, area.height() - navTopI, std::max(0, width() - 5 - navLeft),
                     toolbars::navHeight(navTopI));
     const bool toolbarShown =
         !plain && shell_.state().readOnlyView != words::kOn && l.editorArea.top() >= toolbar.height();
@@ -587,6 +600,13 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Enter) {
+        // The window sees no leave when the pointer goes from its frame straight onto
+        // one of its views: the title buttons' hover ends here.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w != this && w->window() == this) chrome_->leave();
+        return false;
+    }
     if (type == QEvent::MouseMove) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) {

@@ -96,6 +96,8 @@ private:
     void showMessage(const QString& text);
     void showNextMessage();
     void createTrayIcon();
+    // The gutter's menu, made at its first opening with its inert sub-menu.
+    QMenu* gutterMenu();
     // The description of the file's type, over the file-type label while the pointer is on it.
     void showFileTypePanel(bool show);
     void connectTextEditor();

@@ -110,10 +110,8 @@ void WindowChrome::start(Menus* menus) {
         // Without a compositor a level would change nothing on the screen.
         for (const char* id : kLevelCommands) {
             menus_->setEnabled(id, false);
-            for (QAction* a : menus_->actions(id))
-                a->setToolTip(QStringLiteral("Transparency needs a compositing window manager"));
+            menus_->setToolTip(id, QStringLiteral("Transparency needs a compositing window manager"));
         }
-        menus_->menu(MenuId::Tray)->setToolTipsVisible(true);
     }
 }
 
@@ -567,6 +565,10 @@ void WindowChrome::hideToTray() {
         window_.hide();
     else
         window_.showMinimized();
+}
+
+QSize WindowChrome::viewArea() const {
+    return lineState_ ? QSize(window_.width(), std::max(restoreHeight_, 150)) : window_.size();
 }
 
 void WindowChrome::lineState(bool on) {

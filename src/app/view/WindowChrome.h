@@ -64,6 +64,10 @@ public:
     void toggleMaximized();
     void hideToTray();
     void lineState(bool on);
+    bool inLineState() const { return lineState_; }
+    // The size the views are laid out in: in the line state, the height the window
+    // goes back to, which keeps every view below the title strip, out of sight.
+    QSize viewArea() const;
     // Docking after a move ended at the window's present place.
     void dockNow();
 

@@ -105,6 +105,9 @@ void CommandBarResults::mousePressEvent(QMouseEvent* e) {
 CommandBarField::CommandBarField(AppContext& app, DocumentFiles& files, TableEditor& table, QWidget* window)
     : QLineEdit(window), app_(app), files_(files), table_(table), window_(window) {
     setObjectName(QStringLiteral("CommandBar"));
+    // F2 or a click puts the focus here, never Tab: a Tab meant for a cell or a
+    // dialog must not start typing into the bar.
+    setFocusPolicy(Qt::ClickFocus);
     setText(kStartText);
     results_ = new CommandBarResults(window);
     connect(results_, &CommandBarResults::rowClicked, this, &CommandBarField::openRow);

@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "panels/view/OverlayPanel.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include <utility>
@@ -11,6 +12,9 @@ FileDialogs::FileDialogs(DocumentFiles& files, AppContext& app, OverlayPanel& ov
     : QObject(window), files_(files), app_(app), overlay_(overlay), window_(window) {
     connect(&files_, &DocumentFiles::saveQuestionRequested, this, &FileDialogs::showSaveQuestion);
     connect(&files_, &DocumentFiles::overwriteQuestionRequested, this, &FileDialogs::showOverwriteQuestion);
+    connect(&files_, &DocumentFiles::diskChangeQuestionRequested, this, [this](const QString& path) {
+        overlay_.openDialog(dialogs::diskChangeQuestion(QFileInfo(path).fileName()));
+    });
     connect(&overlay_, &OverlayPanel::buttonChosen, this, &FileDialogs::answer);
     connect(&overlay_, &OverlayPanel::dismissed, this, &FileDialogs::dismissed);
 }
@@ -28,6 +32,8 @@ void FileDialogs::registerCommands(CommandRegistry& c) {
             app_.showMessage(s.message());
             return;
         }
+        // Saving waits for an answer about another program's changes: nothing to show yet.
+        if (app_.state().overlay == words::kDiskChanged) return;
         pageglass();
     });
 }
@@ -68,6 +74,16 @@ void FileDialogs::answer(int button) {
         if (button != 0) return;  // No: nothing is written, the file panel stays as it was
         if (Result<bool> written = files_.CommitSaveAs(target, true); !written)
             app_.showMessage(written.message());
+    } else if (word == words::kDiskChanged) {
+        overlay_.closeOverlay();
+        app_.state().overlay.clear();
+        if (button != 0) {
+            // No: nothing is written; the document stays modified.
+            app_.setStatusText(QStringLiteral("Not saved: the file was changed by another program"));
+            app_.startStatusTimer();
+            return;
+        }
+        if (Status s = files_.SaveDocument(true); !s) app_.showMessage(s.message());
     }
 }
 
@@ -76,4 +92,5 @@ void FileDialogs::dismissed() {
     // A save question put away unanswered keeps the document: it counts as Cancel.
     if (isSaveQuestion(word) && !askingAgain_) files_.answerSaveQuestion(false, false);
     if (word == words::kWantOverwrite) overwriteTarget_.clear();
+    if (word == words::kDiskChanged) app_.state().overlay.clear();
 }

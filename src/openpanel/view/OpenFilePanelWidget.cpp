@@ -154,9 +154,23 @@ void OpenFilePanelWidget::openPanel() {
     metrics_ = readPanelMetrics(app_.settings());
     state_.historyRows = metrics_.historyRows;
     readLook();
-    QString dir = app_.view().fileBrowserDir;
-    if (!QFileInfo(dir).isDir()) dir = s.currentDir;
-    if (!QFileInfo(dir).isDir()) dir = QDir::homePath();
+    const QString wanted = QFileInfo(app_.view().fileBrowserDir).isDir() || s.currentDir.isEmpty()
+                               ? app_.view().fileBrowserDir
+                               : s.currentDir;
+    // A folder that went away since: the panel opens at the nearest one above it
+    // that is still there, and says so, so that a file is not saved somewhere
+    // unexpected without a word.
+    QString dir = wanted;
+    while (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
+        const QString up = QFileInfo(dir).absolutePath();
+        dir = up == dir ? QString() : up;
+    }
+    if (dir.isEmpty()) dir = QDir::homePath();
+    if (!wanted.isEmpty() && QDir::cleanPath(dir) != QDir::cleanPath(wanted)) {
+        app_.setStatusText(QStringLiteral("The folder %1 is not there any more; the panel shows %2")
+                               .arg(QDir::toNativeSeparators(wanted), QDir::toNativeSeparators(dir)));
+        app_.startStatusTimer();
+    }
     showDirectory(dir);
 
     historyRows_.clear();

@@ -13,12 +13,12 @@ class ColumnEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
     ColumnEditor(TableEditor& editor, PageViewWidget& page);
+    void open(bool fromF2);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void open(bool fromF2);
     void park();
 
     TableEditor& editor_;
