@@ -40,8 +40,8 @@ DialogSetup overwriteQuestion() {
 DialogSetup diskChangeQuestion(const QString& fileName) {
     DialogSetup setup;
     setup.word = words::kDiskChanged;
-    setup.headline = QStringLiteral("File \"%1\" was changed by another program").arg(fileName);
-    setup.message = QStringLiteral("Its changes are lost if this document is saved over it. Save over it?");
+    setup.headline = QStringLiteral("File \"%1\" changed on disk").arg(fileName);
+    setup.message = QStringLiteral("Another program changed it. Save over its changes?");
     setup.warning = true;
     setup.buttons = 2;
     setup.overwriteLayout = true;

@@ -180,7 +180,7 @@ TEST_F(OverlayPanelTest, SaveOverAnotherProgramsChangesAsksAndWritesOnlyOnYes) {
     QTest::keyClick(window->textEditor(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(panel()->isUp());
     ASSERT_EQ(panel()->dialog().word, "diskchanged");
-    EXPECT_EQ(panel()->dialog().headline, "File \"a.txt\" was changed by another program");
+    EXPECT_EQ(panel()->dialog().headline, "File \"a.txt\" changed on disk");
     QTest::keyClick(panel(), Qt::Key_Return);  // nothing selected: Enter alone does not write
     EXPECT_TRUE(panel()->isUp());
     click(1);

@@ -139,6 +139,8 @@ void WindowChrome::placeButtons() {
 }
 
 QRect WindowChrome::layoutFlagPlace() const {
+    // The line state has no status strip: the flag would stand on the title buttons.
+    if (lineState_) return {};
     const QImage& flag = skin_.english;
     const int top = window_.height() - statusHeight_ + (statusHeight_ - flag.height()) / 2;
     return QRect(window_.width() - 30, top, flag.width(), flag.height());
@@ -192,8 +194,10 @@ void WindowChrome::paint(QPainter& p) {
     if (onTop_ && !skin_.pin.isNull()) p.drawImage(frame::pinPlace(buttons_, skin_).topLeft(), skin_.pin);
     const bool russian = frame::layoutWord(QGuiApplication::inputMethod()->locale().name()) == u"ru";
     const bool overFlag = hover_ == Hover::Layout;
-    p.drawImage(layoutFlagPlace().topLeft(), russian ? (overFlag ? skin_.russianHover : skin_.russian)
-                                                     : (overFlag ? skin_.englishHover : skin_.english));
+    if (const QRect flag = layoutFlagPlace(); !flag.isEmpty()) {
+        p.drawImage(flag.topLeft(), russian ? (overFlag ? skin_.russianHover : skin_.russian)
+                                            : (overFlag ? skin_.englishHover : skin_.english));
+    }
     if (namesShown_) {
         p.setFont(namesFont());
         const AppState& state = shell_.state();
