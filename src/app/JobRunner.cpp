@@ -79,7 +79,9 @@ bool Shell::runJob(const QString& what, const std::function<void(JobControl&)>& 
         } catch (...) {
         }
         ended.set_value();
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        // By the slot's name: a functor would be a slot object shared by the two
+        // threads, counted inside Qt, where the thread sanitizer cannot see it.
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
     if (end.wait_for(kQuietJob) != std::future_status::ready && QCoreApplication::instance()) {
         InputHold hold(control);

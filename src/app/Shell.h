@@ -125,6 +125,7 @@ signals:
 private:
     void registerCommands();
     QString editingStatus() const;
+    void stampCurrentFile();
 
     ProcessStarter startProcess_;
     QTimer statusTimer_;
@@ -136,5 +137,4 @@ private:
     // The current file as this program last read or wrote it.
     QString stampedFile_;
     std::optional<FileStamp> stamp_;
-    void stampCurrentFile();
 };

@@ -71,8 +71,8 @@ ButtonAction pressAction(const QString& word, bool right, const AppState& state,
             // would write the table's lines over it. The label alone does not say
             // so: it stays "INI" after an INI file for files of other types, and an
             // INI file open as text is saved as any text.
-            const bool iniFromText = status.fileType == u"INI" && state.docKind == words::kMosa &&
-                                     state.currentExt != u".ini";
+            const bool iniFromText =
+                status.fileType == u"INI" && state.docKind == words::kMosa && state.currentExt != u".ini";
             if (!iniFromText) run(cmd::Save);
         }
     } else if (word == u"Copy" || word == u"Paste") {

@@ -15,7 +15,6 @@ public:
     ViewState viewState;
     StatusBarModel statusBar;
 
-    bool fileChangedOnDisk = false;
     QStringList calls;     // the routines run, in order ("markSaved", "open Path /a.txt", ...)
     QStringList messages;  // what was shown to the user
     // Unsaved changes: the next replace waits in `pending` instead of running.
@@ -36,7 +35,7 @@ public:
     void enableSaveIfModified() override { calls << "enableSaveIfModified"; }
     void showDocumentTitle(bool saved) override { calls << (saved ? "title saved" : "title"); }
     void readFileAttributes() override { calls << "readFileAttributes"; }
-    bool changedOnDisk() const override { return fileChangedOnDisk; }
+    bool changedOnDisk() const override { return false; }
     void noteFileRead() override {}
     void setStatusText(const QString& line) override { statusBar.status = line; }
     void setStatusForEditing() override { calls << "setStatusForEditing"; }

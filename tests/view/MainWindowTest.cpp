@@ -101,7 +101,8 @@ TEST_F(MainWindowTest, AMenuMadeAtItsFirstOpeningCarriesTheMarksSetBefore) {
     QMenu* browser = menus.menu(MenuId::Browser);
     auto inBrowser = [&](const char* command) {
         for (QAction* a : menus.actions(command))
-            if (browser->actions().contains(a) || browser->findChildren<QMenu*>().contains(a->parent())) return a;
+            if (browser->actions().contains(a) || browser->findChildren<QMenu*>().contains(a->parent()))
+                return a;
         return static_cast<QAction*>(nullptr);
     };
     ASSERT_NE(inBrowser(cmd::RecentDir1), nullptr);
@@ -533,7 +534,8 @@ TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne)
 
 TEST_F(MainWindowTest, TabNeverPutsTheFocusInTheAddressBar) {
     startOn(QStringLiteral("t.mosa"),
-            "3\r\n3\r\nongrid\r\nName\r\nTea\r\nPrice\r\n12\r\n    AA\r\n\r\nAF\r\n\r\n64\r\n120\r\n24\r\n24\r\n");
+            "3\r\n3\r\nongrid\r\nName\r\nTea\r\nPrice\r\n12\r\n"
+            "    AA\r\n\r\nAF\r\n\r\n64\r\n120\r\n24\r\n24\r\n");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->pageArea()->setFocus();

@@ -5,8 +5,7 @@
 Menus::Menus(const CommandRegistry& commands, QWidget* parent) : commands_(commands), parent_(parent) {
     const auto table = menuTable();
     items_.assign(table.size(), nullptr);
-    for (int i = 0; i < int(table.size()); ++i)
-        entriesByCommand_[QLatin1String(table[i].command)].append(i);
+    for (int i = 0; i < int(table.size()); ++i) entriesByCommand_[QLatin1String(table[i].command)].append(i);
 }
 
 QMenu* Menus::menu(MenuId id) {
@@ -125,6 +124,7 @@ void Menus::applyBrowserContext(const QString& context) {
         }
     }
     for (const auto& [path, visible] : layout.submenus) {
-        if (QMenu* sub = submenus_.value(prefix + QLatin1String(path))) sub->menuAction()->setVisible(visible);
+        if (QMenu* sub = submenus_.value(prefix + QLatin1String(path)))
+            sub->menuAction()->setVisible(visible);
     }
 }

@@ -47,7 +47,7 @@ private:
     const CommandRegistry& commands_;
     QWidget* parent_;
     std::map<MenuId, QMenu*> menus_;
-    std::vector<QAction*> items_;               // per table entry, null until its menu is built
+    std::vector<QAction*> items_;                  // per table entry, null until its menu is built
     QHash<QString, QList<int>> entriesByCommand_;  // command → table entries
     QHash<QString, Marks> marks_;
     QHash<QString, QMenu*> submenus_;  // "menu number/path" → sub-menu
