@@ -113,6 +113,13 @@ ButtonPlaces placeButtons(QSize panel, const DialogLook& look, QSize first, QSiz
     return places;
 }
 
+int panelHeightForMessage(int panelHeight, int messageTop, int messageHeight, int buttonsAboveBottom,
+                          int maxHeight) {
+    constexpr int kGapAboveButtons = 8;
+    const int needed = messageTop + messageHeight + kGapAboveButtons + buttonsAboveBottom;
+    return std::max(panelHeight, std::min(needed, maxHeight));
+}
+
 QImage blendTitleStrip(const QImage& frame, const QImage& under, int percent) {
     const int b = std::clamp(percent, 0, 100);
     QImage out = frame.convertToFormat(QImage::Format_RGB32);

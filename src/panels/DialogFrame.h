@@ -73,6 +73,12 @@ struct ButtonPlaces {
 ButtonPlaces placeButtons(QSize panel, const DialogLook& look, QSize first, QSize second, QSize third,
                           bool overwriteQuestion);
 
+// How high a panel must be for its whole message to end above its buttons. A
+// message longer than the panel has room for makes it taller (the buttons keep
+// their distance from the bottom), up to `maxHeight`; the panel never gets shorter.
+int panelHeightForMessage(int panelHeight, int messageTop, int messageHeight, int buttonsAboveBottom,
+                          int maxHeight);
+
 // The frame blended over what lay under its title strip, channel by channel:
 // (b × frame + (100 − b) × under) / 100 with b capped at 100. Rows of the top 30
 // and bottom 24 are blended across, the rows between only at their 15-pixel side

@@ -44,7 +44,9 @@ TEST(CommandBar, EnterOpensFilesListsDirectoriesAndIgnoresWhatIsNotThere) {
     for (const Case& c : cases) {
         const EnterAction a = decideEnter(QString::fromUtf8(c.text), isFile, isDir);
         EXPECT_EQ(a.kind, c.kind) << c.text;
-        if (*c.path) EXPECT_EQ(a.path, QString::fromUtf8(c.path)) << c.text;
+        if (*c.path) {
+            EXPECT_EQ(a.path, QString::fromUtf8(c.path)) << c.text;
+        }
     }
 }
 

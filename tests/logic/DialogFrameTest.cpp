@@ -73,6 +73,19 @@ TEST(DialogFrame, ButtonsStandFromTheirSettings) {
     EXPECT_EQ(o.second.left(), 60 + 80 + 80 + 20);
 }
 
+TEST(DialogFrame, APanelGrowsToShowItsWholeMessageAboveTheButtons) {
+    struct Case {
+        int panel, top, text, buttons, max, expected;
+    } cases[] = {
+        {140, 40, 30, 40, 1000, 140},  // room enough: the panel keeps its height
+        {140, 40, 70, 40, 1000, 158},  // 40 + 70 + 8 above buttons 40 from the bottom
+        {140, 40, 700, 40, 400, 400},  // no taller than the window allows
+        {140, 40, 700, 40, 100, 140},  // a small window never shrinks the panel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(panelHeightForMessage(c.panel, c.top, c.text, c.buttons, c.max), c.expected) << c.text;
+}
+
 TEST(DialogFrame, CentredWithIntegerHalves) {
     EXPECT_EQ(centredIn({801, 601}, {385, 140}), QRect(208, 230, 385, 140));
 }

@@ -137,6 +137,38 @@ TEST_F(OverlayPanelTest, AMessageWaitsUntilTheQuestionIsAnswered) {
     EXPECT_EQ(panel()->dialog().message, "Something happened");
 }
 
+// A message with a long path and its reason wraps to more lines than the panel was
+// made for: the panel grows so that its last line stands above the OK button,
+// in the skinned layout and in the plain one.
+TEST_F(OverlayPanelTest, ALongMessageIsShownWholeAboveItsButton) {
+    const QString longMessage = QStringLiteral(
+        "/home/someone/a-rather-long-folder-name/with-another-long-folder-inside/"
+        "big-table-document.mosa: line 2: A table holds at most 500 columns and 1000 rows; "
+        "this one asks for 599 columns and 2 rows");
+    // The message panel's size as the default skin has it.
+    writeBytes(box.dataDir() + QStringLiteral("/skins/Standard/size.ini"),
+               "[Form]\r\nHeightLine=17\r\n[Message]\r\nWidth=360\r\nHeight=140\r\n");
+    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("/ess")}}) {
+        startOn(QStringLiteral("a.txt"), "abc", args);
+        emit shell().message(QStringLiteral("Short"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel()->dialog().message, "Short") << args.join(u' ').toStdString();
+        const int usualHeight = panel()->height();
+        panel()->dismiss();
+
+        emit shell().message(longMessage);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel()->dialog().message, longMessage);
+        const QPoint at = panel()->messageOrigin();
+        const QRect text =
+            panel()->fontMetrics().boundingRect(QRect(at, QSize(panel()->width() - at.x() - 20, 100000)),
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, longMessage);
+        EXPECT_GT(panel()->height(), usualHeight) << args.join(u' ').toStdString();
+        EXPECT_LT(text.bottom(), panel()->buttonRect(0).top()) << args.join(u' ').toStdString();
+        EXPECT_LE(panel()->geometry().bottom(), window->height()) << args.join(u' ').toStdString();
+    }
+}
+
 TEST_F(OverlayPanelTest, AQuestionPutAwayByAModeSwitchCountsAsCanselAndIsAskedAgain) {
     startOn(QStringLiteral("a.txt"), "abc");
     typeIntoText();

@@ -136,6 +136,19 @@ void OverlayPanel::openDialog(const DialogSetup& setup, OverlayContent* content)
                       std::clamp(s.size.readInteger(QStringLiteral("AddFuns"), QStringLiteral("Height"), 385),
                                  150, 4000));
     }
+    if (setup.kind == DialogKind::Buttons && !setup.panelSize.isValid()) {
+        // A long message (a path and a reason) is shown whole, not cut at the buttons.
+        const QPoint at = messageOrigin();
+        const int textWidth = std::max(10, panel.width() - at.x() - 20);
+        const int textHeight =
+            fontMetrics()
+                .boundingRect(QRect(0, 0, textWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                              setup.message)
+                .height();
+        const int buttonsAboveBottom = plain_ ? plaindialog::kButtonsAboveBottom : look_.buttonTopI;
+        const int room = parentWidget() ? parentWidget()->height() - 20 : panel.height();
+        panel.setHeight(panelHeightForMessage(panel.height(), at.y(), textHeight, buttonsAboveBottom, room));
+    }
     resize(panel);
     shift_ = QPoint();
     recentre();
