@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace commandbar {
 
 QString modeCaption(Mode mode) {
@@ -54,6 +56,19 @@ std::optional<int> lineNumber(const QString& text) {
     const int n = text.trimmed().toInt(&ok, 10);
     if (!ok || n < 1) return std::nullopt;
     return n;
+}
+
+ResultColumns resultColumns(int width) {
+    constexpr int kNameLeft = 30, kPathLeft = 400, kRightMargin = 25, kGap = 10;
+    // The path needs about 130 pixels beside a name to be told apart from others.
+    constexpr int kLeastPath = 130;
+    ResultColumns c;
+    c.nameLeft = kNameLeft;
+    c.pathLeft =
+        width - kRightMargin - kPathLeft >= kLeastPath ? kPathLeft : std::max(kNameLeft, width / 2 - 20);
+    c.nameWidth = std::max(0, c.pathLeft - kNameLeft - kGap);
+    c.pathWidth = std::max(0, width - kRightMargin - c.pathLeft);
+    return c;
 }
 
 }  // namespace commandbar

@@ -39,6 +39,16 @@ EnterAction decideEnter(const QString& text, const std::function<bool(const QStr
 // the text is not a decimal number of at least 1.
 std::optional<int> lineNumber(const QString& text);
 
+// Where a result row's file name and path are written across a panel `width`
+// pixels wide. A wide panel has the path column at x = 400; a narrower one (the
+// bar is as wide as what the toolbar leaves of the window, often under 500
+// pixels) starts it half way across, so that the path still has room to be read.
+struct ResultColumns {
+    int nameLeft = 30, nameWidth = 360;
+    int pathLeft = 400, pathWidth = 0;
+};
+ResultColumns resultColumns(int width);
+
 // The highlighted row's index for the row position s (20 after F2, 20 more per Down);
 // -1 while no row is highlighted.
 inline int rowOf(int s) {

@@ -50,6 +50,25 @@ TEST(CommandBar, EnterOpensFilesListsDirectoriesAndIgnoresWhatIsNotThere) {
     }
 }
 
+TEST(CommandBar, ResultRowsKeepRoomForThePathInANarrowPanel) {
+    struct Case {
+        int width, pathLeft, pathWidth;
+    } cases[] = {
+        {1000, 400, 575},  // wide: the path column at x = 400
+        {555, 400, 130},   // just wide enough for that
+        {486, 223, 238},   // the bar beside the default toolbar: half way across
+        {40, 30, 0},       // too narrow for anything: nothing negative
+    };
+    for (const Case& c : cases) {
+        const commandbar::ResultColumns columns = commandbar::resultColumns(c.width);
+        EXPECT_EQ(columns.pathLeft, c.pathLeft) << c.width;
+        EXPECT_EQ(columns.pathWidth, c.pathWidth) << c.width;
+        EXPECT_EQ(columns.nameLeft, 30);
+        EXPECT_LE(columns.nameLeft + columns.nameWidth, columns.pathLeft) << c.width;
+        EXPECT_GE(columns.nameWidth, 0);
+    }
+}
+
 TEST(CommandBar, OnlyADecimalNumberIsALine) {
     EXPECT_EQ(lineNumber(QStringLiteral("120")), 120);
     EXPECT_EQ(lineNumber(QStringLiteral(" 7 ")), 7);

@@ -22,13 +22,6 @@ namespace {
 
 const QString kOverlayWord = QStringLiteral("vorn_superedit");
 
-// A path cut from its end until it fits `width` pixels.
-QString fitted(const QString& text, const QFontMetrics& metrics, int width) {
-    QString out = text;
-    while (!out.isEmpty() && metrics.horizontalAdvance(out) > width) out.chop(1);
-    return out;
-}
-
 }  // namespace
 
 CommandBarResults::CommandBarResults(QWidget* parent) : QWidget(parent) {
@@ -76,6 +69,7 @@ void CommandBarResults::paintEvent(QPaintEvent*) {
     QFont small = font();
     small.setPointSize(8);
     const int highlighted = commandbar::rowOf(s_);
+    const commandbar::ResultColumns columns = commandbar::resultColumns(w);
     for (int i = 0; i < int(found_.size()); ++i) {
         const int y = 40 + 20 * i;
         if (y + 20 > h - 20) break;
@@ -88,12 +82,15 @@ void CommandBarResults::paintEvent(QPaintEvent*) {
         }
         p.setFont(nameFont);
         p.setPen(current ? colorFromBgr(9913157) : text_);
-        p.drawText(QRect(30, y, 360, 18), Qt::AlignLeft | Qt::AlignVCenter, found_[size_t(i)].name);
+        const QFontMetrics nameMetrics(nameFont);
+        p.drawText(QRect(columns.nameLeft, y, columns.nameWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                   nameMetrics.elidedText(found_[size_t(i)].name, Qt::ElideRight, columns.nameWidth));
         p.setFont(small);
-        const QString path = current
-                                 ? fitted(found_[size_t(i)].path, QFontMetrics(small), std::max(0, w - 530))
-                                 : found_[size_t(i)].path;
-        p.drawText(QRect(400, y, std::max(0, w - 420), 18), Qt::AlignLeft | Qt::AlignVCenter, path);
+        // Cut in the middle: the path's start and the folder holding the file tell
+        // files of the same name apart.
+        const QString path =
+            QFontMetrics(small).elidedText(found_[size_t(i)].path, Qt::ElideMiddle, columns.pathWidth);
+        p.drawText(QRect(columns.pathLeft, y, columns.pathWidth, 18), Qt::AlignLeft | Qt::AlignVCenter, path);
     }
 }
 
