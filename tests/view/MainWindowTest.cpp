@@ -532,6 +532,28 @@ TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne)
     EXPECT_TRUE(shell.state().overlay.isEmpty());
 }
 
+// Esc over the result list puts the list away and leaves the window open; with no
+// list up, Esc closes the window as it does everywhere else.
+TEST_F(MainWindowTest, EscPutsTheAddressResultsAwayBeforeItClosesTheWindow) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    const QString report = box.path(QStringLiteral("docs/Report.txt"));
+    writeBytes(report, "first report");
+    CommandBarField* bar = window->commandBar();
+    bar->historyPaths = [&] { return QStringList{report}; };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+    QTest::keyClicks(bar, QStringLiteral("Rep"));
+    ASSERT_TRUE(bar->results()->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_FALSE(bar->results()->isVisible());
+    EXPECT_TRUE(shell.state().overlay.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MainWindowTest, TabNeverPutsTheFocusInTheAddressBar) {
     startOn(QStringLiteral("t.mosa"),
             "3\r\n3\r\nongrid\r\nName\r\nTea\r\nPrice\r\n12\r\n"

@@ -646,6 +646,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool enterOrEsc =
         key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
     if (target == textSearch_->field() && enterOrEsc && key->modifiers() == Qt::NoModifier) return false;
+    // Esc over the address search's results puts the list away; only then does it close the window.
+    if (target == commandBar_ && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+        commandBar_->results()->isVisible())
+        return false;
     if (qobject_cast<QLineEdit*>(target)) {
         for (QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste,
                                             QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo}) {
