@@ -124,6 +124,28 @@ TEST_F(MainWindowTest, AMenuMadeAtItsFirstOpeningCarriesTheMarksSetBefore) {
     }
 }
 
+// The file panel's lists and the inspector's chooser and field are made when they
+// are first wanted; closing what was never opened, and moving about a table before
+// the inspector was opened, must not reach for them.
+TEST_F(MainWindowTest, ThePanelsListsAndTheInspectorsFieldsAreMadeAtFirstUse) {
+    startOn(QStringLiteral("t.mosa"),
+            "3\r\n3\r\nongrid\r\na\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\n\r\n64\r\n64\r\n24\r\n24\r\n");
+    ASSERT_EQ(shell.state().docKind, words::kMosa);
+    for (const char* name : {"DirectoryList", "NameEntry", "PropertyChooser", "InspectorField"})
+        EXPECT_EQ(window->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    shell.tableEditor.moveLine(1);
+    shell.tableEditor.moveColumn(1);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("InspectorField")), nullptr);
+
+    shell.commands.run(QLatin1String(cmd::OpenFile));
+    QWidget* list = window->findChild<QWidget*>(QStringLiteral("DirectoryList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GT(list->width(), 0);
+    shell.commands.run(QLatin1String(cmd::OpenFile));  // the same command closes it
+    EXPECT_FALSE(list->isVisible());
+}
+
 TEST_F(MainWindowTest, CloseWithUnsavedChangesAsksInTheWindowAndNeverDiscardsSilently) {
     const QString file = startOn(QStringLiteral("a.txt"), "abc");
     window->textEditor()->insert(QStringLiteral("X"));

@@ -48,6 +48,17 @@ OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& tex
     setMouseTracking(true);
     hide();
 
+    connect(&reader_, &DirectoryReader::listed, this, &OpenFilePanelWidget::applyListing);
+    connect(&files_, &DocumentFiles::saveAsRequested, this, &OpenFilePanelWidget::openForSaving);
+    connect(&files_, &DocumentFiles::savedAs, this, [this] {
+        if (state_.panelShown && state_.saving()) closePanel();
+    });
+}
+
+// The lists and fields are made when the panel first opens: a start that never
+// opens it does not pay for three item views, two line edits and a combo box.
+void OpenFilePanelWidget::ensureChildren() {
+    if (dirView_) return;
     auto makeList = [this](QStringListModel*& model) {
         auto* view = new QListView(this);
         model = new QStringListModel(view);
@@ -118,12 +129,38 @@ OpenFilePanelWidget::OpenFilePanelWidget(DocumentFiles& files, TextDocument& tex
     extensionBox_->setEditable(true);
     nameEntry_->hide();
     extensionBox_->hide();
+    layoutChildren();
+}
 
-    connect(&reader_, &DirectoryReader::listed, this, &OpenFilePanelWidget::applyListing);
-    connect(&files_, &DocumentFiles::saveAsRequested, this, &OpenFilePanelWidget::openForSaving);
-    connect(&files_, &DocumentFiles::savedAs, this, [this] {
-        if (state_.panelShown && state_.saving()) closePanel();
-    });
+// The lists and fields, made at the first question.
+QListView* OpenFilePanelWidget::directoryList() {
+    ensureChildren();
+    return dirView_;
+}
+
+QListView* OpenFilePanelWidget::fileList() {
+    ensureChildren();
+    return fileView_;
+}
+
+QLineEdit* OpenFilePanelWidget::quickFind() {
+    ensureChildren();
+    return quickFind_;
+}
+
+QLineEdit* OpenFilePanelWidget::nameEntry() {
+    ensureChildren();
+    return nameEntry_;
+}
+
+QComboBox* OpenFilePanelWidget::extensionBox() {
+    ensureChildren();
+    return extensionBox_;
+}
+
+QListWidget* OpenFilePanelWidget::resultList() {
+    ensureChildren();
+    return resultList_;
 }
 
 void OpenFilePanelWidget::registerCommands(CommandRegistry& c) {
@@ -149,6 +186,7 @@ void OpenFilePanelWidget::openForSaving() {
 }
 
 void OpenFilePanelWidget::openPanel() {
+    ensureChildren();
     resultShown_ = false;  // the panel opens on its history strip
     const AppState& s = app_.state();
     metrics_ = readPanelMetrics(app_.settings());
@@ -227,9 +265,11 @@ void OpenFilePanelWidget::closePanel() {
         filterInstalled_ = false;
     }
     stopQuickFind();
-    nameEntry_->hide();
-    extensionBox_->hide();
-    quickFind_->clear();
+    if (dirView_) {
+        nameEntry_->hide();
+        extensionBox_->hide();
+        quickFind_->clear();
+    }
     hide();
     // A favorites or history page opened from the panel ("Bm") goes with it.
     if (isListPage(app_.state().pageView)) navigation_.closeListPage();
@@ -250,6 +290,7 @@ void OpenFilePanelWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void OpenFilePanelWidget::layoutChildren() {
+    if (!dirView_) return;
     geometry_ = panelGeometry(metrics_, size(), state_.historyRows, state_.saving());
     dirView_->setGeometry(geometry_.directoryList);
     dirView_->setVisible(state_.panelList.isEmpty());
@@ -299,6 +340,7 @@ void OpenFilePanelWidget::readLook() {
 }
 
 void OpenFilePanelWidget::showDirectory(const QString& dir) {
+    ensureChildren();
     state_.directory = QDir::cleanPath(dir);
     app_.view().fileBrowserDir = state_.directory;
     // The old names would open files of the old directory: gone at once.
@@ -345,6 +387,7 @@ void OpenFilePanelWidget::quickFindEnter() {
 }
 
 void OpenFilePanelWidget::applyListing(const DirectoryListing& listing) {
+    ensureChildren();
     if (!listing.error.isEmpty()) {
         app_.setStatusText(listing.error);
         app_.startStatusTimer();
@@ -359,6 +402,7 @@ void OpenFilePanelWidget::applyListing(const DirectoryListing& listing) {
 }
 
 void OpenFilePanelWidget::refilter() {
+    ensureChildren();
     QStringList shown;
     if (state_.mask == u"*.*") {
         shown = allFiles_;
@@ -422,6 +466,7 @@ void OpenFilePanelWidget::pickFile(const QString& mask, std::function<void(const
 }
 
 void OpenFilePanelWidget::fillHistoryList() {
+    ensureChildren();
     QStringList words;
     Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(app_.state().programDir, &words);
     resultRows_ = loaded ? historyListRows(loaded.value(), words) : QList<HistoryListRow>();

@@ -39,11 +39,12 @@ public:
 
     const OpenFilePanel& panelState() const { return state_; }
     const PanelGeometry& geometryNow() const { return geometry_; }
-    QListView* directoryList() const { return dirView_; }
-    QListView* fileList() const { return fileView_; }
-    QLineEdit* quickFind() const { return quickFind_; }
-    QLineEdit* nameEntry() const { return nameEntry_; }
-    QComboBox* extensionBox() const { return extensionBox_; }
+    // The lists and fields are made at the first question or opening.
+    QListView* directoryList();
+    QListView* fileList();
+    QLineEdit* quickFind();
+    QLineEdit* nameEntry();
+    QComboBox* extensionBox();
     // Points the lists at `dir`; the names come from a worker thread.
     void showDirectory(const QString& dir);
     // Opens the file as a click on it in the file list does.
@@ -53,7 +54,7 @@ public:
     // `FillHistoryList`: the full history in the list over the history strip, its
     // columns as the history file's "String:=" line names them; a click opens one.
     void fillHistoryList();
-    QListWidget* resultList() const { return resultList_; }
+    QListWidget* resultList();
     const FileQuickFinder& quickFinder() const { return finder_; }
     // The band over the result list: "History", or how the quick find goes.
     QString resultTitle() const {
@@ -79,6 +80,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void ensureChildren();
     enum class Grip { None, Corner, Width, History };
     struct Look {
         QColor listBack, listText, fon, pole, fixed, text;
@@ -127,14 +129,14 @@ private:
     QPoint pressedAt_;
     bool filterInstalled_ = false;
 
-    QListView* dirView_;
-    QListView* fileView_;
+    QListView* dirView_ = nullptr;
+    QListView* fileView_ = nullptr;
     QStringListModel* dirModel_;
     QStringListModel* fileModel_;
-    QLineEdit* quickFind_;
-    QLineEdit* nameEntry_;
-    QComboBox* extensionBox_;
-    QListWidget* resultList_;
+    QLineEdit* quickFind_ = nullptr;
+    QLineEdit* nameEntry_ = nullptr;
+    QComboBox* extensionBox_ = nullptr;
+    QListWidget* resultList_ = nullptr;
     QList<HistoryListRow> resultRows_;
     bool resultShown_ = false;
     FileQuickFinder finder_;

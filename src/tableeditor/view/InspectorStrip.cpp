@@ -120,28 +120,6 @@ InspectorStrip::InspectorStrip(TableEditor& editor, AppContext& app, OverlayPane
     text_ = colorFromBgr(0x202020);
     hide();
 
-    chooser_ = new QListWidget(window);
-    chooser_->setObjectName(QStringLiteral("PropertyChooser"));
-    chooser_->setFont(font_);
-    chooser_->setUniformItemSizes(true);
-    chooser_->hide();
-    chooser_->installEventFilter(this);
-    connect(chooser_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chosen(item->text()); });
-    connect(chooser_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { chosen(item->text()); });
-
-    field_ = new QLineEdit(window);
-    field_->setObjectName(QStringLiteral("InspectorField"));
-    field_->setFrame(false);
-    field_->setFont(font_);
-    QPalette fp = field_->palette();
-    fp.setColor(QPalette::Base, colorFromBgr(kFieldBackground));
-    fp.setColor(QPalette::Text, colorFromBgr(kFrameColour));
-    field_->setPalette(fp);
-    field_->hide();
-    field_->installEventFilter(this);
-
     palette_ = std::make_unique<PaletteContent>(editor_, *this);
 
     connect(&editor_, &TableEditor::tableChanged, this, &InspectorStrip::refreshValues);
@@ -152,18 +130,56 @@ InspectorStrip::InspectorStrip(TableEditor& editor, AppContext& app, OverlayPane
     });
     connect(&editor_, &TableEditor::inspectorChanged, this, [this] {
         closeField();
-        chooser_->hide();
+        hideChooser();
         if (overlay_.isUp() && overlay_.dialog().word == u"selcol") overlay_.dismiss();
         refreshValues();
     });
     connect(&editor_.table(), &TablePage::pageChanged, this, [this] {
         closeField();
-        chooser_->hide();
+        hideChooser();
         refreshValues();
     });
 }
 
 InspectorStrip::~InspectorStrip() = default;
+
+// The value chooser and the typing field are made when first opened: most starts
+// never show a table's inspector, and a list view and a line edit in the strip's
+// font (a family the system resolves to another) are a good part of the work of
+// a start.
+QListWidget* InspectorStrip::chooser() {
+    if (chooser_) return chooser_;
+    chooser_ = new QListWidget(parentWidget());
+    chooser_->setObjectName(QStringLiteral("PropertyChooser"));
+    chooser_->setFont(font_);
+    chooser_->setUniformItemSizes(true);
+    chooser_->hide();
+    chooser_->installEventFilter(this);
+    connect(chooser_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chosen(item->text()); });
+    connect(chooser_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { chosen(item->text()); });
+    return chooser_;
+}
+
+QLineEdit* InspectorStrip::field() {
+    if (field_) return field_;
+    field_ = new QLineEdit(parentWidget());
+    field_->setObjectName(QStringLiteral("InspectorField"));
+    field_->setFrame(false);
+    field_->setFont(font_);
+    QPalette fp = field_->palette();
+    fp.setColor(QPalette::Base, colorFromBgr(kFieldBackground));
+    fp.setColor(QPalette::Text, colorFromBgr(kFrameColour));
+    field_->setPalette(fp);
+    field_->hide();
+    field_->installEventFilter(this);
+    return field_;
+}
+
+void InspectorStrip::hideChooser() {
+    if (chooser_) chooser_->hide();
+}
 
 void InspectorStrip::setSkin(const QString& skinDir, const QString& programDir) {
     programDir_ = programDir;
@@ -342,7 +358,7 @@ void InspectorStrip::releaseAt(QPoint p) {
     // A click here drops what was being typed into a cell or a field.
     if (editor_.editing()) editor_.cancelEdit();
     closeField();
-    chooser_->hide();
+    hideChooser();
     const inspector::FaceMetrics& m = metrics_;
     const inspector::InspectorState& st = editor_.inspector;
     if (st.face == u"grid") {
@@ -426,6 +442,7 @@ void InspectorStrip::releaseAt(QPoint p) {
 
 void InspectorStrip::openChooser(const QString& category, int left, int width) {
     editor_.inspector.chooserCategory = category;
+    chooser();
     chooser_->clear();
     const QStringList labels = inspector::chooserLabelsFor(category);
     chooser_->addItems(labels);
@@ -433,7 +450,7 @@ void InspectorStrip::openChooser(const QString& category, int left, int width) {
         chooser_->item(i)->setSizeHint(QSize(width - 4, kChooserLine));
     // Above the strip (above the field for a function), as high as its lines, or as
     // the window leaves room for.
-    const int bottom = category == u"function" ? field_->y() - 1 : y();
+    const int bottom = category == u"function" ? field()->y() - 1 : y();
     const int height = std::min(int(labels.size()) * kChooserLine + 4, std::max(40, bottom));
     // Kept inside the window: the function list starts far to the right.
     const int windowWidth = parentWidget() ? parentWidget()->width() : x() + left + width;
@@ -448,10 +465,10 @@ void InspectorStrip::openChooser(const QString& category, int left, int width) {
 
 void InspectorStrip::chosen(const QString& label) {
     const QString category = editor_.inspector.chooserCategory;
-    chooser_->hide();
+    hideChooser();
     if (category == u"function" && label != inspector::kTextReference) {
         // A template goes into the field, to be completed there.
-        field_->setText(label);
+        field()->setText(label);
         field_->setFocus();
         field_->setCursorPosition(std::max(0, int(label.indexOf(u')'))));
         editor_.inspector.chooserCategory.clear();
@@ -465,6 +482,7 @@ void InspectorStrip::chosen(const QString& label) {
 void InspectorStrip::openField(const QString& purpose, const QString& text, QRect place) {
     purpose_ = purpose;
     editor_.state().editorPurpose = purpose;
+    field();
     field_->setGeometry(place.translated(pos()));
     field_->setText(text);
     field_->selectAll();
@@ -477,15 +495,17 @@ void InspectorStrip::closeField() {
     if (purpose_.isEmpty()) return;
     if (editor_.state().editorPurpose == purpose_) editor_.state().editorPurpose.clear();
     purpose_.clear();
-    const bool hadFocus = field_->hasFocus();
-    field_->hide();
-    field_->clear();
-    if (chooser_->isVisible() && editor_.inspector.chooserCategory == u"function") chooser_->hide();
+    const bool hadFocus = field_ && field_->hasFocus();
+    if (field_) {
+        field_->hide();
+        field_->clear();
+    }
+    if (chooser_ && chooser_->isVisible() && editor_.inspector.chooserCategory == u"function") chooser_->hide();
     if (hadFocus && parentWidget()) app_.refresh();
 }
 
 void InspectorStrip::acceptField() {
-    const QString typed = field_->text();
+    const QString typed = field()->text();
     Status done = Status::success();
     if (purpose_ == u"colwidth") done = editor_.setColumnWidth(typed);
     if (purpose_ == u"rowheight") done = editor_.setRowHeight(typed);
@@ -520,7 +540,8 @@ bool InspectorStrip::eventFilter(QObject* watched, QEvent* event) {
         if (purpose_.isEmpty()) app_.refresh();
         return true;
     }
-    if (watched == chooser_ && event->type() == QEvent::FocusOut && !field_->hasFocus()) chooser_->hide();
+    if (watched == chooser_ && event->type() == QEvent::FocusOut && !(field_ && field_->hasFocus()))
+        chooser_->hide();
     return QWidget::eventFilter(watched, event);
 }
 

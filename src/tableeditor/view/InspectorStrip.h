@@ -36,8 +36,9 @@ public:
 
     const inspector::FaceMetrics& metrics() const { return metrics_; }
     const inspector::InspectorValues& values() const { return values_; }
-    QListWidget* chooser() const { return chooser_; }
-    QLineEdit* field() const { return field_; }
+    // Both are made at their first use.
+    QListWidget* chooser();
+    QLineEdit* field();
     const QString& fieldPurpose() const { return purpose_; }
     // The current cell's values are read again and drawn.
     void refreshValues();
@@ -61,6 +62,7 @@ private:
     void chosen(const QString& label);
     void openField(const QString& purpose, const QString& text, QRect place);
     void closeField();
+    void hideChooser();
     void acceptField();
     void showColourPalette(const QString& target);
     void computeMetrics();
