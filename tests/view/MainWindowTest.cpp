@@ -552,6 +552,15 @@ TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne)
     EXPECT_EQ(shell.state().currentFile, reports);
     EXPECT_FALSE(bar->results()->isVisible());
     EXPECT_TRUE(shell.state().overlay.isEmpty());
+    EXPECT_TRUE(window->textEditor()->hasFocus());  // the document opened has the keys
+
+    // The list goes when the focus leaves the bar, as by a click in the document.
+    shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+    QTest::keyClicks(bar, QStringLiteral("Rep"));
+    ASSERT_TRUE(bar->results()->isVisible());
+    window->textEditor()->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(bar->results()->isVisible());
+    EXPECT_TRUE(shell.state().overlay.isEmpty());
 }
 
 // Esc over the result list puts the list away and leaves the window open; with no
@@ -591,6 +600,26 @@ TEST_F(MainWindowTest, TabNeverPutsTheFocusInTheAddressBar) {
     }
     shell.commands.run(QLatin1String(cmd::FocusCommandBar));
     EXPECT_TRUE(window->commandBar()->hasFocus());  // F2 still does
+}
+
+// What the go-to mode says about a typed text must not take the focus from the
+// bar: the keys that follow stay in the bar, never in the document.
+TEST_F(MainWindowTest, KeysTypedInTheGoToModeStayInTheBar) {
+    startOn(QStringLiteral("lines.txt"), "one\ntwo\nthree\n");
+    CommandBarField* bar = window->commandBar();
+    bar->contextMenu()->actions().at(1)->trigger();  // "Go to ..."
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("999")}) {
+        shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+        ASSERT_TRUE(bar->hasFocus());
+        for (QChar c : typed) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(window->textEditor()->text(), "one\ntwo\nthree\n") << typed.toStdString();
+        EXPECT_EQ(shell.state().modified, 0) << typed.toStdString();
+        EXPECT_TRUE(bar->hasFocus()) << typed.toStdString();
+        EXPECT_EQ(bar->text(), typed);
+    }
 }
 
 TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {

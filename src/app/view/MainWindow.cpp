@@ -481,9 +481,10 @@ void MainWindow::refresh() {
         else if (!overlay_->dialog().modeless)
             focusTarget = overlay_->focusTarget();
     }
-    // A choice under way in the open-file panel keeps the focus there, and so does
-    // a search being typed.
-    const bool inPanel = openPanel_->isAncestorOf(focusWidget()) || focusWidget() == textSearch_->field();
+    // A choice under way in the open-file panel keeps the focus there, and so do a
+    // search and an address, a line number or a command being typed.
+    const bool inPanel = openPanel_->isAncestorOf(focusWidget()) || focusWidget() == textSearch_->field() ||
+                         focusWidget() == commandBar_;
     // A part of the view itself (the cell editor on the page) keeps the focus too.
     const bool inView = focusTarget->isAncestorOf(focusWidget());
     if (focusTarget->isVisible() && isActiveWindow() && !inPanel && !inView) focusTarget->setFocus();

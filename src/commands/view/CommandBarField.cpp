@@ -188,6 +188,8 @@ void CommandBarField::contextMenuEvent(QContextMenuEvent* e) {
 void CommandBarField::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     focused_ = false;
+    // A click elsewhere puts the result list away; the bar's own menu over it does not.
+    if (e->reason() != Qt::PopupFocusReason) hideResults();
 }
 
 void CommandBarField::mousePressEvent(QMouseEvent* e) {
@@ -289,7 +291,18 @@ void CommandBarField::openRow(int row) {
         app_.setStatusText(QStringLiteral("The file is not there any more: %1").arg(path));
         return;
     }
-    if (Status s = files_.OpenSelectedFile(path); !s && !s.message().isEmpty()) app_.showMessage(s.message());
+    if (Status s = files_.OpenSelectedFile(path); !s) {
+        if (!s.message().isEmpty()) app_.showMessage(s.message());
+        return;
+    }
+    handFocusBack();
+}
+
+// The bar keeps the focus while something is typed into it; once it has opened a
+// document, the document has it.
+void CommandBarField::handFocusBack() {
+    clearFocus();
+    app_.refresh();
 }
 
 void CommandBarField::enter() {
@@ -307,8 +320,11 @@ void CommandBarField::enter() {
             if (openDirectory) openDirectory(action.path);
             return;
         case commandbar::EnterKind::OpenFile:
-            if (Status s = files_.OpenSelectedFile(action.path); !s && !s.message().isEmpty())
-                app_.showMessage(s.message());
+            if (Status s = files_.OpenSelectedFile(action.path); !s) {
+                if (!s.message().isEmpty()) app_.showMessage(s.message());
+            } else {
+                handFocusBack();
+            }
             return;
         case commandbar::EnterKind::Nothing:
             break;

@@ -86,6 +86,7 @@ private:
     void openRow(int row);
     void placeResults();
     void hideResults();
+    void handFocusBack();
 
     AppContext& app_;
     DocumentFiles& files_;
