@@ -205,7 +205,12 @@ void CommandMenus::openInProgramDir(const QString& relative, const QString& file
                 .arg(file, relative));
         return;
     }
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) return;  // a missing template does nothing
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) {
+        // A missing template opens nothing; the status line says why the entry did nothing.
+        app_.setStatusText(QStringLiteral("%1: \"%2\" is not in the program directory").arg(file, relative));
+        app_.startStatusTimer();
+        return;
+    }
     AppState& state = app_.state();
     ViewState& view = app_.view();
     const QString dir = state.currentDir;

@@ -287,12 +287,13 @@ TEST(CommandMenus, OpenfileOpensOnlyFilesOfTheProgramDirectory) {
         ASSERT_EQ(messages.size(), 1) << arg.toStdString();
         EXPECT_TRUE(messages[0].contains(u"is not a file of the program directory"));
     }
-    // A missing template does nothing.
+    // A missing template opens nothing, and the status line says so.
     messages.clear();
     s.shell.commandMenus.runWord(QStringLiteral("openfile"), QStringLiteral("Stencils\\none.mosa"),
                                  QStringLiteral("menu.vorn"));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(s.shell.state().currentFile, before);
+    EXPECT_EQ(s.shell.status().status, u"menu.vorn: \"Stencils\\none.mosa\" is not in the program directory");
 }
 
 TEST(CommandMenus, MenuPanelGeometry) {
