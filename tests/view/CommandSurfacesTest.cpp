@@ -13,10 +13,13 @@
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMouseEvent>
 #include <QMenu>
 #include <QTest>
+
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,45 @@ TEST(CommandSurfaces, MenuPanelUnderTheButtonRunsTheEntryPressed) {
     QTest::keyClick(panel, Qt::Key_Escape);
     EXPECT_FALSE(panel->isUp());
     EXPECT_TRUE(w.shell.state().overlay.isEmpty());
+}
+
+// A menu taller than the window shows the rows that fit, inside the window; the
+// wheel and the arrow keys bring the others in, and a press runs what it is on.
+TEST(CommandSurfaces, AMenuTallerThanTheWindowScrollsItsEntriesIn) {
+    CommandWindow w;
+    QByteArray menu = "Menu\r\n";
+    for (int i = 0; i < 60; ++i)
+        menu += i == 5 || i == 59 ? "Item:=Information,Information about file\r\n" : "Item:=Entry,New file\r\n";
+    writeBytes(w.shell.state().programDir + "menu_texteditor.vorn", menu);
+    w.window->commandsView()->openMenu(vorn::MenuFile::TextEditor, QPoint(20, 30));
+    MenuPanel* panel = w.panel();
+    ASSERT_TRUE(panel->isUp());
+    ASSERT_EQ(panel->table().count(), 60);
+    EXPECT_GE(panel->y(), 0);
+    EXPECT_LE(panel->geometry().bottom(), w.window->height() - 1);
+    EXPECT_EQ((panel->height() - 20) % 25, 0);  // whole rows
+    EXPECT_EQ(panel->firstShown(), 0);
+
+    QWheelEvent down(QPointF(100, 60), panel->mapToGlobal(QPointF(100, 60)), {}, QPoint(0, -120), Qt::NoButton,
+                     {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel, &down);
+    EXPECT_EQ(panel->firstShown(), 3);
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 60));  // row 2: entry 5
+    EXPECT_EQ(w.ran, QStringList{cmd::FileInformation});
+    EXPECT_FALSE(panel->isUp());
+
+    // Up from nothing highlighted goes to the last entry and brings it in; Enter runs it.
+    w.ran.clear();
+    QCursor::setPos(w.window->mapToGlobal(QPoint(850, 550)));  // away from where the menu opens
+    w.window->commandsView()->openMenu(vorn::MenuFile::TextEditor, QPoint(20, 30));
+    ASSERT_TRUE(panel->isUp());
+    ASSERT_EQ(panel->hovered(), -1);
+    QTest::keyClick(panel, Qt::Key_Up);
+    EXPECT_EQ(panel->hovered(), 59);
+    EXPECT_EQ(panel->firstShown() + (panel->height() - 20) / 25, 60);
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_EQ(w.ran, QStringList{cmd::FileInformation});
+    EXPECT_FALSE(panel->isUp());
 }
 
 TEST(CommandSurfaces, AMissingMenuFileOpensTheBuiltInMenu) {

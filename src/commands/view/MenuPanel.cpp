@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@ constexpr quint32 kFill = 16445680;    // red 240, green 240, blue 250
 constexpr quint32 kCaption = 9913157;  // red 69, green 67, blue 151
 constexpr quint32 kHoverPen = 16774388;
 constexpr quint32 kHoverFill = 16769762;
+constexpr int kRow = 25;
+constexpr int kWheelRows = 3;
 }  // namespace
 
 MenuPanel::MenuPanel(CommandMenus& menus, QWidget* window) : QWidget(window), menus_(menus) {
@@ -32,9 +35,13 @@ MenuPanel::~MenuPanel() {
 void MenuPanel::showMenu(vorn::CommandTable table, QPoint topLeft) {
     table_ = std::move(table);
     hovered_ = -1;
-    const QSize size = CommandMenus::panelSize(table_.count());
+    first_ = 0;
+    QSize size = CommandMenus::panelSize(table_.count());
     QPoint at = topLeft;
     if (QWidget* w = parentWidget()) {
+        // No taller than the window, in whole rows: the rest is scrolled in.
+        if (size.height() > w->height())
+            size.setHeight(std::max(kRow + 20, (w->height() - 20) / kRow * kRow + 20));
         at.setX(std::clamp(at.x(), 0, std::max(0, w->width() - size.width())));
         at.setY(std::clamp(at.y(), 0, std::max(0, w->height() - size.height())));
     }
@@ -45,7 +52,7 @@ void MenuPanel::showMenu(vorn::CommandTable table, QPoint topLeft) {
     qApp->installEventFilter(this);
     // Opened under the pointer: its entry is highlighted at once.
     const QPoint inside = mapFromGlobal(QCursor::pos());
-    if (rect().contains(inside)) setHovered(CommandMenus::entryAt(inside.y(), table_.count()));
+    if (rect().contains(inside)) setHovered(entryAt(inside));
 }
 
 void MenuPanel::closeMenu() {
@@ -64,15 +71,17 @@ void MenuPanel::paintEvent(QPaintEvent*) {
     QFont captionFont = font();
     QFont keyFont = font();
     keyFont.setPointSize(7);
-    for (int i = 0; i < table_.count(); ++i) {
+    const int last = std::min(table_.count(), first_ + rowsShown());
+    for (int i = first_; i < last; ++i) {
         const QString caption = table_.caption(i);
         if (caption == u"Separator") continue;
-        const int y = 25 * i + 10;
+        const int row = i - first_;
+        const int y = kRow * row + 10;
         if (i == hovered_) {
             p.setPen(colorFromBgr(kHoverPen));
             p.setBrush(colorFromBgr(kHoverFill));
-            p.drawRect(
-                QRect(QPoint(21, 25 * i + 5), QPoint(width() - 2, 25 * i + 30)).adjusted(0, 0, -1, -1));
+            p.drawRect(QRect(QPoint(21, kRow * row + 5), QPoint(width() - 2, kRow * row + 30))
+                           .adjusted(0, 0, -1, -1));
         }
         // An entry whose command this build does not offer is shown, greyed.
         const bool available = menus_.available(table_.word(i));
@@ -85,6 +94,59 @@ void MenuPanel::paintEvent(QPaintEvent*) {
             p.drawText(QRect(230, y, width() - 232, 18), Qt::AlignLeft | Qt::AlignTop, key);
         }
     }
+    // Entries above or below the rows shown: a mark at the panel's edge says so.
+    p.setPen(colorFromBgr(kPen));
+    p.setBrush(colorFromBgr(kPen));
+    const int mid = width() - 12;
+    if (first_ > 0) p.drawPolygon(QPolygon({QPoint(mid - 4, 7), QPoint(mid + 4, 7), QPoint(mid, 3)}));
+    if (last < table_.count()) {
+        const int b = height() - 4;
+        p.drawPolygon(QPolygon({QPoint(mid - 4, b - 4), QPoint(mid + 4, b - 4), QPoint(mid, b)}));
+    }
+}
+
+int MenuPanel::rowsShown() const {
+    return std::max(1, (height() - 20) / kRow);
+}
+
+int MenuPanel::entryAt(QPoint p) const {
+    const int row = CommandMenus::entryAt(p.y(), rowsShown());
+    if (row < 0) return -1;
+    const int entry = first_ + row;
+    return entry < table_.count() ? entry : -1;
+}
+
+void MenuPanel::scrollTo(int first) {
+    first = std::clamp(first, 0, std::max(0, table_.count() - rowsShown()));
+    if (first == first_) return;
+    first_ = first;
+    update();
+}
+
+// The arrow keys walk the entries, past separators, and bring the one reached in.
+void MenuPanel::step(int delta) {
+    const int count = table_.count();
+    if (count == 0) return;
+    int entry = hovered_ < 0 ? (delta > 0 ? -1 : count) : hovered_;
+    for (int tries = 0; tries < count; ++tries) {
+        entry += delta;
+        if (entry < 0 || entry >= count) return;
+        if (table_.caption(entry) != u"Separator") break;
+    }
+    hovered_ = entry;
+    if (entry < first_)
+        scrollTo(entry);
+    else if (entry >= first_ + rowsShown())
+        scrollTo(entry - rowsShown() + 1);
+    update();
+}
+
+void MenuPanel::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0) return;
+    scrollTo(first_ - notches * kWheelRows);
+    setHovered(entryAt(event->position().toPoint()));
+    event->accept();
 }
 
 void MenuPanel::setHovered(int entry) {
@@ -93,16 +155,16 @@ void MenuPanel::setHovered(int entry) {
     hovered_ = entry;
     // Only the two rows change.
     for (int i : {old, entry}) {
-        if (i >= 0) update(QRect(0, 25 * i + 4, width(), 28));
+        if (i >= first_) update(QRect(0, kRow * (i - first_) + 4, width(), 28));
     }
 }
 
 void MenuPanel::mouseMoveEvent(QMouseEvent* event) {
-    setHovered(CommandMenus::entryAt(event->position().toPoint().y(), table_.count()));
+    setHovered(entryAt(event->position().toPoint()));
 }
 
 void MenuPanel::mousePressEvent(QMouseEvent* event) {
-    const int entry = CommandMenus::entryAt(event->position().toPoint().y(), table_.count());
+    const int entry = entryAt(event->position().toPoint());
     if (entry < 0 || table_.caption(entry) == u"Separator") return;
     const vorn::CommandTable table = table_;  // the command may open another menu
     closeMenu();
@@ -118,9 +180,29 @@ bool MenuPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w != this && !isAncestorOf(w)) closeMenu();
-    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        closeMenu();
-        return true;
+    } else if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Escape:
+                closeMenu();
+                return true;
+            case Qt::Key_Down:
+                step(1);
+                return true;
+            case Qt::Key_Up:
+                step(-1);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (hovered_ >= 0 && table_.caption(hovered_) != u"Separator") {
+                    const vorn::CommandTable table = table_;
+                    const int entry = hovered_;
+                    closeMenu();
+                    menus_.RunMenuCommand(table, entry);
+                }
+                return true;
+            default:
+                break;
+        }
     }
     return false;
 }
