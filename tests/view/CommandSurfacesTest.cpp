@@ -6,19 +6,18 @@
 #include "commands/Toolbars.h"
 #include "commands/view/CommandsView.h"
 #include "commands/view/HistoryHint.h"
-#include "files/History.h"
 #include "commands/view/MenuPanel.h"
 #include "commands/view/ToolbarStrips.h"
+#include "files/History.h"
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
-
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -132,7 +131,8 @@ TEST(CommandSurfaces, AMenuTallerThanTheWindowScrollsItsEntriesIn) {
     CommandWindow w;
     QByteArray menu = "Menu\r\n";
     for (int i = 0; i < 60; ++i)
-        menu += i == 5 || i == 59 ? "Item:=Information,Information about file\r\n" : "Item:=Entry,New file\r\n";
+        menu +=
+            i == 5 || i == 59 ? "Item:=Information,Information about file\r\n" : "Item:=Entry,New file\r\n";
     writeBytes(w.shell.state().programDir + "menu_texteditor.vorn", menu);
     w.window->commandsView()->openMenu(vorn::MenuFile::TextEditor, QPoint(20, 30));
     MenuPanel* panel = w.panel();
@@ -143,8 +143,8 @@ TEST(CommandSurfaces, AMenuTallerThanTheWindowScrollsItsEntriesIn) {
     EXPECT_EQ((panel->height() - 20) % 25, 0);  // whole rows
     EXPECT_EQ(panel->firstShown(), 0);
 
-    QWheelEvent down(QPointF(100, 60), panel->mapToGlobal(QPointF(100, 60)), {}, QPoint(0, -120), Qt::NoButton,
-                     {}, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(100, 60), panel->mapToGlobal(QPointF(100, 60)), {}, QPoint(0, -120),
+                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(panel, &down);
     EXPECT_EQ(panel->firstShown(), 3);
     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 60));  // row 2: entry 5
