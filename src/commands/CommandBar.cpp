@@ -38,16 +38,18 @@ std::vector<Found> findByName(const QString& typed, const QStringList& historyPa
     return out;
 }
 
-EnterAction decideEnter(const QString& text, const std::function<bool(const QString&)>& isFile,
-                        const std::function<bool(const QString&)>& isDir) {
-    if (text == u"quillbox:reset") return {EnterKind::ResetSettings, {}};
-    if (text.isEmpty()) return {};
+EnterAction decideEnter(const QString& typed, const std::function<bool(const QString&)>& isFile,
+                        const std::function<bool(const QString&)>& isDir, const QString& home) {
+    if (typed == u"quillbox:reset") return {EnterKind::ResetSettings, {}};
+    if (typed.isEmpty()) return {};
+    QString text = typed;
+    if (text == u"~" || text.startsWith(u"~/")) text.replace(0, 1, home.isEmpty() ? QDir::homePath() : home);
     if (isFile(text)) return {EnterKind::OpenFile, QFileInfo(text).absoluteFilePath()};
     // A directory, or a name inside one that exists: the directory is listed.
     if (isDir(text)) return {EnterKind::OpenDirectory, QDir(text).absolutePath()};
     const QString parent = QFileInfo(text).path();
     if (!parent.isEmpty() && text.contains(u'/') && isDir(parent))
-        return {EnterKind::OpenDirectory, QDir(parent).absolutePath()};
+        return {EnterKind::OpenDirectory, QDir(parent).absolutePath(), true};
     return {};
 }
 

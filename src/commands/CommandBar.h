@@ -29,11 +29,13 @@ std::vector<Found> findByName(const QString& typed, const QStringList& historyPa
 enum class EnterKind { Nothing, ResetSettings, OpenDirectory, OpenFile };
 struct EnterAction {
     EnterKind kind = EnterKind::Nothing;
-    QString path;  // the file, or the directory to list
+    QString path;              // the file, or the directory to list
+    bool missingName = false;  // a directory listed for a name in it that is not there
 };
-// `isFile` and `isDir` look at the file system.
+// `isFile` and `isDir` look at the file system. A leading "~" stands for `home`,
+// as in a shell.
 EnterAction decideEnter(const QString& text, const std::function<bool(const QString&)>& isFile,
-                        const std::function<bool(const QString&)>& isDir);
+                        const std::function<bool(const QString&)>& isDir, const QString& home = QString());
 
 // The line a text typed in the go-to mode names (1 for the first), or nothing when
 // the text is not a decimal number of at least 1.

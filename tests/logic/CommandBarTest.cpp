@@ -32,18 +32,24 @@ TEST(CommandBar, EnterOpensFilesListsDirectoriesAndIgnoresWhatIsNotThere) {
         const char* text;
         EnterKind kind;
         const char* path;
+        bool missingName = false;
     } cases[] = {
         {"quillbox:reset", EnterKind::ResetSettings, ""},
         {"/home/u/notes.txt", EnterKind::OpenFile, "/home/u/notes.txt"},
         {"/home/u", EnterKind::OpenDirectory, "/home/u"},
-        {"/home/u/new.txt", EnterKind::OpenDirectory, "/home/u"},  // a missing file in a real directory
+        {"/home/u/new.txt", EnterKind::OpenDirectory, "/home/u", true},  // a missing file in a real directory
         {"/missing/x.txt", EnterKind::Nothing, ""},
         {"", EnterKind::Nothing, ""},
         {"just words", EnterKind::Nothing, ""},
+        {"~", EnterKind::OpenDirectory, "/home/u"},  // the home directory, as in a shell
+        {"~/notes.txt", EnterKind::OpenFile, "/home/u/notes.txt"},
+        {"~u/notes.txt", EnterKind::Nothing, ""},  // another user's home is not guessed at
     };
     for (const Case& c : cases) {
-        const EnterAction a = decideEnter(QString::fromUtf8(c.text), isFile, isDir);
+        const EnterAction a =
+            decideEnter(QString::fromUtf8(c.text), isFile, isDir, QStringLiteral("/home/u"));
         EXPECT_EQ(a.kind, c.kind) << c.text;
+        EXPECT_EQ(a.missingName, c.missingName) << c.text;
         if (*c.path) {
             EXPECT_EQ(a.path, QString::fromUtf8(c.path)) << c.text;
         }

@@ -318,6 +318,10 @@ void CommandBarField::enter() {
             return;
         case commandbar::EnterKind::OpenDirectory:
             if (openDirectory) openDirectory(action.path);
+            if (action.missingName) {
+                app_.setStatusText(QStringLiteral("\"%1\" is not there; its folder is listed").arg(typedText));
+                app_.startStatusTimer();
+            }
             return;
         case commandbar::EnterKind::OpenFile:
             if (Status s = files_.OpenSelectedFile(action.path); !s) {
