@@ -652,7 +652,8 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     bar->setText(dir + QStringLiteral("/not-there.txt"));
     QTest::keyClick(bar, Qt::Key_Return);
     EXPECT_EQ(window->openPanel()->panelState().directory, QDir::cleanPath(dir));
-    EXPECT_EQ(shell.status().status, QStringLiteral("\"%1/not-there.txt\" is not there; its folder is listed").arg(dir));
+    EXPECT_EQ(shell.status().status,
+              QStringLiteral("\"%1/not-there.txt\" is not there; its folder is listed").arg(dir));
     // A missing directory does nothing.
     const QString current = shell.state().currentFile;
     bar->setText(QStringLiteral("/no/such/place/x.txt"));
