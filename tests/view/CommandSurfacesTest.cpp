@@ -30,13 +30,14 @@ struct CommandWindow {
     std::unique_ptr<MainWindow> window;
     QStringList ran, messages;
 
-    CommandWindow() {
+    explicit CommandWindow(const QByteArray& toolbar =
+                               "Toolbar\r\nButton:=Open file,Open file\r\n"
+                               "Button:=Save file,Save file\r\n"
+                               "Button:=TextEditor,TextEditor\r\n") {
         box.writeDefaultData();
         // Room above the editor for the toolbar.
         writeBytes(box.dataDir() + "/skins/Standard/coordinats.ini", "[Other]\r\nEditorTop=40\r\n");
-        writeBytes(box.dataDir() + "/toolbar.vorn",
-                   "Toolbar\r\nButton:=Open file,Open file\r\nButton:=Save file,Save file\r\n"
-                   "Button:=TextEditor,TextEditor\r\n");
+        writeBytes(box.dataDir() + "/toolbar.vorn", toolbar);
         writeBytes(box.dataDir() + "/menu_texteditor.vorn",
                    "Menu\r\nItem:=First,New file\r\nItem:=Separator,Separator\r\n"
                    "Item:=File information,Information about file\r\nItem:=Bad,rm -rf\r\n");
@@ -84,6 +85,21 @@ TEST(CommandSurfaces, ToolbarFromTheFileRunsItsButtons) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(15, 0));    // above the buttons' boxes
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(100, 12));  // past the last button
     EXPECT_TRUE(w.ran.isEmpty());
+}
+
+// A button whose word the toolbar does not know is drawn blank; pressing it runs
+// nothing and says so.
+TEST(CommandSurfaces, AButtonWithAnUnknownWordRunsNothingAndSaysSo) {
+    CommandWindow w("Toolbar\r\nButton:=Open file,Open file\r\nButton:=Shell,touch /tmp/x\r\n");
+    ASSERT_EQ(w.bar()->buttonCount(), 2);
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        w.messages.clear();
+        QTest::mouseClick(w.bar(), button, {}, QPoint(45, 12));
+        EXPECT_TRUE(w.ran.isEmpty());
+        ASSERT_EQ(w.messages.size(), 1);
+        EXPECT_EQ(w.messages[0],
+                  "toolbar.vorn: \"touch /tmp/x\" is not a command of Quillbox; nothing was run");
+    }
 }
 
 TEST(CommandSurfaces, MenuPanelUnderTheButtonRunsTheEntryPressed) {

@@ -86,7 +86,14 @@ void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
         return;
     }
     AppContext& app = menus_.app();
-    const ButtonAction action = pressAction(menus_.toolbar().word(k), right, app.state(), app.status());
+    const QString word = menus_.toolbar().word(k);
+    if (!tileFor(word)) {
+        // A word the toolbar does not know is data, never a command: a blank button says so.
+        app.showMessage(
+            QStringLiteral("toolbar.vorn: \"%1\" is not a command of Quillbox; nothing was run").arg(word));
+        return;
+    }
+    const ButtonAction action = pressAction(word, right, app.state(), app.status());
     for (const QString& id : action.commands) commands_.run(id);
     if (action.iniEditor) {
         app.report(menus_.showIniEditor());
