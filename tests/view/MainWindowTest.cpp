@@ -659,6 +659,7 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     bar->setText(QStringLiteral("/no/such/place/x.txt"));
     QTest::keyClick(bar, Qt::Key_Return);
     EXPECT_EQ(shell.state().currentFile, current);
+    EXPECT_EQ(shell.status().status, u"\"/no/such/place/x.txt\" is neither a file nor a folder");
 }
 
 TEST_F(MainWindowTest, TheRightButtonOnTheAddressBarOpensOnlyTheBarsOwnMenu) {

@@ -333,6 +333,11 @@ void CommandBarField::enter() {
         case commandbar::EnterKind::Nothing:
             break;
     }
+    if (mode_ == commandbar::Mode::Address && !typedText.isEmpty() && typedText != kStartText) {
+        app_.setStatusText(QStringLiteral("\"%1\" is neither a file nor a folder").arg(typedText));
+        app_.startStatusTimer();
+        return;
+    }
     if (mode_ != commandbar::Mode::Command || typedText.isEmpty()) return;
     // A command is read as the table's formulas are: assignments to cells of the
     // table shown, or a request to close.
