@@ -132,37 +132,6 @@ void OpenFilePanelWidget::ensureChildren() {
     layoutChildren();
 }
 
-// The lists and fields, made at the first question.
-QListView* OpenFilePanelWidget::directoryList() {
-    ensureChildren();
-    return dirView_;
-}
-
-QListView* OpenFilePanelWidget::fileList() {
-    ensureChildren();
-    return fileView_;
-}
-
-QLineEdit* OpenFilePanelWidget::quickFind() {
-    ensureChildren();
-    return quickFind_;
-}
-
-QLineEdit* OpenFilePanelWidget::nameEntry() {
-    ensureChildren();
-    return nameEntry_;
-}
-
-QComboBox* OpenFilePanelWidget::extensionBox() {
-    ensureChildren();
-    return extensionBox_;
-}
-
-QListWidget* OpenFilePanelWidget::resultList() {
-    ensureChildren();
-    return resultList_;
-}
-
 void OpenFilePanelWidget::registerCommands(CommandRegistry& c) {
     c.add(cmd::OpenFile, [this] { toggle(kOpenFile, 0); });
     c.add(cmd::ListMode, [this] { toggle(kOpenFile, 1); });

@@ -40,11 +40,11 @@ public:
     const OpenFilePanel& panelState() const { return state_; }
     const PanelGeometry& geometryNow() const { return geometry_; }
     // The lists and fields are made at the first question or opening.
-    QListView* directoryList();
-    QListView* fileList();
-    QLineEdit* quickFind();
-    QLineEdit* nameEntry();
-    QComboBox* extensionBox();
+    QListView* directoryList() { return made(dirView_); }
+    QListView* fileList() { return made(fileView_); }
+    QLineEdit* quickFind() { return made(quickFind_); }
+    QLineEdit* nameEntry() { return made(nameEntry_); }
+    QComboBox* extensionBox() { return made(extensionBox_); }
     // Points the lists at `dir`; the names come from a worker thread.
     void showDirectory(const QString& dir);
     // Opens the file as a click on it in the file list does.
@@ -54,7 +54,7 @@ public:
     // `FillHistoryList`: the full history in the list over the history strip, its
     // columns as the history file's "String:=" line names them; a click opens one.
     void fillHistoryList();
-    QListWidget* resultList();
+    QListWidget* resultList() { return made(resultList_); }
     const FileQuickFinder& quickFinder() const { return finder_; }
     // The band over the result list: "History", or how the quick find goes.
     QString resultTitle() const {
@@ -81,6 +81,11 @@ protected:
 
 private:
     void ensureChildren();
+    template <typename Child>
+    Child* made(Child* const& child) {
+        ensureChildren();
+        return child;
+    }
     enum class Grip { None, Corner, Width, History };
     struct Look {
         QColor listBack, listText, fon, pole, fixed, text;
