@@ -102,6 +102,16 @@ TEST(CommandSurfaces, AButtonWithAnUnknownWordRunsNothingAndSaysSo) {
     }
 }
 
+// A button for a part this build does not have says so instead of doing nothing.
+TEST(CommandSurfaces, AButtonForACommandNotBuiltSaysSo) {
+    CommandWindow w("Toolbar\r\nButton:=Print,Print\r\n");
+    ASSERT_FALSE(w.shell.commands.has(QLatin1String(cmd::Print)));
+    QTest::mouseClick(w.bar(), Qt::LeftButton, {}, QPoint(15, 12));
+    EXPECT_TRUE(w.ran.isEmpty());
+    ASSERT_EQ(w.messages.size(), 1);
+    EXPECT_EQ(w.messages[0], "\"Print\" is not available in this version of Quillbox");
+}
+
 TEST(CommandSurfaces, MenuPanelUnderTheButtonRunsTheEntryPressed) {
     CommandWindow w;
     ToolbarStrip* bar = w.bar();

@@ -94,7 +94,14 @@ void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const ButtonAction action = pressAction(word, right, app.state(), app.status());
-    for (const QString& id : action.commands) commands_.run(id);
+    for (const QString& id : action.commands) {
+        if (!commands_.has(id)) {
+            // A button for a part this build does not have (printing) says so, as the menus do.
+            app.showMessage(QStringLiteral("\"%1\" is not available in this version of Quillbox").arg(word));
+            return;
+        }
+        commands_.run(id);
+    }
     if (action.iniEditor) {
         app.report(menus_.showIniEditor());
     }
