@@ -135,29 +135,37 @@ QImage blendPiece(const QImage& piece, const QRect& place, QSize frameSize, cons
     const QImage back = under.convertToFormat(QImage::Format_RGB32);
     const int w = frameSize.width(), h = frameSize.height();
     // The weight depends on the column only: 89 at the left end, then down the ramp.
-    std::vector<int> weights(std::max(0, w));
+    std::vector<unsigned> weights(std::max(0, w));
     int weight = 89;
     for (int x = 0; x < w; ++x) {
         if (x > 0 && x % 30 == 0) {
             if (weight - 1 > limit) --weight;
             if (weight - 1 < limit) weight = limit;
         }
-        weights[x] = std::clamp(weight, 0, 100);
+        weights[x] = unsigned(std::clamp(weight, 0, 100));
     }
+    // Every piece of a start's frame goes through here: the sizes are read once, and
+    // the channels are mixed in unsigned arithmetic (the same values, fewer steps).
+    const int backWidth = back.width(), backHeight = back.height();
+    const int left = std::max(0, place.left());
     const int right = std::min(place.right(), w - 1), bottom = std::min(place.bottom(), h - 1);
     for (int y = std::max(0, place.top()); y <= bottom; ++y) {
         const bool wholeRow = y < 30 || y > h - 25;
         const bool sides = y >= 30 && y <= h - 24;
         if (!wholeRow && !sides) continue;
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y - place.top()));
-        const auto* src = reinterpret_cast<const QRgb*>(back.constScanLine(y % back.height()));
-        for (int x = std::max(0, place.left()); x <= right; ++x) {
-            if (!wholeRow && x >= 15 && x < w - 15) continue;
-            const QRgb s = src[std::min(x, back.width() - 1)];
-            const int b = weights[x];
-            auto mix = [b](int f, int u) { return (b * f + (100 - b) * u) / 100; };
+        const auto* src = reinterpret_cast<const QRgb*>(back.constScanLine(y % backHeight));
+        for (int x = left; x <= right; ++x) {
+            if (!wholeRow && x >= 15 && x < w - 15) {
+                x = w - 16;  // on to the right edge
+                continue;
+            }
+            const QRgb s = src[std::min(x, backWidth - 1)];
+            const unsigned b = weights[x], rest = 100 - b;
             QRgb& d = dst[x - place.left()];
-            d = qRgb(mix(qRed(d), qRed(s)), mix(qGreen(d), qGreen(s)), mix(qBlue(d), qBlue(s)));
+            d = qRgb(int((b * unsigned(qRed(d)) + rest * unsigned(qRed(s))) / 100),
+                     int((b * unsigned(qGreen(d)) + rest * unsigned(qGreen(s))) / 100),
+                     int((b * unsigned(qBlue(d)) + rest * unsigned(qBlue(s))) / 100));
         }
     }
     return out;
