@@ -1,6 +1,8 @@
 // The mode switches: which view the editor area shows.
 #include "app/Shell.h"
 
+#include <utility>
+
 void Shell::showTextMode() {
     text.showPending();
     viewState.overlayPanel = false;
@@ -16,6 +18,7 @@ void Shell::showTextMode() {
 }
 
 void Shell::showTableMode() {
+    noteLeavingText();
     viewState.gutterHandle = false;
     viewState.linesLabel = false;
     viewState.textEditor = false;
@@ -41,6 +44,7 @@ void Shell::showHexMode() {
             showMessage(s.message());
             return;
         }
+        noteLeavingText();
         hex.enterMode();
     };
     if (appState.docKind == words::kHex || !askBeforeReplacing(show)) show();
@@ -60,8 +64,57 @@ void Shell::nextMode() {
     } else if (appState.docKind == words::kMosa) {
         showHexMode();
     } else if (appState.docKind == words::kHex || appState.docKind == words::kGraphic) {
-        showTextMode();
+        backToText([this] { showTextMode(); });
     }
+}
+
+// The text view keeps the text as it was read or last saved as text, while the hex
+// and table views of the same file save it their own way. Coming back to the text
+// after one of them changed the file, an unchanged text is read again from the
+// file; a text with changes of its own is kept, and Save then asks before writing
+// over the file, as for a change by another program. Without this the text view
+// showed the old text, and its next save wrote the other view's changes away.
+void Shell::noteLeavingText() {
+    if (appState.docKind != words::kText) return;
+    const QString& file = appState.currentFile;
+    textLeft_ = {file, file.isEmpty() || file == words::kStencils ? std::nullopt : readFileStamp(file),
+                 appState.modified == 1};
+}
+
+void Shell::backToText(const std::function<void()>& show) {
+    auto go = [this, show] {
+        syncTextWithFile();
+        show();
+    };
+    // Bytes changed in the hex view and not saved are asked about, as the text's
+    // are on the way there: leaving would drop them without a word.
+    if (appState.docKind == words::kHex && askBeforeReplacing(go)) return;
+    go();
+}
+
+void Shell::syncTextWithFile() {
+    const TextLeft left = std::exchange(textLeft_, TextLeft());
+    if (appState.docKind == words::kText || !left.stamp || left.file != appState.currentFile) return;
+    const std::optional<FileStamp> now = readFileStamp(left.file);
+    if (!now || *now == *left.stamp) return;
+    if (left.modified) {
+        // The text's own changes stay; the file as the text knew it is the one
+        // Save compares with, so writing over the other view's changes is asked.
+        stampedFile_ = left.file;
+        stamp_ = left.stamp;
+        appState.modified = 1;
+        statusBar.saved = QStringLiteral("Modified");
+        return;
+    }
+    if (Status s = text.loadTextFile(left.file); !s) {
+        showMessage(s.message());
+        return;
+    }
+    text.markSavePoint();
+    stampCurrentFile();
+    appState.modified = 0;
+    statusBar.saved = QStringLiteral("Saved");
+    statusBar.status = QStringLiteral("The text is read again: the file was saved in another view");
 }
 
 void Shell::goToTextEditor() {

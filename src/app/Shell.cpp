@@ -21,7 +21,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
 }
 
 void Shell::registerCommands() {
-    commands.add(cmd::ShowTextMode, [this] { showTextMode(); });
+    commands.add(cmd::ShowTextMode, [this] { backToText([this] { showTextMode(); }); });
     commands.add(cmd::ShowTableMode, [this] { showTableMode(); });
     commands.add(cmd::ShowHexMode, [this] { showHexMode(); });
     commands.add(cmd::ShowZebMode, [this] { showZebMode(); });
@@ -31,8 +31,8 @@ void Shell::registerCommands() {
         appState.overlay.clear();
         nextMode();
     });
-    commands.add(cmd::GoToTextEditor, [this] { goToTextEditor(); });
-    commands.add(cmd::HexTextEditorItem, [this] { hexTextEditorItem(); });
+    commands.add(cmd::GoToTextEditor, [this] { backToText([this] { goToTextEditor(); }); });
+    commands.add(cmd::HexTextEditorItem, [this] { backToText([this] { hexTextEditorItem(); }); });
     commands.add(cmd::TogglePlainLayout, [this] { togglePlainLayout(); });
     commands.add(cmd::PopupMenu, [this] { emit popupMenuRequested(MenuId::TextEditor); });
     commands.add(cmd::ViewAsText, [this] { viewTableAsText(); });

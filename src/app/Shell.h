@@ -126,6 +126,10 @@ private:
     void registerCommands();
     QString editingStatus() const;
     void stampCurrentFile();
+    // The text view and the hex and table views of one file: see Modes.cpp.
+    void noteLeavingText();
+    void backToText(const std::function<void()>& show);
+    void syncTextWithFile();
 
     ProcessStarter startProcess_;
     QTimer statusTimer_;
@@ -137,4 +141,11 @@ private:
     // The current file as this program last read or wrote it.
     QString stampedFile_;
     std::optional<FileStamp> stamp_;
+    // The file as it was when the text view was left for another view of it, and
+    // whether the text then held changes not saved.
+    struct TextLeft {
+        QString file;
+        std::optional<FileStamp> stamp;
+        bool modified = false;
+    } textLeft_;
 };

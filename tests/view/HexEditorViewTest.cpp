@@ -4,6 +4,7 @@
 #include "hexmode/view/HexEditorWidget.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/RecordingApp.h"
+#include "textmode/view/TextEditorWidget.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -153,6 +154,60 @@ TEST(HexEditorView, CtrlSSavesTheBytesAsInTheOtherViews) {
     QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(readBytes(file), QByteArray("\x4A\x01\x02", 3));
     EXPECT_EQ(w.shell.state().modified, 0);
+}
+
+// The text view of a file whose bytes were saved from the hex view shows them, and
+// bytes changed in the hex view are asked about before the text view comes back;
+// before, the text view kept the old text and its next save wrote the bytes away.
+TEST(HexEditorView, BackInTheTextViewTheTextIsTheFileTheHexViewSaved) {
+    Sandbox box;
+    box.writeDefaultData();
+    Shell shell;
+    MainWindow window{shell};
+    shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
+    const QString file = box.path(QStringLiteral("docs/notes.txt"));
+    writeBytes(file, "line one\n");
+    window.startUp(parseStartArgs({file}), box.environment());
+    window.show();
+    ASSERT_EQ(shell.state().docKind, "text");
+    QWidget* grid = window.hexEditor();
+
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowHexMode)));
+    ASSERT_EQ(shell.state().docKind, "hex");
+    QTest::keyClicks(grid, "4c");  // "l" becomes "L"
+    QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(readBytes(file), "Line one\n");
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTextMode)));
+    EXPECT_EQ(shell.state().docKind, "text");
+    EXPECT_EQ(window.textEditor()->text(), "Line one\n");
+    EXPECT_EQ(shell.state().modified, 0);
+
+    // A byte changed and not saved: leaving is asked about; No drops the byte.
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowHexMode)));
+    QTest::keyClicks(grid, "58");
+    ASSERT_EQ(shell.state().modified, 1);
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTextMode)));
+    OverlayPanel& overlay = *window.overlay();
+    ASSERT_TRUE(overlay.isUp());
+    EXPECT_EQ(shell.state().docKind, "hex");  // nothing left yet
+    QTest::mouseClick(&overlay, Qt::LeftButton, {}, overlay.buttonRect(1).center());  // No
+    EXPECT_EQ(shell.state().docKind, "text");
+    EXPECT_EQ(readBytes(file), "Line one\n");
+    EXPECT_EQ(window.textEditor()->text(), "Line one\n");
+
+    // A text with changes of its own is kept, and its Save asks before writing over
+    // what the hex view saved.
+    window.textEditor()->insert(QStringLiteral("Q"));
+    ASSERT_EQ(shell.state().modified, 1);
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTableMode)));
+    writeBytes(file, "LINE ONE\n");  // the table's save, or any other view's
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTextMode)));
+    EXPECT_EQ(window.textEditor()->text(), "QLine one\n");
+    EXPECT_EQ(shell.state().modified, 1);
+    QTest::keyClick(window.textEditor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readBytes(file), "LINE ONE\n");
+    ASSERT_TRUE(overlay.isUp());
+    EXPECT_EQ(overlay.dialog().word, "diskchanged");
 }
 
 TEST(HexEditorView, GoToAsksInTheOverlayAndMovesOnlyOnANumber) {
