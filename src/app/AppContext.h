@@ -40,6 +40,9 @@ public:
     // The document now holds the current file as it is on disk (it was just read):
     // changes by others are counted from here.
     virtual void noteFileRead() = 0;
+    // The text editor now holds the text of `path` as it is on disk, whichever view
+    // shows the document (a table or INI file keeps its text there too).
+    virtual void noteTextRead(const QString& path) = 0;
 
     // The status line: a text that the status timer puts back after a while.
     virtual void setStatusText(const QString& text) = 0;

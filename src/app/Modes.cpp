@@ -74,6 +74,10 @@ void Shell::nextMode() {
 // file; a text with changes of its own is kept, and Save then asks before writing
 // over the file, as for a change by another program. Without this the text view
 // showed the old text, and its next save wrote the other view's changes away.
+void Shell::noteTextRead(const QString& path) {
+    textLeft_ = {path, readFileStamp(path), false};
+}
+
 void Shell::noteLeavingText() {
     if (appState.docKind != words::kText) return;
     const QString& file = appState.currentFile;

@@ -82,6 +82,7 @@ public:
     void readFileAttributes() override;
     bool changedOnDisk() const override;
     void noteFileRead() override { stampCurrentFile(); }
+    void noteTextRead(const QString& path) override;
     void setStatusText(const QString& line) override;
     void setStatusForEditing() override;
     void startStatusTimer() override { statusTimer_.start(); }

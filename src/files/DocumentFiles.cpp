@@ -118,6 +118,7 @@ Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
 void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
     AppState& state = app_.state();
     versions_.startVersionTimer();
+    app_.noteTextRead(read.path);
     if (read.table && !read.undecoded.isNull()) {
         text_.putLater(read.undecoded, decodeTableText);
     } else if (read.loaded) {

@@ -37,6 +37,7 @@ public:
     void readFileAttributes() override { calls << "readFileAttributes"; }
     bool changedOnDisk() const override { return false; }
     void noteFileRead() override {}
+    void noteTextRead(const QString&) override {}
     void setStatusText(const QString& line) override { statusBar.status = line; }
     void setStatusForEditing() override { calls << "setStatusForEditing"; }
     void startStatusTimer() override { calls << "startStatusTimer"; }

@@ -4,8 +4,8 @@
 #include "hexmode/view/HexEditorWidget.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/RecordingApp.h"
-#include "textmode/view/TextEditorWidget.h"
 #include "support/TestSupport.h"
+#include "textmode/view/TextEditorWidget.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -189,7 +189,7 @@ TEST(HexEditorView, BackInTheTextViewTheTextIsTheFileTheHexViewSaved) {
     ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTextMode)));
     OverlayPanel& overlay = *window.overlay();
     ASSERT_TRUE(overlay.isUp());
-    EXPECT_EQ(shell.state().docKind, "hex");  // nothing left yet
+    EXPECT_EQ(shell.state().docKind, "hex");                                          // nothing left yet
     QTest::mouseClick(&overlay, Qt::LeftButton, {}, overlay.buttonRect(1).center());  // No
     EXPECT_EQ(shell.state().docKind, "text");
     EXPECT_EQ(readBytes(file), "Line one\n");
@@ -208,6 +208,28 @@ TEST(HexEditorView, BackInTheTextViewTheTextIsTheFileTheHexViewSaved) {
     EXPECT_EQ(readBytes(file), "LINE ONE\n");
     ASSERT_TRUE(overlay.isUp());
     EXPECT_EQ(overlay.dialog().word, "diskchanged");
+}
+
+// An INI file opens as a table with its text behind it; once the table's save has
+// changed the file, the text view shows the file, not the text as first read.
+TEST(HexEditorView, AnIniFileSavedFromItsTableIsReadAgainForTheTextView) {
+    Sandbox box;
+    box.writeDefaultData();
+    Shell shell;
+    MainWindow window{shell};
+    shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
+    // The program's own INI-editor description, which the INI table needs.
+    writeBytes(box.dataDir() + QStringLiteral("/inieditor.vorn"),
+               readBytes(QStringLiteral(QUILLBOX_FIXTURES "/../../data/inieditor.vorn")));
+    const QString file = box.path(QStringLiteral("docs/st.ini"));
+    writeBytes(file, "[A]\nk=old\n");
+    window.startUp(parseStartArgs({file}), box.environment());
+    window.show();
+    ASSERT_EQ(shell.state().docKind, "mosa");
+    writeBytes(file, "[A]\nk=new\n");  // what the table's save writes
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTextMode)));
+    EXPECT_EQ(window.textEditor()->text(), "[A]\nk=new\n");
+    EXPECT_EQ(shell.state().modified, 0);
 }
 
 TEST(HexEditorView, GoToAsksInTheOverlayAndMovesOnlyOnANumber) {
