@@ -52,6 +52,7 @@ inline const QString kWantSave = QStringLiteral("wantsave");
 inline const QString kWantSaveRO = QStringLiteral("wantsaveRO");
 inline const QString kWantOverwrite = QStringLiteral("wantoverwrite");
 inline const QString kDiskChanged = QStringLiteral("diskchanged");
+inline const QString kSaveReadOnly = QStringLiteral("savereadonly");
 inline const QString kMessage = QStringLiteral("message");
 inline const QString kStencils = QStringLiteral("Stencils");
 }  // namespace words

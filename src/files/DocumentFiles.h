@@ -55,7 +55,7 @@ public:
     // "Save": by mode and extension; both Save items end disabled. A file that
     // another program changed since it was read or written here is not written over
     // until `overChanged` confirms it: the window is asked first.
-    Status SaveDocument(bool overChanged = false);
+    Status SaveDocument(bool overChanged = false, bool overReadOnly = false);
     // "Save as": writes the document to `target` by mode and extension. An existing
     // target is not written until `overwrite` confirms it: the result is then false
     // and `overlay` is "wantoverwrite".
@@ -102,6 +102,8 @@ signals:
     // "Save" found the file changed on disk by another program: nothing was written;
     // the window asks whether to write over it and answers with SaveDocument(true).
     void diskChangeQuestionRequested(const QString& path);
+    // Save was asked for a file whose read-only attribute is set: nothing was written.
+    void readOnlyQuestionRequested(const QString& path);
     // "Save as" wrote the document to `path` (a picture of a table leaves the
     // current file as it was).
     void savedAs(const QString& path);
@@ -127,6 +129,7 @@ private:
     HexDocument& hex_;
     QString executable_;
     std::function<void()> pendingReplace_;  // waits for the save question's answer
+    bool askedReadOnly_ = false;            // the save question up is the read-only one
     bool replaceApproved_ = false;          // the answer came: replace without asking
     bool closeAsked_ = false;               // the waiting step is the window's close
     QString iniSwitchedToUtf8_;             // the INI file just written turned UTF-8

@@ -16,17 +16,30 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-Status DocumentFiles::SaveDocument(bool overChanged) {
+#include <utility>
+
+Status DocumentFiles::SaveDocument(bool overChanged, bool overReadOnly) {
     emit aboutToWrite();
     AppState& state = app_.state();
-    // Another program's changes to the file are not written over unasked. True
-    // when the question is put instead of writing.
-    auto askFirst = [&] {
-        if (overChanged || !app_.changedOnDisk()) return false;
-        state.overlay = words::kDiskChanged;
+    // Another program's changes to the file are not written over unasked, and
+    // neither is a file marked read-only (the save replaces the file whole, which
+    // its missing write permission does not stop). True when a question is put
+    // instead of writing.
+    auto askReadOnly = [&] {
+        if (overReadOnly || state.fileReadOnly != 1 || !QFileInfo(state.currentFile).isFile()) return false;
+        state.overlay = words::kSaveReadOnly;
         app_.refresh();
-        emit diskChangeQuestionRequested(state.currentFile);
+        emit readOnlyQuestionRequested(state.currentFile);
         return true;
+    };
+    auto askFirst = [&] {
+        if (!overChanged && app_.changedOnDisk()) {
+            state.overlay = words::kDiskChanged;
+            app_.refresh();
+            emit diskChangeQuestionRequested(state.currentFile);
+            return true;
+        }
+        return askReadOnly();
     };
     if (state.statusWord == words::kBackToPast) {
         // The page shows the version list, not the document the file name belongs to.
@@ -104,6 +117,7 @@ Status DocumentFiles::SaveDocument(bool overChanged) {
                                "written over. Open it again to see the changes.")
                     .arg(escapedForMessage(state.currentFile)));
         }
+        if (askReadOnly()) return Status::success();
         // `SaveHexDocument`: its Save item stays enabled.
         return hex_.save();
     } else if (state.docKind == words::kText && state.modified == 1) {
@@ -272,7 +286,8 @@ bool DocumentFiles::ask(std::function<void()> replace, bool closing) {
     // again, so that its words are those of the request it now answers.
     pendingReplace_ = std::move(replace);
     closeAsked_ = closing;
-    state.overlay = state.fileReadOnly == 1 ? words::kWantSaveRO : words::kWantSave;
+    askedReadOnly_ = state.fileReadOnly == 1;
+    state.overlay = askedReadOnly_ ? words::kWantSaveRO : words::kWantSave;
     app_.refresh();
     emit saveQuestionRequested(state.overlay);
     return true;
@@ -280,12 +295,14 @@ bool DocumentFiles::ask(std::function<void()> replace, bool closing) {
 
 void DocumentFiles::answerSaveQuestion(bool save, bool discard) {
     AppState& state = app_.state();
+    // The question for a read-only file has asked about writing over it.
+    const bool readOnlyAnswered = std::exchange(askedReadOnly_, false);
     state.overlay.clear();
     std::function<void()> replace = std::move(pendingReplace_);
     pendingReplace_ = nullptr;
     closeAsked_ = false;
     if (save) {
-        if (Status s = SaveDocument(); !s) {
+        if (Status s = SaveDocument(false, readOnlyAnswered); !s) {
             app_.showMessage(s.message());
             app_.refresh();
             return;

@@ -50,6 +50,15 @@ DialogSetup diskChangeQuestion(const QString& fileName) {
     return setup;
 }
 
+DialogSetup readOnlySaveQuestion(const QString& fileName) {
+    DialogSetup setup = diskChangeQuestion(fileName);
+    setup.word = words::kSaveReadOnly;
+    setup.section = QStringLiteral("wantsaveRO");
+    setup.headline = QStringLiteral("File \"%1\" is read-only").arg(fileName);
+    setup.message = kReadOnlyQuestion;
+    return setup;
+}
+
 DialogSetup message(const QString& text) {
     DialogSetup setup;
     setup.word = words::kMessage;

@@ -39,6 +39,8 @@ DialogSetup saveQuestion(const QString& overlayWord, const QString& currentFileN
 DialogSetup overwriteQuestion();
 // "Save" found `fileName` changed on disk by another program: write over it or not.
 DialogSetup diskChangeQuestion(const QString& fileName);
+// Save on a file whose read-only attribute is set.
+DialogSetup readOnlySaveQuestion(const QString& fileName);
 // A message the user acknowledges with "OK" (Enter, Esc or a click).
 DialogSetup message(const QString& text);
 // A one-line field under `prompt`, filled with `initial` and selected; Enter or

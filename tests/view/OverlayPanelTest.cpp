@@ -111,6 +111,38 @@ TEST_F(OverlayPanelTest, ReadOnlyQuestionWritesAndTheFileStaysReadOnly) {
     EXPECT_FALSE(QFileInfo(file).permissions() & QFile::WriteOwner);
 }
 
+// Save on a file marked read-only replaces it whole, which its missing write bit
+// does not stop: it asks first. No leaves the file as it was; Yes writes it, and it
+// stays read-only. The close's own read-only question is not followed by a second.
+TEST_F(OverlayPanelTest, SaveOnAReadOnlyFileAsksFirst) {
+    const QString file = box.path(QStringLiteral("docs/ro.txt"));
+    writeBytes(file, "abc");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    startWindow(file);
+    ASSERT_EQ(shell().state().fileReadOnly, 1);
+    typeIntoText();
+    QTest::keyClick(window->textEditor(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(panel()->isUp());
+    EXPECT_EQ(panel()->dialog().word, "savereadonly");
+    EXPECT_EQ(panel()->dialog().message,
+              "The file is READ-ONLY attribute! Are you sure you want to save changes?");
+    QTest::keyClick(panel(), Qt::Key_Return);  // nothing selected: Enter alone does not write
+    EXPECT_TRUE(panel()->isUp());
+    click(1);  // No
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(readBytes(file), "abc");
+    EXPECT_EQ(shell().state().modified, 1);
+    EXPECT_EQ(shell().status().status, u"Not saved: the file is read-only");
+
+    QTest::keyClick(window->textEditor(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(panel()->isUp());
+    click(0);  // Yes
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(readBytes(file), "Xabc");
+    EXPECT_EQ(shell().state().modified, 0);
+    EXPECT_FALSE(QFileInfo(file).permissions() & QFile::WriteOwner);
+}
+
 TEST_F(OverlayPanelTest, AFailedSaveKeepsTheWindowAndSaysWhy) {
     const QString file = startOn(QStringLiteral("a.txt"), "abc");
     typeIntoText();

@@ -15,6 +15,9 @@ FileDialogs::FileDialogs(DocumentFiles& files, AppContext& app, OverlayPanel& ov
     connect(&files_, &DocumentFiles::diskChangeQuestionRequested, this, [this](const QString& path) {
         overlay_.openDialog(dialogs::diskChangeQuestion(QFileInfo(path).fileName()));
     });
+    connect(&files_, &DocumentFiles::readOnlyQuestionRequested, this, [this](const QString& path) {
+        overlay_.openDialog(dialogs::readOnlySaveQuestion(QFileInfo(path).fileName()));
+    });
     connect(&overlay_, &OverlayPanel::buttonChosen, this, &FileDialogs::answer);
     connect(&overlay_, &OverlayPanel::dismissed, this, &FileDialogs::dismissed);
 }
@@ -32,8 +35,9 @@ void FileDialogs::registerCommands(CommandRegistry& c) {
             app_.showMessage(s.message());
             return;
         }
-        // Saving waits for an answer about another program's changes: nothing to show yet.
-        if (app_.state().overlay == words::kDiskChanged) return;
+        // Saving waits for an answer (another program's changes, a read-only file).
+        if (app_.state().overlay == words::kDiskChanged || app_.state().overlay == words::kSaveReadOnly)
+            return;
         pageglass();
     });
 }
@@ -84,6 +88,17 @@ void FileDialogs::answer(int button) {
             return;
         }
         if (Status s = files_.SaveDocument(true); !s) app_.showMessage(s.message());
+    } else if (word == words::kSaveReadOnly) {
+        overlay_.closeOverlay();
+        app_.state().overlay.clear();
+        if (button != 0) {
+            // No: the file keeps what it holds; the document stays modified.
+            app_.setStatusText(QStringLiteral("Not saved: the file is read-only"));
+            app_.startStatusTimer();
+            return;
+        }
+        // Asked after any change by another program was: that answer stands.
+        if (Status s = files_.SaveDocument(true, true); !s) app_.showMessage(s.message());
     }
 }
 
@@ -92,5 +107,5 @@ void FileDialogs::dismissed() {
     // A save question put away unanswered keeps the document: it counts as Cancel.
     if (isSaveQuestion(word) && !askingAgain_) files_.answerSaveQuestion(false, false);
     if (word == words::kWantOverwrite) overwriteTarget_.clear();
-    if (word == words::kDiskChanged) app_.state().overlay.clear();
+    if (word == words::kDiskChanged || word == words::kSaveReadOnly) app_.state().overlay.clear();
 }
