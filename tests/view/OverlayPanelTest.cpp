@@ -48,6 +48,15 @@ struct OverlayPanelTest : ::testing::Test {
         QTest::mouseClick(panel(), Qt::LeftButton, {}, panel()->buttonRect(button).center());
     }
     void typeIntoText() { window->textEditor()->insert(QStringLiteral("X")); }
+    // "abc" in a file without write permission, with an X typed before it.
+    QString startOnReadOnlyTextTypedInto() {
+        const QString file = box.path(QStringLiteral("docs/ro.txt"));
+        writeBytes(file, "abc");
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        startWindow(file);
+        typeIntoText();
+        return file;
+    }
 };
 
 }  // namespace
@@ -95,12 +104,8 @@ TEST_F(OverlayPanelTest, YesSavesATableDocumentBeforeClosing) {
 }
 
 TEST_F(OverlayPanelTest, ReadOnlyQuestionWritesAndTheFileStaysReadOnly) {
-    const QString file = box.path(QStringLiteral("docs/ro.txt"));
-    writeBytes(file, "abc");
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    startWindow(file);
+    const QString file = startOnReadOnlyTextTypedInto();
     ASSERT_EQ(shell().state().fileReadOnly, 1);
-    typeIntoText();
     ASSERT_FALSE(window->close());
     EXPECT_EQ(panel()->dialog().word, "wantsaveRO");
     EXPECT_EQ(panel()->dialog().message,
@@ -115,12 +120,8 @@ TEST_F(OverlayPanelTest, ReadOnlyQuestionWritesAndTheFileStaysReadOnly) {
 // does not stop: it asks first. No leaves the file as it was; Yes writes it, and it
 // stays read-only. The close's own read-only question is not followed by a second.
 TEST_F(OverlayPanelTest, SaveOnAReadOnlyFileAsksFirst) {
-    const QString file = box.path(QStringLiteral("docs/ro.txt"));
-    writeBytes(file, "abc");
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    startWindow(file);
+    const QString file = startOnReadOnlyTextTypedInto();
     ASSERT_EQ(shell().state().fileReadOnly, 1);
-    typeIntoText();
     QTest::keyClick(window->textEditor(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(panel()->isUp());
     EXPECT_EQ(panel()->dialog().word, "savereadonly");

@@ -78,27 +78,21 @@ void FileDialogs::answer(int button) {
         if (button != 0) return;  // No: nothing is written, the file panel stays as it was
         if (Result<bool> written = files_.CommitSaveAs(target, true); !written)
             app_.showMessage(written.message());
-    } else if (word == words::kDiskChanged) {
+    } else if (word == words::kDiskChanged || word == words::kSaveReadOnly) {
+        // The questions Save puts before writing over a file: No writes nothing and
+        // the document stays modified; Yes writes. The read-only one comes after any
+        // change by another program was asked about, and that answer stands.
         overlay_.closeOverlay();
         app_.state().overlay.clear();
+        const bool readOnly = word == words::kSaveReadOnly;
         if (button != 0) {
-            // No: nothing is written; the document stays modified.
-            app_.setStatusText(QStringLiteral("Not saved: the file was changed by another program"));
+            app_.setStatusText(readOnly
+                                   ? QStringLiteral("Not saved: the file is read-only")
+                                   : QStringLiteral("Not saved: the file was changed by another program"));
             app_.startStatusTimer();
             return;
         }
-        if (Status s = files_.SaveDocument(true); !s) app_.showMessage(s.message());
-    } else if (word == words::kSaveReadOnly) {
-        overlay_.closeOverlay();
-        app_.state().overlay.clear();
-        if (button != 0) {
-            // No: the file keeps what it holds; the document stays modified.
-            app_.setStatusText(QStringLiteral("Not saved: the file is read-only"));
-            app_.startStatusTimer();
-            return;
-        }
-        // Asked after any change by another program was: that answer stands.
-        if (Status s = files_.SaveDocument(true, true); !s) app_.showMessage(s.message());
+        if (Status s = files_.SaveDocument(true, readOnly); !s) app_.showMessage(s.message());
     }
 }
 
