@@ -115,9 +115,7 @@ void Shell::syncTextWithFile() {
         return;
     }
     text.markSavePoint();
-    stampCurrentFile();
-    appState.modified = 0;
-    statusBar.saved = QStringLiteral("Saved");
+    files.markReplaced();
     statusBar.status = QStringLiteral("The text is read again: the file was saved in another view");
 }
 

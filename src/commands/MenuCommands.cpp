@@ -147,10 +147,7 @@ void CommandMenus::runWord(const QString& word, const QString& argument, const Q
     menuClosed();
     const MenuWord* w = findMenuWord(word);
     if (!w) {
-        // Only the program's own commands run from a menu file: nothing else is
-        // started, and the word never reaches a shell.
-        app_.showMessage(QStringLiteral("%1: \"%2\" is not a command of Quillbox; nothing was run")
-                             .arg(file.isEmpty() ? QStringLiteral("menu") : file, word));
+        refuseWord(word, file);
         return;
     }
     if (word == u"Options") {
@@ -161,8 +158,18 @@ void CommandMenus::runWord(const QString& word, const QString& argument, const Q
         openInProgramDir(argument, file);
         return;
     }
-    if (!commands_.run(QLatin1String(w->command)))
-        app_.showMessage(QStringLiteral("\"%1\" is not available in this version of Quillbox").arg(word));
+    if (!commands_.run(QLatin1String(w->command))) sayUnavailable(word);
+}
+
+void CommandMenus::refuseWord(const QString& word, const QString& file) {
+    // Only the program's own commands run from a command file: nothing else is
+    // started, and the word never reaches a shell.
+    app_.showMessage(QStringLiteral("%1: \"%2\" is not a command of Quillbox; nothing was run")
+                         .arg(file.isEmpty() ? QStringLiteral("menu") : file, word));
+}
+
+void CommandMenus::sayUnavailable(const QString& word) {
+    app_.showMessage(QStringLiteral("\"%1\" is not available in this version of Quillbox").arg(word));
 }
 
 QString CommandMenus::optionsProgram() const {

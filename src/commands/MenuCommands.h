@@ -62,6 +62,10 @@ public:
     // and says so; a command this build does not offer says so too.
     void RunMenuCommand(const vorn::CommandTable& table, int entry);
     void runWord(const QString& word, const QString& argument, const QString& file);
+    // What a command file's word that runs nothing says: not one of the program's
+    // words, or a command this build does not have.
+    void refuseWord(const QString& word, const QString& file);
+    void sayUnavailable(const QString& word);
     // True when the word names a command this build can run (the panel greys the rest).
     bool available(const QString& word) const;
 

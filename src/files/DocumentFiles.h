@@ -54,7 +54,8 @@ public:
 
     // "Save": by mode and extension; both Save items end disabled. A file that
     // another program changed since it was read or written here is not written over
-    // until `overChanged` confirms it: the window is asked first.
+    // until `overChanged` confirms it, nor a file marked read-only until
+    // `overReadOnly` does: the window is asked first.
     Status SaveDocument(bool overChanged = false, bool overReadOnly = false);
     // "Save as": writes the document to `target` by mode and extension. An existing
     // target is not written until `overwrite` confirms it: the result is then false

@@ -89,15 +89,14 @@ void ToolbarStrip::mousePressEvent(QMouseEvent* event) {
     const QString word = menus_.toolbar().word(k);
     if (!tileFor(word)) {
         // A word the toolbar does not know is data, never a command: a blank button says so.
-        app.showMessage(
-            QStringLiteral("toolbar.vorn: \"%1\" is not a command of Quillbox; nothing was run").arg(word));
+        menus_.refuseWord(word, QStringLiteral("toolbar.vorn"));
         return;
     }
     const ButtonAction action = pressAction(word, right, app.state(), app.status());
     for (const QString& id : action.commands) {
         if (!commands_.has(id)) {
             // A button for a part this build does not have (printing) says so, as the menus do.
-            app.showMessage(QStringLiteral("\"%1\" is not available in this version of Quillbox").arg(word));
+            menus_.sayUnavailable(word);
             return;
         }
         commands_.run(id);
