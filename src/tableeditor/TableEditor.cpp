@@ -163,12 +163,13 @@ void TableEditor::cancelEdit() {
     if (editing()) closeEditor();
 }
 
-EditorFormulaResult TableEditor::runCommand(const QString& text) {
+TableEditor::CommandOutcome TableEditor::runCommand(const QString& text) {
     if (editing()) commitEdit();
-    EditorFormulaResult result;
-    recordStep([](StepRecorder& step) { step.touchColumnsFrom(1); },
-               [&] { result = ReadEditorFormula(table_.mosa, text, table_.functionTexts); });
-    return result;
+    CommandOutcome outcome;
+    outcome.changed =
+        recordStep([](StepRecorder& step) { step.touchColumnsFrom(1); },
+                   [&] { outcome.formula = ReadEditorFormula(table_.mosa, text, table_.functionTexts); });
+    return outcome;
 }
 
 void TableEditor::changed() {

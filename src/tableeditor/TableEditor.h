@@ -74,7 +74,11 @@ public:
     bool redo();
     // A command typed in the address bar, read as the cells' formulas are: what it
     // assigns to the table's cells is one step, which Undo takes back.
-    EditorFormulaResult runCommand(const QString& text);
+    struct CommandOutcome {
+        EditorFormulaResult formula;
+        bool changed = false;  // the command changed the table
+    };
+    CommandOutcome runCommand(const QString& text);
 
     // The table's shape and whole cells (the menus' "Editing table" and cell items).
     // Each is one step of the history; at the table's edges the moves do nothing, and
@@ -154,8 +158,9 @@ private:
     // names the cells it may change, before it runs.
     // Changes of content keep two empty columns and lines at the ends (`grow`);
     // changes of shape leave the table's size to the user.
+    // True when it did.
     template <typename Touch, typename Change>
-    void recordStep(Touch touch, Change change, bool grow = false) {
+    bool recordStep(Touch touch, Change change, bool grow = false) {
         StepRecorder step(table_.mosa);
         touch(step);
         std::vector<initable::SourceRow> iniBefore = table_.iniSource.rows;
@@ -163,7 +168,7 @@ private:
         if (grow) growIfFilled();
         if (!step.changed()) {
             emit tableChanged();
-            return;
+            return false;
         }
         EditStep done = step.finish();
         if (iniBefore != table_.iniSource.rows) {
@@ -173,6 +178,7 @@ private:
         }
         history.record(std::move(done));
         changed();
+        return true;
     }
     template <typename Change>
     void recordChange(std::initializer_list<CellRef> cells, Change change, bool grow = true) {

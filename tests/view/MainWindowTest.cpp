@@ -695,10 +695,15 @@ TEST_F(MainWindowTest, ACommandInTheBarChangesTheTableInOneStepThatUndoTakesBack
     EXPECT_EQ(doc.gridText({1, 2}), before12);
     ASSERT_TRUE(shell.tableEditor.redo());
     EXPECT_EQ(doc.gridText({1, 2}), u"two");
-    // A command that assigns nothing is no step.
-    bar->setText(QStringLiteral("gotoy(4)"));
-    QTest::keyClick(bar, Qt::Key_Return);
-    EXPECT_EQ(shell.tableEditor.history.undoCount(), 1);
+    // A command that assigns nothing is no step, and says so.
+    for (const char* nothing : {"gotoy(4)", "[1,2]:=\"two\""}) {
+        SCOPED_TRACE(nothing);
+        shell.setStatusText(QString());
+        bar->setText(QString::fromUtf8(nothing));
+        QTest::keyClick(bar, Qt::Key_Return);
+        EXPECT_EQ(shell.tableEditor.history.undoCount(), 1);
+        EXPECT_EQ(shell.status().status, u"The command changed nothing in the table");
+    }
 }
 
 // A long job: the window stays drawn with the job's progress on the status line,

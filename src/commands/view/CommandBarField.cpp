@@ -345,7 +345,14 @@ void CommandBarField::enter() {
         app_.setStatusText(QStringLiteral("Commands act on the table shown: open a table first"));
         return;
     }
-    const EditorFormulaResult result = table_.runCommand(typedText);
-    if (!result.status) app_.showMessage(result.status.message());
+    const TableEditor::CommandOutcome outcome = table_.runCommand(typedText);
+    const EditorFormulaResult& result = outcome.formula;
+    if (!result.status) {
+        app_.showMessage(result.status.message());
+    } else if (!outcome.changed && !result.closeRequested) {
+        // An assignment to a cell that already holds the text, or no assignment at all.
+        app_.setStatusText(QStringLiteral("The command changed nothing in the table"));
+        app_.startStatusTimer();
+    }
     if (result.closeRequested && closeWindow) closeWindow();
 }
