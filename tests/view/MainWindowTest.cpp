@@ -561,6 +561,27 @@ TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne)
     window->textEditor()->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(bar->results()->isVisible());
     EXPECT_TRUE(shell.state().overlay.isEmpty());
+
+    // A row chosen on an earlier visit does not swallow the Enter of a typed path,
+    // whether the bar is reached by a click or by F2.
+    for (bool byClick : {true, false}) {
+        SCOPED_TRACE(byClick ? "click" : "F2");
+        const QString dir = box.path(byClick ? QStringLiteral("docs/a") : QStringLiteral("docs/b"));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+        QTest::keyClicks(bar, QStringLiteral("Rep"));
+        QTest::keyClick(bar, Qt::Key_Down);
+        window->textEditor()->setFocus(Qt::MouseFocusReason);
+        if (byClick)
+            QTest::mouseClick(bar, Qt::LeftButton);
+        else
+            shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+        ASSERT_TRUE(bar->hasFocus());
+        QTest::keyClicks(bar, dir);
+        QTest::keyClick(bar, Qt::Key_Return);
+        EXPECT_TRUE(window->openPanel()->isVisible());
+        EXPECT_EQ(window->openPanel()->panelState().directory, QDir::cleanPath(dir));
+    }
 }
 
 // Esc over the result list puts the list away and leaves the window open; with no

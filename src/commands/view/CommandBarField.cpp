@@ -174,6 +174,12 @@ void CommandBarField::takeFocus() {
 void CommandBarField::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     focused_ = true;
+    // A new visit to the bar starts with no row chosen; coming back from the bar's
+    // own menu keeps the list as it was.
+    if (e->reason() != Qt::PopupFocusReason && !results_->isVisible()) {
+        s_ = 20;
+        found_.clear();
+    }
     // The lists as they are now on disk: a file opened since is found too.
     history_ = historyPaths ? historyPaths() : QStringList();
     favorites_ = favoritePaths ? favoritePaths() : QStringList();
@@ -209,6 +215,7 @@ void CommandBarField::typed(const QString& text) {
     switch (mode_) {
         case commandbar::Mode::Address:
             found_ = commandbar::findByName(text, history_, favorites_);
+            s_ = 20;  // a row chosen in the list before names nothing in this one
             if (text.isEmpty()) {
                 hideResults();
                 return;
@@ -271,8 +278,8 @@ void CommandBarField::keyPressEvent(QKeyEvent* e) {
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (listing && commandbar::rowOf(s_) >= 0) {
-                openRow(commandbar::rowOf(s_));
+            if (const int row = commandbar::rowOf(s_); listing && row >= 0 && row < int(found_.size())) {
+                openRow(row);
                 return;
             }
             enter();
