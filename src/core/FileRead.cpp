@@ -1,5 +1,7 @@
 #include "core/FileRead.h"
 
+#include "core/MessageText.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -48,6 +50,13 @@ FileDescriptor::~FileDescriptor() {
 QString tooLargeText(const QString& path, qint64 maxBytes) {
     return QStringLiteral("Cannot open \"%1\": it is larger than %2, the most that is read")
         .arg(path, byteCountText(maxBytes));
+}
+
+QString notRegularFileText(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)) return QString();
+    return QStringLiteral("Cannot open \"%1\": it is %2, not a regular file")
+        .arg(escapedForMessage(path), fileKindText(info.st_mode));
 }
 
 Status openRegularFile(const QString& path, qint64 maxBytes, FileDescriptor& file, qint64& size) {

@@ -42,6 +42,10 @@ QString systemErrorText(int error);
 
 // "a named pipe", "a directory" ... for a stat mode that is not a regular file.
 QString fileKindText(unsigned mode);
+// Why `path` cannot be opened as a document when it names something other than a
+// regular file (after links): a pipe, a device, a socket, a directory. Empty for a
+// regular file and for a name that is not there.
+QString notRegularFileText(const QString& path);
 
 // "512 MB", "64 KB", or bytes for small limits.
 QString byteCountText(qint64 bytes);

@@ -1,6 +1,7 @@
 #include "files/DocumentFiles.h"
 
 #include "app/CommandIds.h"
+#include "core/FileRead.h"
 #include "core/MessageText.h"
 #include "files/DocumentRead.h"
 #include "files/FileTypes.h"
@@ -190,6 +191,8 @@ void DocumentFiles::showHtmlItems() {
 }
 
 Status DocumentFiles::OpenSelectedFile(const QString& path) {
+    // A pipe or a device is refused before the open document is asked about.
+    if (const QString refused = notRegularFileText(path); !refused.isEmpty()) return Status::failure(refused);
     if (askBeforeReplacing([this, path] { app_.report(OpenSelectedFile(path)); })) return Status::success();
     AppState& state = app_.state();
     ViewState& view = app_.view();

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct OpenFilePanelViewTest : ::testing::Test {
@@ -103,6 +105,36 @@ TEST_F(OpenFilePanelViewTest, AVanishedFileIsReportedAndTheOpenDocumentStays) {
     EXPECT_TRUE(messages.first().first().toString().contains(gone));
     EXPECT_EQ(shell.state().currentFile, a);
     EXPECT_EQ(window->textEditor()->text(), "abc");
+}
+
+// A named pipe is no document: from the panel and from the address bar it is
+// refused by what it is, before any question about the changed document on screen.
+TEST_F(OpenFilePanelViewTest, APipeIsRefusedByWhatItIsAndTheChangedDocumentStays) {
+    const QString a = start(QStringLiteral("a.txt"), "abc");
+    window->textEditor()->insert(QStringLiteral("X"));
+    ASSERT_TRUE(shell.state().modified);
+    const QString pipe = docs + QStringLiteral("/pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QSignalSpy messages(&shell, &Shell::message);
+    QSignalSpy questions(&shell.files, &DocumentFiles::saveQuestionRequested);
+    const QString refused = QStringLiteral("Cannot open \"%1\": it is a named pipe, not a regular file").arg(pipe);
+
+    openWith(cmd::OpenFile);
+    clickFile(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().first().toString(), refused);
+
+    CommandBarField* bar = window->commandBar();
+    bar->setFocus();
+    bar->setText(pipe);
+    QTest::keyClick(bar, Qt::Key_Return);
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.last().first().toString(), refused);
+
+    EXPECT_EQ(questions.count(), 0);
+    EXPECT_EQ(shell.state().currentFile, a);
+    EXPECT_EQ(window->textEditor()->text(), "Xabc");
+    EXPECT_TRUE(shell.state().modified);
 }
 
 TEST_F(OpenFilePanelViewTest, SaveAsWithAnEmptyOrBadNameWritesNothing) {

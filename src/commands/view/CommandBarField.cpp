@@ -316,8 +316,14 @@ void CommandBarField::enter() {
     hideResults();
     const QString typedText = text().trimmed();
     if (mode_ == commandbar::Mode::GoTo) return;
+    // Whatever is there and is no directory goes to the open, which names what a
+    // pipe or a device is and refuses it.
     const commandbar::EnterAction action = commandbar::decideEnter(
-        typedText, [](const QString& p) { return QFileInfo(p).isFile(); },
+        typedText,
+        [](const QString& p) {
+            const QFileInfo info(p);
+            return info.exists() && !info.isDir();
+        },
         [](const QString& p) { return QFileInfo(p).isDir(); });
     switch (action.kind) {
         case commandbar::EnterKind::ResetSettings:

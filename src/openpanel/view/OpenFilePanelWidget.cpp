@@ -2,6 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/CommandIds.h"
+#include "core/FileRead.h"
 #include "files/FileTypes.h"
 #include "files/Navigation.h"
 #include "textmode/TextDocument.h"
@@ -400,9 +401,13 @@ void OpenFilePanelWidget::goToParent() {
 }
 
 void OpenFilePanelWidget::openFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         app_.showMessage(QStringLiteral("The file is no longer there: ") + path);
         showDirectory(state_.directory);
+        return;
+    }
+    if (const QString refused = notRegularFileText(path); !refused.isEmpty()) {
+        app_.showMessage(refused);
         return;
     }
     if (pick_) {
