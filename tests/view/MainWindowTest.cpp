@@ -502,6 +502,15 @@ TEST_F(MainWindowTest, MaximizeAndTheWindowItemsChangeTheWindowAndTheirMarks) {
     EXPECT_GE(window->statusLabels().saved->y(), window->chrome().titleHeight());
     shell.commands.run(QLatin1String(cmd::MaximizeInNormal));
     EXPECT_EQ(window->height(), height);
+
+    // Maximize on the strip ends the line state: the whole window, views and all.
+    shell.commands.run(QLatin1String(cmd::MinimizeInLine));
+    click(*window, window->chrome().buttons().maximize.center());
+    EXPECT_FALSE(window->chrome().inLineState());
+    EXPECT_EQ(window->geometry(), screen);
+    EXPECT_GT(window->textEditor()->geometry().bottom(), editor.bottom());
+    EXPECT_FALSE(window->menus().actions(cmd::MaximizeInNormal).value(0)->isVisible());
+    EXPECT_TRUE(window->menus().actions(cmd::MinimizeInLine).value(0)->isVisible());
 }
 
 TEST_F(MainWindowTest, AWindowResizedByHandIsCentredAndItsSizeAndButtonTopsAreWritten) {

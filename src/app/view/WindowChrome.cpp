@@ -525,6 +525,8 @@ void WindowChrome::writeSize() {
 }
 
 void WindowChrome::toggleMaximized() {
+    // From the strip of the line state the window comes back whole first.
+    lineState(false);
     Settings& s = shell_.settings();
     const bool maximized =
         s.options.readString(kWindow, QStringLiteral("Max"), QStringLiteral("off")) == u"on";
