@@ -6,6 +6,7 @@
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "files/StreamedText.h"
 #include "files/view/ListPageWidget.h"
+#include "mosa/CellFunctions.h"
 #include "mosa/view/PageViewWidget.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
@@ -526,7 +527,9 @@ TEST_F(MainWindowTest, AWindowResizedByHandIsCentredAndItsSizeAndButtonTopsAreWr
     };
     send(QEvent::MouseButtonPress, corner, Qt::LeftButton);
     send(QEvent::MouseMove, corner + QPoint(-100, -60), Qt::LeftButton);
+    EXPECT_EQ(shell.status().status, u"Help: Resize window");
     send(QEvent::MouseButtonRelease, corner + QPoint(-100, -60), Qt::NoButton);
+    EXPECT_NE(shell.status().status, u"Help: Resize window");  // not left behind
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return shell.settings().options.readInteger(QStringLiteral("Window"), QStringLiteral("Width"), 0) == 600;
     }));
@@ -671,6 +674,8 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     QTest::keyClicks(bar, QStringLiteral("x"));  // not a number: the caret stays
     window->textEditor()->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 119);
+    EXPECT_EQ(shell.status().status, notAnIntegerMessage(QStringLiteral("120x")));
+    EXPECT_TRUE(shell.statusTimer().isActive());  // and the message goes again
 
     bar->contextMenu()->actions().at(0)->trigger();  // "Adress"
     const QString dir = box.path(QStringLiteral("docs"));

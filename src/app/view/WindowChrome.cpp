@@ -438,6 +438,8 @@ bool WindowChrome::mouseRelease(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     if (dragging_) {
         dragging_ = false;
+        // The resize's help goes with it.
+        if (dragEdges_) shell_.restoreStatusLine();
         settle_.start(0);
         return true;
     }

@@ -228,7 +228,9 @@ void CommandBarField::typed(const QString& text) {
             if (app_.state().docKind != words::kText || text.isEmpty()) return;
             const std::optional<int> line = commandbar::lineNumber(text);
             if (!line) {
+                // Said for a while, so that it does not stay beside a good number typed next.
                 app_.setStatusText(notAnIntegerMessage(text));
+                app_.startStatusTimer();
                 return;
             }
             if (goToLine) goToLine(*line);
