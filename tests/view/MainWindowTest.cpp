@@ -123,6 +123,12 @@ TEST_F(MainWindowTest, AMenuMadeAtItsFirstOpeningCarriesTheMarksSetBefore) {
         EXPECT_EQ(level->toolTip(), "Transparency needs a compositing window manager");
         EXPECT_TRUE(qobject_cast<QMenu*>(level->parent())->toolTipsVisible());
     }
+    // The item that also keeps the window on top stays, and says what it does then.
+    for (QAction* both : menus.actions(cmd::AlwaysOnTopAndTransparency)) {
+        EXPECT_TRUE(both->isEnabled());
+        EXPECT_EQ(both->toolTip(), "Without a compositing window manager only \"Always on top\" takes effect");
+        EXPECT_TRUE(qobject_cast<QMenu*>(both->parent())->toolTipsVisible());
+    }
 }
 
 // The file panel's lists and the inspector's chooser and field are made when they

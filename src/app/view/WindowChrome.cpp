@@ -112,6 +112,9 @@ void WindowChrome::start(Menus* menus) {
             menus_->setEnabled(id, false);
             menus_->setToolTip(id, QStringLiteral("Transparency needs a compositing window manager"));
         }
+        // Its stay-on-top half still works.
+        menus_->setToolTip(cmd::AlwaysOnTopAndTransparency,
+                           QStringLiteral("Without a compositing window manager only \"Always on top\" takes effect"));
     }
 }
 
