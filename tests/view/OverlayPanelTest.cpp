@@ -355,8 +355,10 @@ TEST_F(OverlayPanelTest, FileInformationShowsTheFactsAndOnlyForItsTypes) {
     startOn(QStringLiteral("page.htm"), "<p>x</p>");
     QTest::keyClick(window->textEditor(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(shell().status().status, u"There is no information about files of the type \".htm\"");
 
     const QString file = startOn(QStringLiteral("three.txt"), "ab\n\ncde");
+    window->resize(window->width(), 720);
     QTest::keyClick(window->textEditor(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_TRUE(panel()->isUp());
     EXPECT_EQ(shell().state().overlay, "info file");
@@ -373,6 +375,17 @@ TEST_F(OverlayPanelTest, FileInformationShowsTheFactsAndOnlyForItsTypes) {
     QTest::mouseClick(panel(), Qt::LeftButton, {}, window->fileInfo()->closeRect().center());
     EXPECT_FALSE(panel()->isUp());
     EXPECT_EQ(readBytes(file), "ab\n\ncde");
+
+    // In a window lower than the panel, the panel is as high as the window allows
+    // and its Cancel button stays on it.
+    window->resize(window->width(), 600);
+    shell().commands.run(QLatin1String(cmd::FileInformation));
+    ASSERT_TRUE(panel()->isUp());
+    EXPECT_EQ(panel()->height(), 580);
+    const QRect cancel = window->fileInfo()->closeRect();
+    EXPECT_LE(cancel.bottom(), panel()->height() - 1);
+    QTest::mouseClick(panel(), Qt::LeftButton, {}, cancel.center());
+    EXPECT_FALSE(panel()->isUp());
 }
 
 TEST_F(OverlayPanelTest, TableTagsAreEditedInTheWindowAndSavedWithTheTable) {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 const QString kTags = QStringLiteral("tags");
 const QString kOther = QStringLiteral("other");
@@ -34,7 +36,15 @@ FileInfoPanel::FileInfoPanel(AppContext& app, TextDocument& text, TablePage& tab
     : QObject(&overlay), app_(app), text_(text), table_(table), overlay_(overlay) {}
 
 void FileInfoPanel::registerCommands(CommandRegistry& commands) {
-    commands.add(cmd::FileInformation, [this] { open(); });
+    commands.add(cmd::FileInformation, [this] {
+        if (open()) return;
+        const AppState& state = app_.state();
+        app_.setStatusText(state.currentFile.isEmpty()
+                               ? QStringLiteral("No file is open: there is no information about it")
+                               : QStringLiteral("There is no information about files of the type \"%1\"")
+                                     .arg(state.currentExt));
+        app_.startStatusTimer();
+    });
 }
 
 bool FileInfoPanel::open() {
@@ -57,7 +67,10 @@ bool FileInfoPanel::open() {
     DialogSetup setup;
     setup.kind = DialogKind::Info;
     setup.word = word;
-    setup.panelSize = kPanel;
+    const QWidget* window = overlay_.parentWidget();
+    panelHeight_ = window ? std::clamp(window->height() - 20, kLeastPanelHeight, int(kPanel.height()))
+                          : kPanel.height();
+    setup.panelSize = QSize(kPanel.width(), panelHeight_);
     setup.buttons = 0;
     overlay_.openDialog(setup, this);
     firstOther_ = true;
@@ -133,7 +146,7 @@ QRect FileInfoPanel::closeRect() const {
     const Settings& s = app_.settings();
     const int left = s.coord.readInteger(QStringLiteral("Print"), QStringLiteral("ButtonLeft"), 590);
     const int topI = s.coord.readInteger(QStringLiteral("Message"), QStringLiteral("ButtonTopI"), 40);
-    return QRect(QPoint(left, kPanel.height() - topI), buttonSize(overlay_.skin().cancel));
+    return QRect(QPoint(left, panelHeight_ - topI), buttonSize(overlay_.skin().cancel));
 }
 
 void FileInfoPanel::paint(QPainter& p, QSize surface) {
@@ -160,9 +173,10 @@ void FileInfoPanel::paint(QPainter& p, QSize surface) {
             p.drawLine(r.bottomLeft() + QPoint(2, 0), r.bottomRight() - QPoint(2, 0));
         }
     }
-    const QRect content(20, kInfoTop, surface.width() - 40, kInfoHeight);
+    const int infoHeight = std::min(kInfoHeight, closeRect().top() - 10 - kInfoTop);
+    const QRect content(20, kInfoTop, surface.width() - 40, infoHeight);
     p.fillRect(content, box_);
-    p.fillRect(QRect(QPoint(20, kInfoTop), QPoint(275, kInfoTop + kInfoHeight - 1)), fixed);
+    p.fillRect(QRect(QPoint(20, kInfoTop), QPoint(275, kInfoTop + infoHeight - 1)), fixed);
     p.setPen(colors_.pole);
     p.setBrush(Qt::NoBrush);
     p.drawRect(content.adjusted(0, 0, -1, -1));

@@ -37,6 +37,9 @@ public:
     static constexpr QSize kPanel{700, 650};
     static constexpr int kInfoTop = 73;
     static constexpr int kInfoHeight = 510;
+    // A window lower than the panel gets a panel as high as it is, down to this; the
+    // content box gives up its empty lower part so that Cancel stays in sight.
+    static constexpr int kLeastPanelHeight = 380;
 
 private:
     void fillTags();
@@ -48,6 +51,7 @@ private:
     TablePage& table_;
     OverlayPanel& overlay_;
     QString tab_;  // `infoTab`: "tags" or "other"
+    int panelHeight_ = kPanel.height();
     bool firstOther_ = true;
     fileinfo::Facts facts_;
     QList<fileinfo::Row> rows_;
