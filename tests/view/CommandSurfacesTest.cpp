@@ -10,7 +10,9 @@
 #include "commands/view/ToolbarStrips.h"
 #include "files/History.h"
 #include "support/TestSupport.h"
+#include "textmode/view/QuickSearchField.h"
 #include "textmode/view/TextEditorWidget.h"
+#include "textmode/view/TextSearchView.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -56,6 +58,22 @@ struct CommandWindow {
 };
 
 }  // namespace
+
+// The toolbar's band is as wide as its pictures, wider than what a docked window
+// leaves left of the quick-search field: the field must stay on top of it.
+TEST(CommandSurfaces, InANarrowWindowTheQuickSearchFieldIsNotCoveredByTheToolbar) {
+    CommandWindow w;
+    for (int width : {1000, 640}) {
+        w.window->resize(width, 600);
+        QuickSearchField* field = w.window->textSearch()->field();
+        ASSERT_TRUE(field->isVisible());
+        ASSERT_TRUE(w.bar()->isVisible());
+        ASSERT_TRUE(w.bar()->geometry().intersects(field->geometry()) || width == 1000);
+        // Siblings are drawn in the order of the parent's children: the last on top.
+        const QObjectList& stack = w.window->children();
+        EXPECT_GT(stack.indexOf(field), stack.indexOf(w.bar())) << width;
+    }
+}
 
 TEST(CommandSurfaces, ToolbarFromTheFileRunsItsButtons) {
     CommandWindow w;

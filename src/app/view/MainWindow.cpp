@@ -525,7 +525,6 @@ void MainWindow::relayout() {
     field->setGeometry(l.editorArea.right() + 1 - QuickSearchField::kWidth, fieldTop,
                        QuickSearchField::kWidth, QuickSearchField::kHeight);
     field->setVisible(shell_.view().commandBar && shell_.state().readOnlyView != words::kOn);
-    field->raise();
     // The toolbar in the band above the editor; the mini-navigation strip along the
     // status strip's right part.
     const Settings& s = shell_.settings();
@@ -545,6 +544,8 @@ void MainWindow::relayout() {
     commandBar_->setGeometry(barLeft, fieldTop, std::max(60, field->x() - 20 - barLeft), CommandBarField::kHeight);
     commandBar_->setVisible(field->isVisibleTo(this) && !plain);
     commandBar_->raise();
+    // Over the toolbar's band, which reaches under the field in a narrow window.
+    field->raise();
     overlay_->recentre();
     overlay_->raiseAbove();  // the file panel was just raised beside the editor
 }
