@@ -107,12 +107,15 @@ Qt::Edges resizeEdges(QPoint p, QSize window) {
     return edges;
 }
 
-Docked dockAfterMove(QRect window, QRect screen, Dock was, bool maximized, QSize stored) {
+Docked dockAfterMove(QRect window, QRect screen, Dock was, bool maximized, QSize stored,
+                     std::optional<QPoint> pointer) {
     const int sw = screen.width(), sh = screen.height();
     const int left = window.left() - screen.left();
-    if (left + window.width() / 3 > sw)
+    const bool atRight = pointer && pointer->x() >= screen.right();
+    const bool atLeft = pointer && pointer->x() <= screen.left();
+    if (left + window.width() / 3 > sw || atRight)
         return {QRect(screen.left() + sw / 2, screen.top(), sw / 2, sh - 30), Dock::Right, true};
-    if (left < -((window.width() / 3) * 2))
+    if (left < -((window.width() / 3) * 2) || atLeft)
         return {QRect(screen.left(), screen.top(), sw / 2, sh - 30), Dock::Left, true};
     if (was == Dock::Normal) return {window, Dock::Normal, false};
     if (maximized) return {window, Dock::Normal, false};

@@ -75,7 +75,11 @@ struct Docked {
     Dock dock = Dock::Normal;
     bool moved = false;  // the geometry is to be applied
 };
-Docked dockAfterMove(QRect window, QRect screen, Dock was, bool maximized, QSize stored);
+// `pointer`, where the pointer let the window go: at the screen's left or right edge
+// it docks to that half as well, so that a window held by its title strip (right of
+// the mode names) still reaches the right half.
+Docked dockAfterMove(QRect window, QRect screen, Dock was, bool maximized, QSize stored,
+                     std::optional<QPoint> pointer = std::nullopt);
 
 // The "TransparencyValue" levels: menu caption and alpha (255 is opaque).
 struct Level {

@@ -134,6 +134,32 @@ TEST(WindowFrame, AMovePastAThirdDocksToThatHalfAndBackRestoresTheStoredSize) {
     EXPECT_FALSE(dockAfterMove(QRect(300, 50, 900, 700), screen, Dock::Normal, false, stored).moved);
 }
 
+// Held right of the mode names, a window cannot be pushed two thirds out to the
+// right; letting it go with the pointer at the screen's edge docks it too.
+TEST(WindowFrame, LettingGoAtTheScreensEdgeDocksToThatHalf) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize stored(960, 700);
+    const QRect dropped(869, 100, 960, 700);  // held at x = 410 of the window
+    struct Case {
+        std::optional<QPoint> pointer;
+        Dock dock;
+        bool moved;
+    };
+    const Case cases[] = {
+        {QPoint(1279, 110), Dock::Right, true},
+        {QPoint(1278, 110), Dock::Normal, false},
+        {std::nullopt, Dock::Normal, false},
+        {QPoint(0, 110), Dock::Left, true},
+    };
+    for (const Case& c : cases) {
+        const Docked d = dockAfterMove(dropped, screen, Dock::Normal, false, stored, c.pointer);
+        EXPECT_EQ(d.dock, c.dock) << (c.pointer ? c.pointer->x() : -1);
+        EXPECT_EQ(d.moved, c.moved) << (c.pointer ? c.pointer->x() : -1);
+    }
+    EXPECT_EQ(dockAfterMove(dropped, screen, Dock::Normal, false, stored, QPoint(1279, 110)).geometry,
+              QRect(640, 0, 640, 994));
+}
+
 TEST(WindowFrame, TransparencyLevelsGiveTheirAlpha) {
     const std::pair<const char*, int> expected[] = {{"100 %", 255}, {"90 %", 230}, {"80 %", 204},
                                                     {"75 %", 192},  {"50 %", 128}, {"25 %", 64}};

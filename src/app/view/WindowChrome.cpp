@@ -7,6 +7,7 @@
 #include "panels/DialogFrame.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMenu>
@@ -335,6 +336,7 @@ bool WindowChrome::mousePress(QMouseEvent* e) {
     if (action.hit == frame::TitleHit::None) return false;
     if (action.hit == frame::TitleHit::Move) {
         userMoving_ = true;
+        movePointer_.reset();
         if (!window_.windowHandle() || !window_.windowHandle()->startSystemMove()) {
             dragging_ = true;
             dragEdges_ = {};
@@ -461,6 +463,7 @@ void WindowChrome::leave() {
 
 void WindowChrome::moved() {
     if (!active_) return;
+    if (userMoving_) movePointer_ = QCursor::pos();
     if (userMoving_ && !dragging_) settle_.start();
     if (simulated_) captureBehind();
 }
@@ -503,7 +506,8 @@ void WindowChrome::dockNow() {
                        shell_.settings().options.readInteger(kWindow, QStringLiteral("Height"), 1000));
     const bool maximized =
         shell_.settings().options.readString(kWindow, QStringLiteral("Max"), QStringLiteral("off")) == u"on";
-    const frame::Docked d = frame::dockAfterMove(window_.geometry(), screenRect(), dock_, maximized, stored);
+    const frame::Docked d =
+        frame::dockAfterMove(window_.geometry(), screenRect(), dock_, maximized, stored, movePointer_);
     dock_ = d.dock;
     if (d.moved) window_.setGeometry(d.geometry);
     placeButtons();

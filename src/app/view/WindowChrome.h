@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class CommandRegistry;
 class Menus;
@@ -117,6 +118,7 @@ private:
     bool userMoving_ = false;
     bool userResizing_ = false;
     QTimer settle_;
+    std::optional<QPoint> movePointer_;  // where the pointer was at the last step of the user's move
     // Moving or resizing by hand where the window system does not do it.
     QPoint dragFrom_;
     QRect dragGeometry_;
