@@ -90,8 +90,11 @@ void MenuPanel::paintEvent(QPaintEvent*) {
         p.drawText(QRect(30, y, 195, 18), Qt::AlignLeft | Qt::AlignTop, caption);
         const QString key = vorn::shortcutLabel(table_.word(i));
         if (!key.isEmpty()) {
+            // On the caption's baseline, though smaller.
             p.setFont(keyFont);
-            p.drawText(QRect(230, y, width() - 232, 18), Qt::AlignLeft | Qt::AlignTop, key);
+            const int baseline = y + QFontMetrics(captionFont).ascent();
+            p.drawText(QPoint(230, baseline),
+                       QFontMetrics(keyFont).elidedText(key, Qt::ElideRight, std::max(0, width() - 232)));
         }
     }
     // Entries above or below the rows shown: a mark at the panel's edge says so.
