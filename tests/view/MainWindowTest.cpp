@@ -222,6 +222,14 @@ TEST_F(MainWindowTest, StatusLabelWidthEndsTenPixelsBeforeTheAfLabel) {
     window->resize(900, 600);
     const StatusLabels& l = window->statusLabels();
     EXPECT_EQ(l.status->geometry().right() + 1, l.autoFunctions->geometry().left() - 10);
+    // A status longer than that is cut with a mark where it stops, and kept whole.
+    const QString longStatus = QStringLiteral("Status: ") + QString(200, u'x') + QStringLiteral("END");
+    shell.setStatusText(longStatus);
+    EXPECT_EQ(l.status->text(), longStatus);
+    EXPECT_TRUE(l.status->shownText().endsWith(QChar(0x2026)));
+    EXPECT_LE(l.status->fontMetrics().horizontalAdvance(l.status->shownText()), l.status->contentsRect().width());
+    shell.setStatusText(QStringLiteral("Status: short"));
+    EXPECT_EQ(l.status->shownText(), "Status: short");
 }
 
 TEST_F(MainWindowTest, DroppedGroupOpensTheFirstFile) {

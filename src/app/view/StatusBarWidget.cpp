@@ -1,6 +1,9 @@
 #include "app/view/StatusBarWidget.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
 
 StatusLabelWidget::StatusLabelWidget(StatusLabel which, QWidget* parent) : QLabel(parent), which_(which) {
     QFont f = font();
@@ -8,6 +11,33 @@ StatusLabelWidget::StatusLabelWidget(StatusLabel which, QWidget* parent) : QLabe
     setFont(f);
     // The labels show file names, which may look like markup ("<b>notes.txt").
     setTextFormat(Qt::PlainText);
+}
+
+QString StatusLabelWidget::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+void StatusLabelWidget::paintEvent(QPaintEvent* event) {
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(contentsRect(), int(alignment()), shown);
+}
+
+bool StatusLabelWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (shownText() != text())
+            QToolTip::showText(help->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void StatusLabelWidget::enterEvent(QEnterEvent* event) {

@@ -13,6 +13,9 @@ class StatusLabelWidget : public QLabel {
 public:
     StatusLabelWidget(StatusLabel which, QWidget* parent);
     StatusLabel which() const { return which_; }
+    // The text as drawn: cut with "…" when it is wider than the label, whose
+    // tooltip then gives it whole; text() keeps it whole.
+    QString shownText() const;
 
 signals:
     void hovered(StatusLabel which);
@@ -23,6 +26,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     StatusLabel which_;
