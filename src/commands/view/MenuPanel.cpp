@@ -167,7 +167,10 @@ void MenuPanel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MenuPanel::mousePressEvent(QMouseEvent* event) {
-    const int entry = entryAt(event->position().toPoint());
+    runEntry(entryAt(event->position().toPoint()));
+}
+
+void MenuPanel::runEntry(int entry) {
     if (entry < 0 || table_.caption(entry) == u"Separator") return;
     const vorn::CommandTable table = table_;  // the command may open another menu
     closeMenu();
@@ -196,12 +199,7 @@ bool MenuPanel::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                if (hovered_ >= 0 && table_.caption(hovered_) != u"Separator") {
-                    const vorn::CommandTable table = table_;
-                    const int entry = hovered_;
-                    closeMenu();
-                    menus_.RunMenuCommand(table, entry);
-                }
+                runEntry(hovered_);
                 return true;
             default:
                 break;

@@ -38,6 +38,8 @@ private:
     int rowsShown() const;
     void scrollTo(int first);
     void step(int delta);
+    // Closes the panel and runs the entry; nothing for a separator or no entry.
+    void runEntry(int entry);
 
     CommandMenus& menus_;
     vorn::CommandTable table_;

@@ -406,11 +406,13 @@ void OpenFilePanelWidget::openFile(const QString& path) {
         showDirectory(state_.directory);
         return;
     }
-    if (const QString refused = notRegularFileText(path); !refused.isEmpty()) {
-        app_.showMessage(refused);
-        return;
-    }
     if (pick_) {
+        // The open below refuses a pipe or a device itself; a file picked for
+        // another use is refused here.
+        if (const QString refused = notRegularFileText(path); !refused.isEmpty()) {
+            app_.showMessage(refused);
+            return;
+        }
         const auto chosen = std::exchange(pick_, nullptr);
         closePanel();
         chosen(path);

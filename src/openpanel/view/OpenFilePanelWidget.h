@@ -136,8 +136,8 @@ private:
 
     QListView* dirView_ = nullptr;
     QListView* fileView_ = nullptr;
-    QStringListModel* dirModel_;
-    QStringListModel* fileModel_;
+    QStringListModel* dirModel_ = nullptr;
+    QStringListModel* fileModel_ = nullptr;
     QLineEdit* quickFind_ = nullptr;
     QLineEdit* nameEntry_ = nullptr;
     QComboBox* extensionBox_ = nullptr;
