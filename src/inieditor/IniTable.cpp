@@ -93,6 +93,43 @@ RowCells cellsOf(const MosaDocument& doc, int row) {
             doc.cellTextView({kValueColumn, row})};
 }
 
+qsizetype leadingBlanks(QStringView text) {
+    qsizetype n = 0;
+    while (n < text.size() && (text[n] == u' ' || text[n] == u'\t')) ++n;
+    return n;
+}
+
+qsizetype trailingBlanks(QStringView text) {
+    qsizetype n = 0;
+    while (n < text.size() && (text[text.size() - 1 - n] == u' ' || text[text.size() - 1 - n] == u'\t')) ++n;
+    return n;
+}
+
+// A value typed over in the cell editor replaces the cell's whole text, blanks
+// included, so "name = Alpha" would come back as "name =Beta". The blanks the line
+// had around its "=" are the file's layout, not part of the value: a new parameter
+// or value without blanks of its own gets the line's old ones back.
+struct SpacedCells {
+    QString parameter, value;
+};
+SpacedCells keepSpacing(QStringView parameter, QStringView value, const SourceRow& was) {
+    SpacedCells out{parameter.toString(), value.toString()};
+    if (!out.parameter.isEmpty() && trailingBlanks(out.parameter) == 0)
+        out.parameter += was.blanksBeforeEquals;
+    if (!out.value.isEmpty() && leadingBlanks(out.value) == 0) out.value.prepend(was.blanksAfterEquals);
+    return out;
+}
+
+SourceRow sourceRow(QString text, QStringView section, QStringView parameter, QStringView value,
+                    QStringView writtenParameter, QStringView writtenValue) {
+    return {std::move(text),
+            section.toString(),
+            parameter.toString(),
+            value.toString(),
+            writtenParameter.right(trailingBlanks(writtenParameter)).toString(),
+            writtenValue.left(leadingBlanks(writtenValue)).toString()};
+}
+
 // The lines of a row from its cells alone.
 QString rowLines(const RowCells& cells, const QString& end) {
     QString out;
@@ -153,8 +190,8 @@ Result<Loaded> loadIni(const DecodedText& text) {
         putLine(doc, row, withoutEnd(lines[size_t(i)]));
         // The cells as the table holds them: the save compares against these.
         const RowCells cells = cellsOf(doc, row);
-        loaded.source.rows.push_back({lines[size_t(i)].toString(), cells.section.toString(),
-                                      cells.parameter.toString(), cells.value.toString()});
+        loaded.source.rows.push_back(sourceRow(lines[size_t(i)].toString(), cells.section, cells.parameter,
+                                               cells.value, cells.parameter, cells.value));
     }
     return loaded;
 }
@@ -168,15 +205,17 @@ Written writeIni(const MosaDocument& doc, const Source& source) {
         const size_t i = size_t(row - kFirstRow);
         const SourceRow& was = i < source.rows.size() ? source.rows[i] : none;
         const RowCells cells = cellsOf(doc, row);
-        QString piece;
-        if (cells == RowCells{was.section, was.parameter, was.value}) {
-            piece = was.text;
-        } else {
-            piece = rowLines(cells, end);
+        SourceRow now = was;
+        if (cells != RowCells{was.section, was.parameter, was.value}) {
+            const SpacedCells spaced = keepSpacing(cells.parameter, cells.value, was);
+            QString piece = rowLines({cells.section, spaced.parameter, spaced.value}, end);
             // The file's last line had no line end: an edit of it keeps it so.
             if (!was.text.isEmpty() && !endsWithBreak(was.text) && piece.endsWith(end))
                 piece.chop(end.size());
+            now = sourceRow(std::move(piece), cells.section, cells.parameter, cells.value, spaced.parameter,
+                            spaced.value);
         }
+        const QString& piece = now.text;
         // A line that was last without a line end gets one when another follows it.
         if (!piece.isEmpty() && !out.text.isEmpty() && !endsWithBreak(out.text)) {
             out.text += end;
@@ -188,8 +227,7 @@ Written writeIni(const MosaDocument& doc, const Source& source) {
             }
         }
         out.text += piece;
-        out.source.rows.push_back(
-            {piece, cells.section.toString(), cells.parameter.toString(), cells.value.toString()});
+        out.source.rows.push_back(std::move(now));
     }
     // Empty rows at the end stand for nothing.
     while (!out.source.rows.empty() && out.source.rows.back().text.isEmpty() &&

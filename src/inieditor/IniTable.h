@@ -29,6 +29,8 @@ inline constexpr int kMaxLines = MosaDocument::kMaxDataRows - kFirstRow + 1;
 struct SourceRow {
     QString text;  // the row's line(s), line ends included; empty for a row that had none
     QString section, parameter, value;
+    // The blanks the line has before and after its "=", kept for a value typed anew.
+    QString blanksBeforeEquals, blanksAfterEquals;
     friend bool operator==(const SourceRow&, const SourceRow&) = default;
 };
 

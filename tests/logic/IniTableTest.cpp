@@ -157,17 +157,22 @@ TEST_P(IniEdit, ChangesOnlyItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, IniEdit,
-    ::testing::Values(Edit{"Value", "a = 1\r\n\r\n[S]\r\n  b=2\r\n# c\r\nplain\r\n", kValueColumn, 3, "3",
-                           "a = 1\r\n\r\n[S]\r\n  b=3\r\n# c\r\nplain\r\n"},
-                      Edit{"LastLineWithoutLineEnd", "x=1\ny=2", kValueColumn, 1, "5", "x=1\ny=5"},
-                      Edit{"SectionKeepsLineEnds", "[a]\n\nk=v\n", kSectionColumn, 0, "b", "[b]\n\nk=v\n"},
-                      Edit{"CommentValue", "#k=v\n;x\n", kValueColumn, 1, "y", "#k=v\n;x=y\n"},
-                      Edit{"NewLineBelowTheLast", "x=1", kParameterColumn, 1, "z", "x=1\nz=\n"},
-                      Edit{"ParameterCleared", "a=1\r\nb=2\r\nc=3\r\n", kParameterColumn, 1, "",
-                           "a=1\r\n=2\r\nc=3\r\n"},
-                      Edit{"EmptiedRowIsLeftOut", "[a]\nk=v\n", kSectionColumn, 0, "", "k=v\n"},
-                      Edit{"Windows1251Stays", CP1251_SECTION CP1251_LINE "k=1\r\n", kValueColumn, 2, "Да",
-                           CP1251_SECTION CP1251_LINE "k=\xC4\xE0\r\n"}),
+    ::testing::Values(
+        Edit{"Value", "a = 1\r\n\r\n[S]\r\n  b=2\r\n# c\r\nplain\r\n", kValueColumn, 3, "3",
+             "a = 1\r\n\r\n[S]\r\n  b=3\r\n# c\r\nplain\r\n"},
+        // A value or key typed over keeps the blanks the line had around "=".
+        Edit{"ValueTypedOverKeepsSpacing", "name = Alpha\r\n", kValueColumn, 0, "Beta", "name = Beta\r\n"},
+        Edit{"KeyTypedOverKeepsSpacing", "name\t= Alpha\n", kParameterColumn, 0, "key", "key\t= Alpha\n"},
+        Edit{"ValueWithItsOwnBlanksIsTakenAsTyped", "a = 1\n", kValueColumn, 0, "  2", "a =  2\n"},
+        Edit{"CommentValueKeepsSpacing", ";k = v\n", kValueColumn, 0, "w", ";k = w\n"},
+        Edit{"LastLineWithoutLineEnd", "x=1\ny=2", kValueColumn, 1, "5", "x=1\ny=5"},
+        Edit{"SectionKeepsLineEnds", "[a]\n\nk=v\n", kSectionColumn, 0, "b", "[b]\n\nk=v\n"},
+        Edit{"CommentValue", "#k=v\n;x\n", kValueColumn, 1, "y", "#k=v\n;x=y\n"},
+        Edit{"NewLineBelowTheLast", "x=1", kParameterColumn, 1, "z", "x=1\nz=\n"},
+        Edit{"ParameterCleared", "a=1\r\nb=2\r\nc=3\r\n", kParameterColumn, 1, "", "a=1\r\n=2\r\nc=3\r\n"},
+        Edit{"EmptiedRowIsLeftOut", "[a]\nk=v\n", kSectionColumn, 0, "", "k=v\n"},
+        Edit{"Windows1251Stays", CP1251_SECTION CP1251_LINE "k=1\r\n", kValueColumn, 2, "Да",
+             CP1251_SECTION CP1251_LINE "k=\xC4\xE0\r\n"}),
     [](const ::testing::TestParamInfo<Edit>& param) { return std::string(param.param.name); });
 
 TEST(IniTable, ARowWithASectionAndAParameterGivesTwoLines) {
