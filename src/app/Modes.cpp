@@ -1,6 +1,8 @@
 // The mode switches: which view the editor area shows.
 #include "app/Shell.h"
 
+#include "core/MessageText.h"
+
 #include <utility>
 
 void Shell::showTextMode() {
@@ -34,6 +36,23 @@ void Shell::showTableMode() {
     emit changed();
 }
 
+// The page holds the open document when that is a table or an INI table (shown
+// now, or as its text or bytes). Over any other document it would show a table
+// left from before under this document's name, and Save would write that table.
+void Shell::switchToTableMode() {
+    if (appState.docKind == words::kMosa || appState.mosaOpen == u"1") {
+        showTableMode();
+        return;
+    }
+    const QString& name = appState.currentFileName;
+    showMessage(
+        name.isEmpty()
+            ? QStringLiteral("MosaEditor shows table documents: open one, or make one with New file (Ctrl+N)")
+            : QStringLiteral("MosaEditor shows table documents; \"%1\" is not one. Open a table, or make "
+                             "one with New file (Ctrl+N)")
+                  .arg(escapedForMessage(name)));
+}
+
 void Shell::showHexMode() {
     // Hex mode shows the file as it is on disk, and its Save writes those bytes:
     // unsaved changes of the text or table are asked about first, or they would
@@ -60,7 +79,11 @@ void Shell::showZebMode() {
 
 void Shell::nextMode() {
     if (appState.docKind == words::kText) {
-        showTableMode();
+        // A text that is no table's goes on to its bytes.
+        if (appState.mosaOpen == u"1" || appState.currentFile.isEmpty())
+            switchToTableMode();
+        else
+            showHexMode();
     } else if (appState.docKind == words::kMosa) {
         showHexMode();
     } else if (appState.docKind == words::kHex || appState.docKind == words::kGraphic) {

@@ -22,7 +22,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
 
 void Shell::registerCommands() {
     commands.add(cmd::ShowTextMode, [this] { backToText([this] { showTextMode(); }); });
-    commands.add(cmd::ShowTableMode, [this] { showTableMode(); });
+    commands.add(cmd::ShowTableMode, [this] { switchToTableMode(); });
     commands.add(cmd::ShowHexMode, [this] { showHexMode(); });
     commands.add(cmd::ShowZebMode, [this] { showZebMode(); });
     commands.add(cmd::NextMode, [this] { nextMode(); });

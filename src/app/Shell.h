@@ -106,6 +106,9 @@ public:
     void showHexMode();
     void showZebMode();
     void nextMode();
+    // "MosaEditor" as the user asks for it: the page, when it holds the open
+    // document; otherwise a message says why not.
+    void switchToTableMode();
     void goToTextEditor();
     void hexTextEditorItem();
     void togglePlainLayout();

@@ -1,6 +1,7 @@
 #include "commands/MenuCommands.h"
 
 #include "app/CommandIds.h"
+#include "core/MessageText.h"
 #include "core/ProgramDirs.h"
 #include "inieditor/IniTable.h"
 #include "mosa/TablePage.h"
@@ -75,6 +76,7 @@ void CommandMenus::registerCommands(CommandRegistry& commands) {
         }
         app_.state().statusWord = QStringLiteral("viewfile - options user");
     });
+    commands.add(cmd::ShowIniMode, [this] { app_.report(showIniEditor()); });
     // The help document where one is installed, else the About panel.
     commands.add(cmd::About, [this] {
         const QString help = helpDocument();
@@ -234,12 +236,32 @@ void CommandMenus::openInProgramDir(const QString& relative, const QString& file
 }
 
 Status CommandMenus::showIniEditor() {
+    AppState& state = app_.state();
+    const bool ini = state.currentExt == u".ini" || state.currentExt == u".inf";
+    if (!ini) {
+        return Status::failure(state.currentFileName.isEmpty()
+                                   ? QStringLiteral("INIEditor shows INI and INF files: open one first")
+                                   : QStringLiteral("INIEditor shows INI and INF files; \"%1\" is not one")
+                                         .arg(escapedForMessage(state.currentFileName)));
+    }
+    // Already the INI table, seen now as its text or its bytes: the page has it.
+    if (state.mosaOpen == u"1") {
+        app_.showTableMode();
+        return Status::success();
+    }
+    if (!app_.view().hexNote.isEmpty()) {
+        return Status::failure(QStringLiteral("\"%1\" is %2; INIEditor shows it only as text can be read")
+                                   .arg(escapedForMessage(state.currentFileName), app_.view().hexNote));
+    }
     DecodedText decoded;
     decoded.text = text_.text();
-    Result<initable::Loaded> ini = initable::loadIni(decoded);
-    if (!ini) return ini.status();
+    // Saved from the table, the file keeps the encoding and line ends it was read with.
+    decoded.format = text_.textFormat;
+    Result<initable::Loaded> table = initable::loadIni(decoded);
+    if (!table) return table.status();
     app_.showTableMode();
-    table_.showIni(std::move(ini.value()));
+    table_.showIni(std::move(table.value()));
+    state.mosaOpen = QStringLiteral("1");
     app_.status().fileType = QStringLiteral("INI");
     app_.refresh();
     return Status::success();

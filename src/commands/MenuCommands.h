@@ -73,8 +73,10 @@ public:
     QString optionsProgram() const;
     QString helpDocument() const;
 
-    // The toolbar's "INIEditor": the table view, holding the INI table of the text
-    // editor's text. A text the INI table cannot hold leaves everything as it was.
+    // "INIEditor" (the title strip's name and the toolbar's button): an INI or INF
+    // file as its INI table, made from the text editor's text in the file's own
+    // encoding when the file is shown as text. Any other document, or a text the
+    // INI table cannot hold, is refused with the reason and stays as it was.
     Status showIniEditor();
     // The geometry of the drawn menu panel: 300 pixels wide, 25 a row.
     static QSize panelSize(int entries) { return QSize(300, entries * 25 + 20); }

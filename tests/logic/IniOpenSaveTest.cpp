@@ -1,3 +1,4 @@
+#include "app/CommandIds.h"
 #include "files/VersionStore.h"
 #include "inieditor/IniDescription.h"
 #include "support/TestSupport.h"
@@ -60,7 +61,7 @@ TEST_F(IniOpenSaveTest, SaveWritesUnchangedLinesAsTheyWereAndEditedOnesFromTheTa
 
     edit({4, 6}, QStringLiteral("Other program"));
     ASSERT_TRUE(shell.files.SaveDocument());
-    EXPECT_EQ(readBytes(setup), "# made on Linux\n[General\n  Name =Other program\n\n;\nflag\nPath=C:\\a=b");
+    EXPECT_EQ(readBytes(setup), "# made on Linux\n[General\n  Name = Other program\n\n;\nflag\nPath=C:\\a=b");
     EXPECT_EQ(shell.state().modified, 0);
     EXPECT_EQ(shell.status().saved, "Saved");
 
@@ -119,6 +120,38 @@ TEST_F(IniOpenSaveTest, WithTheIniEditorOffAnIniFileIsText) {
     EXPECT_EQ(shell.status().fileType, "INI");
 }
 
+// "INIEditor" on an INI file shown as text makes its table from the text, in the
+// file's own encoding; on any other document it says why not and changes nothing.
+TEST_F(IniOpenSaveTest, IniEditorMakesTheTableOfAnIniTextAndRefusesOtherDocuments) {
+    shell.state().iniEditorOn = 0;
+    const QByteArray utf8 = "[\xD0\xA0\xD0\xB0\xD0\xB7\xD0\xB4\xD0\xB5\xD0\xBB]\nname = Alpha\n";
+    const QString path = file(QStringLiteral("utf.ini"), utf8);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(path));
+    ASSERT_EQ(shell.state().docKind, "text");
+    QStringList said;
+    QObject::connect(&shell, &Shell::message, [&](const QString& m) { said << m; });
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowIniMode)));
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+    EXPECT_EQ(shell.state().docKind, "mosa");
+    EXPECT_TRUE(shell.view().pageArea);
+    EXPECT_EQ(shell.table.mosa.cellText({2, 4}),
+              QString::fromUtf8("\xD0\xA0\xD0\xB0\xD0\xB7\xD0\xB4\xD0\xB5\xD0\xBB"));
+    EXPECT_EQ(shell.table.mosa.cellText({4, 5}), " Alpha");
+    // A value typed over keeps the line's spacing, and the file stays UTF-8.
+    edit({4, 5}, QStringLiteral("Beta"));
+    ASSERT_TRUE(shell.files.SaveDocument());
+    EXPECT_EQ(readBytes(path), QByteArray(utf8).replace("Alpha", "Beta"));
+
+    const QString notes = file(QStringLiteral("notes.txt"), "a = 1\n");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowIniMode)));
+    EXPECT_EQ(shell.state().docKind, "text");
+    EXPECT_FALSE(shell.view().pageArea);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(u"INIEditor shows INI and INF files; \"notes.txt\" is not one"))
+        << said[0].toStdString();
+}
+
 TEST_F(IniOpenSaveTest, TheVersionCopyIsTheIniFileUnderItsStampedName) {
     const QString setup = file(QStringLiteral("setup.ini"), kIni);
     ASSERT_TRUE(shell.files.OpenSelectedFile(setup));
@@ -134,7 +167,7 @@ TEST_F(IniOpenSaveTest, TheVersionCopyIsTheIniFileUnderItsStampedName) {
         QDateTime::fromString(copies.first().left(13), QStringLiteral("yyMMdd_HHmmss")).addYears(100);
     EXPECT_LE(qAbs(stamp.secsTo(before)), 2) << copies.first().toStdString();
     EXPECT_EQ(readBytes(shell.state().versionStoreDir + u'/' + copies.first()),
-              "# made on Linux\n[General\n  Name =Other program\n\n;\nflag\nPath=C:\\a=b");
+              "# made on Linux\n[General\n  Name = Other program\n\n;\nflag\nPath=C:\\a=b");
 }
 
 TEST_F(IniOpenSaveTest, ReloadReadsTheFileAgainAndANewCharacterTurnsItUtf8) {

@@ -20,14 +20,12 @@ struct ModesTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ModesTest, ThreeNextModesComeBackThroughTableAndHex) {
-    ASSERT_EQ(shell.state().docKind, "text");
-    shell.nextMode();
-    EXPECT_EQ(shell.state().docKind, "mosa");
-    EXPECT_FALSE(shell.view().textEditor);
-    EXPECT_FALSE(shell.view().linesLabel);
-    EXPECT_TRUE(shell.view().pageArea);
-    EXPECT_EQ(shell.state().mosaOpen, "1");
+TEST(Modes, ThreeNextModesComeBackThroughTableAndHex) {
+    StartedShell s;
+    const QByteArray table = "2\r\n2\r\nongrid\r\nText\r\n\r\n64\r\n24\r\n";
+    ASSERT_TRUE(s.shell.files.OpenSelectedFile(s.file(QStringLiteral("t.mosa"), table)));
+    Shell& shell = s.shell;
+    ASSERT_EQ(shell.state().docKind, "mosa");
     shell.nextMode();
     EXPECT_EQ(shell.state().docKind, "hex");
     EXPECT_TRUE(shell.view().hexEditor);
@@ -38,6 +36,49 @@ TEST_F(ModesTest, ThreeNextModesComeBackThroughTableAndHex) {
     EXPECT_TRUE(shell.view().textEditor);
     EXPECT_FALSE(shell.view().hexEditor);
     EXPECT_TRUE(shell.view().linesLabel);
+    shell.nextMode();
+    EXPECT_EQ(shell.state().docKind, "mosa");
+    EXPECT_FALSE(shell.view().textEditor);
+    EXPECT_FALSE(shell.view().linesLabel);
+    EXPECT_TRUE(shell.view().pageArea);
+    EXPECT_EQ(shell.state().mosaOpen, "1");
+}
+
+// The page shows only a table that is the open document: over a text it would
+// show a table left from before under the text's name, for Save to write.
+TEST(Modes, MosaEditorOverADocumentThatIsNoTableSaysWhyAndNextModeGoesToItsBytes) {
+    StartedShell s;
+    Shell& shell = s.shell;
+    QStringList said;
+    QObject::connect(&shell, &Shell::message, [&](const QString& m) { said << m; });
+    const QByteArray table = "2\r\n2\r\nongrid\r\nOld\r\n\r\n64\r\n24\r\n";
+    ASSERT_TRUE(shell.files.OpenSelectedFile(s.file(QStringLiteral("old.mosa"), table)));
+    const QString notes = s.file(QStringLiteral("notes.txt"), "my notes\n");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+    ASSERT_EQ(shell.state().docKind, "text");
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTableMode)));
+    EXPECT_EQ(shell.state().docKind, "text");
+    EXPECT_FALSE(shell.view().pageArea);
+    EXPECT_TRUE(shell.view().textEditor);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(u"MosaEditor shows table documents; \"notes.txt\" is not one"))
+        << said[0].toStdString();
+    // Save after it writes the text, not the old table.
+    s.editor.contents = QStringLiteral("new notes\n");
+    shell.text.textEdited();
+    ASSERT_TRUE(shell.files.SaveDocument());
+    EXPECT_EQ(readBytes(notes), "new notes\n");
+    // Ctrl+Alt+Q goes on to the text's bytes.
+    shell.nextMode();
+    EXPECT_EQ(shell.state().docKind, "hex");
+    // A table shown as text goes back to its page.
+    const QString other = s.file(QStringLiteral("other.mosa"), table);
+    ASSERT_TRUE(shell.files.OpenSelectedFile(other));
+    shell.goToTextEditor();
+    ASSERT_TRUE(shell.commands.run(QLatin1String(cmd::ShowTableMode)));
+    EXPECT_EQ(shell.state().docKind, "mosa");
+    EXPECT_TRUE(shell.view().pageArea);
+    EXPECT_EQ(said.size(), 1);
 }
 
 TEST_F(ModesTest, NextModeFromZebOrTemplateDoesNothing) {

@@ -203,7 +203,9 @@ TEST_F(OverlayPanelTest, ALongMessageIsShownWholeAboveItsButton) {
 }
 
 TEST_F(OverlayPanelTest, AQuestionPutAwayByAModeSwitchCountsAsCanselAndIsAskedAgain) {
-    startOn(QStringLiteral("a.txt"), "abc");
+    // A table seen as its text: the next mode is its page, which asks nothing.
+    startOn(QStringLiteral("t.mosa"), "2\r\n2\r\nongrid\r\nTea\r\n\r\n64\r\n24\r\n");
+    shell().goToTextEditor();
     typeIntoText();
     ASSERT_FALSE(window->close());
     // A switch of mode puts the overlay panel away (hex mode would ask the question again).
