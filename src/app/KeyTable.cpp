@@ -52,5 +52,7 @@ QStringList windowKeyCommands(const KeyStroke& s, const WindowKeyContext& c) {
     if (is(s, Qt::Key_A, ctrlAlt)) out << cmd::AlwaysOnTop;
     if (is(s, Qt::Key_M, ctrlAlt)) out << cmd::PopupMenu;
     if (is(s, Qt::Key_E, ctrlAlt)) out << cmd::TogglePlainLayout;
+    // The desktop's keys for a window's menu.
+    if (is(s, Qt::Key_F10, {}) || is(s, Qt::Key_Menu, {})) out << cmd::MainMenu;
     return out;
 }

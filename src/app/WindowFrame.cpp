@@ -96,6 +96,21 @@ TitleAction hitTitle(QPoint p, int titleHeight, const std::vector<ModeName>& nam
     return {};
 }
 
+QRect mainMenuMark(int titleHeight) {
+    return QRect(QPoint(6, 0), QPoint(34, titleHeight - 1));
+}
+
+std::optional<TitleMenuSpot> titleMenuAt(QPoint p, int titleHeight, const std::vector<ModeName>& names) {
+    if (p.y() < 0 || p.y() >= titleHeight) return std::nullopt;
+    if (mainMenuMark(titleHeight).contains(p)) return TitleMenuSpot{TitleMenu::Main, QPoint(5, titleHeight)};
+    for (const ModeName& n : names) {
+        if (p.x() < n.x || p.x() > n.x + n.width) continue;
+        if (n.mode == Mode::Text) return TitleMenuSpot{TitleMenu::TextEditor, QPoint(n.x, titleHeight)};
+        if (n.mode == Mode::Table) return TitleMenuSpot{TitleMenu::Table, QPoint(n.x, titleHeight)};
+    }
+    return std::nullopt;
+}
+
 Qt::Edges resizeEdges(QPoint p, QSize window) {
     const int w = window.width(), h = window.height();
     Qt::Edges edges;

@@ -63,6 +63,23 @@ struct TitleAction {
 TitleAction hitTitle(QPoint p, int titleHeight, const std::vector<ModeName>& names,
                      const TitleButtons& buttons, std::optional<QRect> pin);
 
+// The menus of the title strip: the main menu behind the mark at the strip's left
+// end, the text editor's and the table editor's menus on those two mode names.
+enum class TitleMenu { Main, TextEditor, Table };
+struct TitleMenuSpot {
+    TitleMenu menu;
+    QPoint at;  // the menu's top left corner, in the window
+    friend bool operator==(const TitleMenuSpot&, const TitleMenuSpot&) = default;
+};
+// The main menu's mark, left of the mode names.
+QRect mainMenuMark(int titleHeight);
+// The menu whose spot holds `p`; nothing elsewhere. `names` is empty while the
+// names are not shown.
+std::optional<TitleMenuSpot> titleMenuAt(QPoint p, int titleHeight, const std::vector<ModeName>& names);
+
+// The window's alpha while the user moves it.
+inline constexpr int kMovingAlpha = 175;
+
 // Which window edges a press at `p` (window coordinates) resizes; none away from them.
 Qt::Edges resizeEdges(QPoint p, QSize window);
 

@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in bin/quillbox share/quillbox/options.ini share/quillbox/skins/Standard/color.ini \
          share/quillbox/skins/Standard/quillbox.png share/quillbox/Stencils/html/Page.html \
-         share/quillbox/Stencils/ini/Settings.ini share/applications/quillbox.desktop \
+         share/quillbox/Stencils/ini/Settings.ini share/quillbox/help/Index.mosa \
+         share/applications/quillbox.desktop \
          share/mime/packages/quillbox.xml share/icons/hicolor/scalable/apps/quillbox.svg \
          share/icons/hicolor/48x48/apps/quillbox.png share/icons/hicolor/256x256/apps/quillbox.png; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"

@@ -42,6 +42,25 @@ TEST(WindowFrame, ModeNamesFollowEachOtherTwentyPixelsApart) {
     EXPECT_EQ(n[4].x, 320);
 }
 
+TEST(WindowFrame, TheMenusOfTheTitleStripHaveTheirSpots) {
+    const auto n = names();
+    struct Case {
+        QPoint at;
+        std::optional<TitleMenuSpot> spot;
+    } cases[] = {
+        {{20, 15}, TitleMenuSpot{TitleMenu::Main, {5, 30}}},  // the mark at the left end
+        {{6, 2}, TitleMenuSpot{TitleMenu::Main, {5, 30}}},
+        {{60, 15}, TitleMenuSpot{TitleMenu::TextEditor, {40, 30}}},  // on "Quillbox"
+        {{130, 15}, TitleMenuSpot{TitleMenu::Table, {110, 30}}},     // on "MosaEditor"
+        {{200, 15}, std::nullopt},                                   // INIEditor has no menu
+        {{100, 15}, std::nullopt},                                   // between names
+        {{20, 30}, std::nullopt},                                    // below the strip
+    };
+    for (const Case& c : cases) EXPECT_EQ(titleMenuAt(c.at, 30, n), c.spot) << c.at.x() << "," << c.at.y();
+    // Without the names only the mark opens a menu.
+    EXPECT_EQ(titleMenuAt({60, 15}, 30, {}), std::nullopt);
+}
+
 TEST(WindowFrame, TitleButtonsStayAnchoredToTheRightEdge) {
     const FrameSkin skin = buttonSkin();
     for (int width : {1000, 640}) {

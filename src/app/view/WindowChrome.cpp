@@ -70,6 +70,7 @@ WindowChrome::WindowChrome(Shell& shell, QWidget& window) : QObject(&window), sh
     connect(&settle_, &QTimer::timeout, this, [this] {
         if (userMoving_) {
             userMoving_ = false;
+            showMoving(false);
             dockNow();
         }
         if (userResizing_) {
@@ -133,6 +134,38 @@ void WindowChrome::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::MinimizeToTray, [this] { hideToTray(); });
     commands.add(cmd::MinimizeInLine, [this] { lineState(true); });
     commands.add(cmd::MaximizeInNormal, [this] { lineState(false); });
+    commands.add(cmd::MainMenu, [this] { toggleMainMenu(); });
+}
+
+void WindowChrome::openMenu(const frame::TitleMenuSpot& spot) {
+    if (!openTitleMenu) return;
+    shownMenu_ = spot.menu;
+    openTitleMenu(spot.menu, spot.at);
+}
+
+// F10 and the Menu key open the main menu under its mark, and close it again.
+void WindowChrome::toggleMainMenu() {
+    if (menuUp && menuUp() && shownMenu_ == TitleMenu::Main) {
+        if (closeMenu) closeMenu();
+        return;
+    }
+    openMenu({TitleMenu::Main, QPoint(5, active_ ? titleHeight_ : 0)});
+}
+
+// Three short bars at the strip's left end: where the main menu is.
+void WindowChrome::paintMenuMark(QPainter& p) const {
+    const QRect mark = frame::mainMenuMark(titleHeight_);
+    constexpr int kBarWidth = 16, kBarHeight = 2, kBarGap = 4;
+    const int left = mark.center().x() - kBarWidth / 2 + 1;
+    const int top = mark.center().y() - (3 * kBarHeight + 2 * kBarGap) / 2;
+    const bool hovered = hover_ == Hover::MainMenu || (menuUp && menuUp() && shownMenu_ == TitleMenu::Main);
+    if (hovered) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawRoundedRect(QRect(left - 5, top - 5, kBarWidth + 10, 3 * kBarHeight + 2 * kBarGap + 10), 3, 3);
+    }
+    for (int i = 0; i < 3; ++i)
+        p.fillRect(QRect(left, top + i * (kBarHeight + kBarGap), kBarWidth, kBarHeight), activeName_);
 }
 
 void WindowChrome::placeButtons() {
@@ -202,6 +235,7 @@ void WindowChrome::paint(QPainter& p) {
         p.drawImage(flag.topLeft(), russian ? (overFlag ? skin_.russianHover : skin_.russian)
                                             : (overFlag ? skin_.englishHover : skin_.english));
     }
+    paintMenuMark(p);
     if (namesShown_) {
         p.setFont(namesFont());
         const AppState& state = shell_.state();
@@ -288,6 +322,9 @@ void WindowChrome::setHover(Hover hover) {
         case Hover::Layout:
             shell_.setStatusText(QStringLiteral("Help: Choice of language"));
             break;
+        case Hover::MainMenu:
+            shell_.setStatusText(QStringLiteral("Help: Main menu (F10)"));
+            break;
         case Hover::None:
             if (was != Hover::None) shell_.restoreStatusLine();
             break;
@@ -298,22 +335,22 @@ void WindowChrome::setHover(Hover hover) {
 bool WindowChrome::mousePress(QMouseEvent* e) {
     if (!active_) return false;
     const QPoint p = e->position().toPoint();
+    const std::optional<frame::TitleMenuSpot> menuSpot =
+        lineState_
+            ? std::nullopt
+            : frame::titleMenuAt(p, titleHeight_, namesShown_ ? names_ : std::vector<frame::ModeName>());
     if (e->button() == Qt::RightButton) {
         if (p.y() >= titleHeight_ || !openTitleMenu) return false;
         // The main menu from the strip's left end; the editors' menus from their names.
-        if (p.x() > 5 && p.x() < 35) {
-            openTitleMenu(TitleMenu::Main, QPoint(5, titleHeight_));
-        } else if (namesShown_ && names_.size() > 1) {
-            const frame::ModeName& text = names_[0];
-            const frame::ModeName& table = names_[1];
-            if (p.x() >= text.x && p.x() <= text.x + text.width)
-                openTitleMenu(TitleMenu::TextEditor, QPoint(text.x, titleHeight_));
-            else if (p.x() >= table.x && p.x() <= table.x + table.width)
-                openTitleMenu(TitleMenu::Table, QPoint(table.x, titleHeight_));
-        }
+        if (menuSpot) openMenu(*menuSpot);
         return true;
     }
     if (e->button() != Qt::LeftButton) return false;
+    // The main menu's mark opens it with either button.
+    if (menuSpot && menuSpot->menu == TitleMenu::Main) {
+        toggleMainMenu();
+        return true;
+    }
     // Near an edge: the window system resizes the window, or we do it by hand.
     if (const Qt::Edges edges = frame::resizeEdges(p, window_.size()); edges && !lineState_) {
         userResizing_ = true;
@@ -337,6 +374,7 @@ bool WindowChrome::mousePress(QMouseEvent* e) {
     if (action.hit == frame::TitleHit::Move) {
         userMoving_ = true;
         movePointer_.reset();
+        showMoving(true);
         if (!window_.windowHandle() || !window_.windowHandle()->startSystemMove()) {
             dragging_ = true;
             dragEdges_ = {};
@@ -381,8 +419,10 @@ void WindowChrome::runTitle(const frame::TitleAction& action) {
                     commands.run(QLatin1String(cmd::ShowTextMode));
                     break;
                 case frame::Mode::Table:
-                case frame::Mode::Ini:
                     commands.run(QLatin1String(cmd::ShowTableMode));
+                    break;
+                case frame::Mode::Ini:
+                    commands.run(QLatin1String(cmd::ShowIniMode));
                     break;
                 case frame::Mode::Hex:
                     commands.run(QLatin1String(cmd::ShowHexMode));
@@ -416,6 +456,9 @@ bool WindowChrome::mouseMove(QMouseEvent* e) {
         window_.setGeometry(g);
         return true;
     }
+    // The pointer moving over the window with no button held: a move that never
+    // moved the window (a press and a release in place) is over.
+    if (movingShown_ && e->buttons() == Qt::NoButton && !settle_.isActive()) showMoving(false);
     const Qt::Edges edges = frame::resizeEdges(p, window_.size());
     if (edges == (Qt::RightEdge | Qt::BottomEdge))
         window_.setCursor(Qt::SizeFDiagCursor);
@@ -434,7 +477,15 @@ bool WindowChrome::mouseMove(QMouseEvent* e) {
         hover = Hover::Minimize;
     else if (layoutFlagPlace().contains(p))
         hover = Hover::Layout;
+    else if (!lineState_ && frame::mainMenuMark(titleHeight_).contains(p))
+        hover = Hover::MainMenu;
     setHover(hover);
+    // While a menu of the strip is up, the pointer on another menu's spot opens that one.
+    if (menuUp && menuUp() && !lineState_) {
+        const std::optional<frame::TitleMenuSpot> spot =
+            frame::titleMenuAt(p, titleHeight_, namesShown_ ? names_ : std::vector<frame::ModeName>());
+        if (spot && spot->menu != shownMenu_) openMenu(*spot);
+    }
     return false;
 }
 
@@ -448,6 +499,7 @@ bool WindowChrome::mouseRelease(QMouseEvent* e) {
         settle_.start(0);
         return true;
     }
+    if (movingShown_ && !settle_.isActive()) showMoving(false);
     if (e->button() == Qt::RightButton && p.y() < titleHeight_ && p.x() > 400 && menus_) {
         menus_->menu(MenuId::Tray)->popup(e->globalPosition().toPoint());
         return true;
@@ -565,9 +617,17 @@ void WindowChrome::setAlwaysOnTop(bool on) {
     window_.update();
 }
 
+// While the user moves the window it is see-through, so that what it is moved
+// over shows; afterwards it takes its own transparency level again.
+void WindowChrome::showMoving(bool moving) {
+    movingShown_ = moving;
+    if (!opacityWorks_) return;
+    window_.setWindowOpacity((moving ? std::min(alpha_, frame::kMovingAlpha) : alpha_) / 255.0);
+}
+
 void WindowChrome::setAlpha(int alpha) {
     alpha_ = std::clamp(alpha, 0, 255);
-    window_.setWindowOpacity(alpha_ / 255.0);
+    window_.setWindowOpacity((movingShown_ ? std::min(alpha_, frame::kMovingAlpha) : alpha_) / 255.0);
     if (menus_) {
         for (int i = 0; i < 6; ++i) menus_->setChecked(kLevelCommands[i], frame::kLevels[i].alpha == alpha_);
     }

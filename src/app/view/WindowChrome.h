@@ -43,9 +43,13 @@ public:
     void resized();
     void activated();
 
-    // The menus a right press on the title strip opens, at a point of the window.
-    enum class TitleMenu { Main, TextEditor, Table };
+    // The menus a right press on the title strip opens, at a point of the window;
+    // the main menu also opens by a left press on its mark, F10 or the Menu key.
+    using TitleMenu = frame::TitleMenu;
     std::function<void(TitleMenu, QPoint)> openTitleMenu;
+    // Whether a menu panel is up; the title strip then switches menus on hover.
+    std::function<bool()> menuUp;
+    std::function<void()> closeMenu;
     // The code page last chosen in the text functions, for the language panel.
     std::function<QString()> currentCodePage;
     QWidget* languagePanel() const { return languagePanel_; }
@@ -66,6 +70,9 @@ public:
     void hideToTray();
     void lineState(bool on);
     bool inLineState() const { return lineState_; }
+    // The window's opacity as set now, 0 to 255.
+    int shownAlpha() const { return movingShown_ ? std::min(alpha_, frame::kMovingAlpha) : alpha_; }
+    bool movingShown() const { return movingShown_; }
     // The size the views are laid out in: in the line state, the height the window
     // goes back to, which keeps every view below the title strip, out of sight.
     QSize viewArea() const;
@@ -74,7 +81,7 @@ public:
 
 private:
     void paintFrame(QPainter& painter) const;
-    enum class Hover { None, Close, Maximize, Minimize, Layout };
+    enum class Hover { None, Close, Maximize, Minimize, Layout, MainMenu };
     void setHover(Hover hover);
     void runTitle(const frame::TitleAction& action);
     void placeButtons();
@@ -85,6 +92,10 @@ private:
     // skin's coordinats.ini.
     void writeButtonTops(const QString& key);
     void showLanguagePanel(bool show);
+    void openMenu(const frame::TitleMenuSpot& spot);
+    void toggleMainMenu();
+    void showMoving(bool moving);
+    void paintMenuMark(QPainter& p) const;
     QRect screenRect() const;
 
     Shell& shell_;
@@ -125,4 +136,7 @@ private:
     Qt::Edges dragEdges_;
     bool dragging_ = false;
     QWidget* languagePanel_ = nullptr;
+    std::optional<TitleMenu> shownMenu_;
+    bool movingShown_ =
+        false;  // see-through while the user moves the window  // the title strip's menu opened last
 };

@@ -178,6 +178,9 @@ void MenuPanel::runEntry(int entry) {
 }
 
 void MenuPanel::leaveEvent(QEvent*) {
+    // Up into the strip it hangs from the menu stays, so that the pointer can go
+    // over to another menu's name there.
+    if (mapFromGlobal(QCursor::pos()).y() < 0) return;
     closeMenu();
 }
 
