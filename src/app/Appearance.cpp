@@ -6,6 +6,8 @@ namespace {
 const QString kForm = QStringLiteral("Form");
 constexpr int kStatusStripHeight = 23;  // one 8-point text line with its margins
 constexpr int kLabelGap = 6;
+// The layout flag stands 30 pixels from the right edge; the labels end left of it.
+constexpr int kLayoutFlagRoom = 34;
 }  // namespace
 
 QColor colorFromBgr(quint32 bgr) {
@@ -69,11 +71,12 @@ ShellLayout computeShellLayout(QSize client, const Appearance& look, bool plain,
     }
     if (readOnlyView) l.editorArea = QRect(0, 0, w, h);
 
-    // Labels from the right edge leftwards; the status label takes what is left,
+    // Labels from the right edge leftwards, left of the keyboard-layout flag the
+    // frame draws at the strip's right end; the status label takes what is left,
     // ending 10 pixels before the "AF" label.
     const int top = l.statusStrip.top() + 2;
     const int height = std::max(0, l.statusStrip.height() - 4);
-    int x = w - 5;
+    int x = plain ? w - 5 : w - kLayoutFlagRoom;
     auto place = [&](int width) {
         x -= width;
         const QRect r(x, top, width, height);

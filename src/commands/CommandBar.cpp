@@ -50,6 +50,7 @@ EnterAction decideEnter(const QString& typed, const std::function<bool(const QSt
     const QString parent = QFileInfo(text).path();
     if (!parent.isEmpty() && text.contains(u'/') && isDir(parent))
         return {EnterKind::OpenDirectory, QDir(parent).absolutePath(), true};
+    if (const std::optional<int> line = lineNumber(text)) return {EnterKind::GoToLine, {}, false, *line};
     return {};
 }
 

@@ -26,14 +26,15 @@ std::vector<Found> findByName(const QString& typed, const QStringList& historyPa
                               const QStringList& favoritePaths);
 
 // What Enter does with the bar's text in the address and command modes.
-enum class EnterKind { Nothing, ResetSettings, OpenDirectory, OpenFile };
+enum class EnterKind { Nothing, ResetSettings, OpenDirectory, OpenFile, GoToLine };
 struct EnterAction {
     EnterKind kind = EnterKind::Nothing;
     QString path;              // the file, or the directory to list
     bool missingName = false;  // a directory listed for a name in it that is not there
+    int line = 0;              // GoToLine: the line, 1 for the first
 };
 // `isFile` and `isDir` look at the file system. A leading "~" stands for `home`,
-// as in a shell.
+// as in a shell. A number that names no file or folder is a line to go to.
 EnterAction decideEnter(const QString& text, const std::function<bool(const QString&)>& isFile,
                         const std::function<bool(const QString&)>& isDir, const QString& home = QString());
 

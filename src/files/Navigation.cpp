@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 const QString kFavoritesPage = QStringLiteral("vorn_favorites");
 const QString kHistoryPage = QStringLiteral("vorn_historyfull");
@@ -111,6 +113,13 @@ void Navigation::showFavoritesPage() {
     Result<QList<history::Favorite>> loaded = history::LoadFavorites(app_.state().programDir);
     favorites = loaded ? loaded.value() : QList<history::Favorite>();
     showListPage(kFavoritesPage);
+}
+
+QString Navigation::commandBarNote() const {
+    if (app_.state().pageView != kFavoritesPage) return {};
+    const auto count = std::count_if(favorites.cbegin(), favorites.cend(),
+                                     [](const history::Favorite& f) { return !f.path.isEmpty(); });
+    return QStringLiteral("Favorites: %1").arg(count);
 }
 
 void Navigation::showHistoryPage() {

@@ -32,6 +32,9 @@ public:
 
     // The favorites page and the full-history page in the page area.
     void showFavoritesPage();
+    // What the address bar shows in place of a path while a list page is up: the
+    // number of favorites over the favorites page; empty otherwise.
+    QString commandBarNote() const;
     void showHistoryPage();
     void closeListPage();
     // A click on a row (its top in page coordinates) opens that entry's file.

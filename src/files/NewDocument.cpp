@@ -161,6 +161,7 @@ void NewDocuments::becomeNew(const QString& ext) {
     state.currentBaseName.clear();
     state.currentExt = ext;
     state.statusWord = words::kEditFile;
+    app_.view().commandBarText.clear();  // the previous file's path is not this document's
 }
 
 void NewDocuments::markUnsaved() {

@@ -1,5 +1,6 @@
 #include "openpanel/PanelLists.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QRegularExpression>
@@ -155,6 +156,18 @@ QList<HistoryListRow> historyListRows(const QList<history::HistoryEntry>& entrie
                 values << word;
         }
         rows.append({e.path, u' ' + values.join(QStringLiteral("   "))});
+    }
+    return rows;
+}
+
+QList<HistoryListRow> recentFileRows(const QStringList& recentFiles) {
+    QList<HistoryListRow> rows;
+    QStringList seen;
+    for (auto it = recentFiles.crbegin(); it != recentFiles.crend(); ++it) {
+        const QString path = it->trimmed();
+        if (!QDir::isAbsolutePath(path) || QDir::cleanPath(path) == u"/" || seen.contains(path)) continue;
+        seen << path;
+        rows << HistoryListRow{path, path};
     }
     return rows;
 }

@@ -61,6 +61,10 @@ struct HistoryListRow {
     QString text;
 };
 QList<HistoryListRow> historyListRows(const QList<history::HistoryEntry>& entries, const QStringList& words);
+// The recent files of lastfiles.txt (oldest first, as the file has them) as rows of
+// the result list: newest first, each path once, without the empty and the
+// placeholder lines a new file holds.
+QList<HistoryListRow> recentFileRows(const QStringList& recentFiles);
 
 // The row a pointer at panel height y is on (the highlight's row), -1 for none.
 int historyRowAt(int y, int stripTop, int rowCount);

@@ -24,7 +24,7 @@ TEST(CommandBar, NamesAreFoundByTheirBeginningInHistoryThenFavoritesEachPathOnce
 }
 
 TEST(CommandBar, EnterOpensFilesListsDirectoriesAndIgnoresWhatIsNotThere) {
-    const QSet<QString> files = {QStringLiteral("/home/u/notes.txt")};
+    const QSet<QString> files = {QStringLiteral("/home/u/notes.txt"), QStringLiteral("7")};
     const QSet<QString> dirs = {QStringLiteral("/home/u"), QStringLiteral("/home"), QStringLiteral("/")};
     const auto isFile = [&](const QString& p) { return files.contains(p); };
     const auto isDir = [&](const QString& p) { return dirs.contains(p); };
@@ -33,6 +33,7 @@ TEST(CommandBar, EnterOpensFilesListsDirectoriesAndIgnoresWhatIsNotThere) {
         EnterKind kind;
         const char* path;
         bool missingName = false;
+        int line = 0;
     } cases[] = {
         {"quillbox:reset", EnterKind::ResetSettings, ""},
         {"/home/u/notes.txt", EnterKind::OpenFile, "/home/u/notes.txt"},
@@ -44,12 +45,18 @@ TEST(CommandBar, EnterOpensFilesListsDirectoriesAndIgnoresWhatIsNotThere) {
         {"~", EnterKind::OpenDirectory, "/home/u"},  // the home directory, as in a shell
         {"~/notes.txt", EnterKind::OpenFile, "/home/u/notes.txt"},
         {"~u/notes.txt", EnterKind::Nothing, ""},  // another user's home is not guessed at
+        {"3", EnterKind::GoToLine, "", false, 3},  // a number that names nothing is a line
+        {" 120 ", EnterKind::GoToLine, "", false, 120},
+        {"0", EnterKind::Nothing, ""},
+        {"7", EnterKind::OpenFile, ""},  // a file named with a number is opened
+        {"/home", EnterKind::OpenDirectory, "/home"},
     };
     for (const Case& c : cases) {
         const EnterAction a =
             decideEnter(QString::fromUtf8(c.text), isFile, isDir, QStringLiteral("/home/u"));
         EXPECT_EQ(a.kind, c.kind) << c.text;
         EXPECT_EQ(a.missingName, c.missingName) << c.text;
+        EXPECT_EQ(a.line, c.line) << c.text;
         if (*c.path) {
             EXPECT_EQ(a.path, QString::fromUtf8(c.path)) << c.text;
         }

@@ -4,6 +4,7 @@
 #include "textmode/EditorGestures.h"
 #include "textmode/EditorOptions.h"
 #include "textmode/EditorSettings.h"
+#include "textmode/FileInspector.h"
 
 #include <gtest/gtest.h>
 
@@ -252,4 +253,25 @@ TEST(EditorSettings, TheValueChooserWithTheEditorAsTargetChangesTheEditor) {
     EXPECT_FALSE(options.applyChoice("textsize", "big"));
     EXPECT_FALSE(options.applyChoice("fontname", "Arial"));
     EXPECT_TRUE(app.calls.isEmpty());
+}
+
+// Every property and value the File Inspector offers is one the editor takes.
+TEST(EditorOptions, EveryValueTheFileInspectorOffersIsTakenByTheEditor) {
+    Sandbox box;
+    RecordingApp app;
+    app.appSettings.options = ProfileFile(box.path("options.ini"));
+    EditorOptions options(app);
+    options.load();
+    ASSERT_EQ(fileinspector::propertyLabels().size(), 4);
+    for (const QString& label : fileinspector::propertyLabels()) {
+        const std::optional<QString> word = fileinspector::propertyWord(label);
+        ASSERT_TRUE(word) << label.toStdString();
+        const QStringList values = fileinspector::values(*word);
+        EXPECT_FALSE(values.isEmpty()) << label.toStdString();
+        for (const QString& value : values)
+            EXPECT_TRUE(options.applyChoice(*word, value))
+                << word->toStdString() << " " << value.toStdString();
+    }
+    EXPECT_FALSE(fileinspector::propertyWord(QStringLiteral("Font name")));
+    EXPECT_TRUE(fileinspector::values(QStringLiteral("fontname")).isEmpty());
 }

@@ -81,6 +81,25 @@ TEST_F(NavigationFixture, ForwardStepsBackTowardsTheNewestEntry) {
     EXPECT_EQ(app.appState.currentFile, a);
 }
 
+// Over the favorites page the address bar tells how many there are; the empty
+// entry of a new favorites file is none.
+TEST_F(NavigationFixture, TheBarCountsTheFavoritesWhileTheirPageIsUp) {
+    EXPECT_EQ(navigation.commandBarNote(), "");
+    writeBytes(box.programDir() + "favorites.vorn", "Favorites\r\nBookmark:=\r\n");
+    navigation.showFavoritesPage();
+    EXPECT_EQ(navigation.commandBarNote(), "Favorites: 0");
+    const QString a = existing("a.txt"), b = existing("b.txt");
+    writeBytes(box.programDir() + "favorites.vorn",
+               "Favorites\r\nBookmark:=a.txt," + a.toUtf8() + "\r\nBookmark:=b.txt," + b.toUtf8() + "\r\n");
+    navigation.showFavoritesPage();
+    EXPECT_EQ(navigation.commandBarNote(), "Favorites: 2");
+    navigation.showHistoryPage();
+    EXPECT_EQ(navigation.commandBarNote(), "");
+    navigation.showFavoritesPage();
+    navigation.closeListPage();
+    EXPECT_EQ(navigation.commandBarNote(), "");
+}
+
 TEST_F(NavigationFixture, ARowOfTheFavoritesPageOpensAsTheUsersChoice) {
     const QString a = existing("a.txt");
     writeBytes(box.programDir() + "favorites.vorn", "Favorites\r\nBookmark:=a.txt," + a.toUtf8() + "\r\n");

@@ -3,11 +3,13 @@
 #include "app/view/Menus.h"
 #include "app/view/WindowChrome.h"
 #include "commands/view/CommandBarField.h"
-#include "openpanel/view/OpenFilePanelWidget.h"
+#include "commands/view/CommandsView.h"
+#include "commands/view/MenuPanel.h"
 #include "files/StreamedText.h"
 #include "files/view/ListPageWidget.h"
 #include "mosa/CellFunctions.h"
 #include "mosa/view/PageViewWidget.h"
+#include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
@@ -16,10 +18,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QMenu>
-#include <QScreen>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -192,18 +195,19 @@ TEST_F(MainWindowTest, EscClosesAnUnmodifiedWindow) {
 }
 
 TEST_F(MainWindowTest, NextModeKeyWalksTheModes) {
-    startOn(QStringLiteral("a.txt"), "abc");
+    startOn(QStringLiteral("t.mosa"), "2\r\n2\r\nongrid\r\nTea\r\n\r\n64\r\n24\r\n");
     window->activateWindow();
-    QTest::keyClick(window->textEditor(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(shell.state().docKind, "mosa");
-    EXPECT_TRUE(window->pageArea()->isVisible());
-    EXPECT_FALSE(window->textEditor()->isVisible());
+    ASSERT_EQ(shell.state().docKind, "mosa");
     QTest::keyClick(window->pageArea(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(shell.state().docKind, "hex");
     EXPECT_TRUE(window->hexEditor()->isVisible());
     QTest::keyClick(window->hexEditor(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(shell.state().docKind, "text");
     EXPECT_TRUE(window->textEditor()->isVisible());
+    QTest::keyClick(window->textEditor(), Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(shell.state().docKind, "mosa");
+    EXPECT_TRUE(window->pageArea()->isVisible());
+    EXPECT_FALSE(window->textEditor()->isVisible());
 }
 
 TEST_F(MainWindowTest, StatusLabelsShowHoverHelpAndRestoreOnLeave) {
@@ -458,6 +462,93 @@ TEST_F(MainWindowTest, ModeNamesOnTheTitleSwitchModes) {
     EXPECT_EQ(shell.state().docKind, words::kText);
 }
 
+// The main menu has a mark on the title strip and the desktop's keys; while a menu
+// of the strip is up, the pointer on another menu's name opens that one instead.
+TEST_F(MainWindowTest, TheMainMenuOpensFromItsMarkAndItsKeysAndTheStripSwitchesMenus) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    writeBytes(shell.state().programDir + "menu.vorn", "Menu\r\nItem:=Help,Help\r\nItem:=Exit,Exit\r\n");
+    writeBytes(shell.state().programDir + "menu_texteditor.vorn", "Menu\r\nItem:=Find,Find and Replace\r\n");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    MenuPanel* panel = window->commandsView()->menuPanel();
+    const int title = window->chrome().titleHeight();
+
+    QTest::keyClick(window->textEditor(), Qt::Key_F10);
+    ASSERT_TRUE(panel->isUp());
+    EXPECT_EQ(panel->table().word(0), u"Help");
+    EXPECT_EQ(panel->pos(), QPoint(5, title));
+    QTest::keyClick(window->textEditor(), Qt::Key_F10);  // the same key puts it away
+    EXPECT_FALSE(panel->isUp());
+    QTest::keyClick(window->textEditor(), Qt::Key_Menu);
+    EXPECT_TRUE(panel->isUp());
+    QTest::keyClick(panel, Qt::Key_Escape);
+    ASSERT_FALSE(panel->isUp());
+
+    // The mark is drawn, and a left press on it opens the menu too.
+    const QRect mark = frame::mainMenuMark(title);
+    const QImage frame = window->grab(mark).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) colours.insert(frame.pixel(x, y));
+    EXPECT_GT(colours.size(), 1);
+    click(*window, mark.center());
+    ASSERT_TRUE(panel->isUp());
+    EXPECT_EQ(panel->table().word(0), u"Help");
+
+    // Over the text editor's name the text editor's menu takes its place.
+    const frame::ModeName& text = window->chrome().modeNames()[0];
+    const QPoint onText(text.x + 2, title / 2);
+    QMouseEvent move(QEvent::MouseMove, onText, window->mapToGlobal(onText), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    ASSERT_TRUE(panel->isUp());
+    EXPECT_EQ(panel->table().word(0), u"Find and Replace");
+    EXPECT_EQ(panel->pos().x(), text.x);
+}
+
+TEST_F(MainWindowTest, TheWindowIsSeeThroughWhileItIsMoved) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    giveSkinButtons(shell, *window);
+    const frame::ModeName& last = window->chrome().modeNames().back();
+    const QPoint strip(last.x + last.width + 20, 12);
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, strip);
+    EXPECT_TRUE(window->chrome().movingShown());
+    EXPECT_EQ(window->chrome().shownAlpha(), frame::kMovingAlpha);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, strip);
+    // Once the move has settled the window is as opaque as its level says.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->chrome().movingShown(); }, 2000));
+    EXPECT_EQ(window->chrome().shownAlpha(), 255);
+}
+
+TEST_F(MainWindowTest, ThePasteLinesQuestionHasItsTitle) {
+    startOn(QStringLiteral("t.mosa"),
+            "3\r\n3\r\nongrid\r\na\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\n\r\n64\r\n64\r\n24\r\n24\r\n");
+    emit shell.tableEditor.pasteLinesQuestion({QStringLiteral("one"), QStringLiteral("two")});
+    ASSERT_TRUE(window->overlay()->isUp());
+    EXPECT_EQ(window->overlay()->dialog().title, "What is required ?");
+}
+
+TEST_F(MainWindowTest, HelpOpensTheShippedHelpPage) {
+    QDir().mkpath(box.dataDir() + QStringLiteral("/help"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLBOX_DATA_OUT "/help/Index.mosa"),
+                            box.dataDir() + QStringLiteral("/help/Index.mosa")));
+    startOn(QStringLiteral("a.txt"), "abc");
+    shell.commands.run(QLatin1String(cmd::About));
+    EXPECT_EQ(shell.state().docKind, words::kMosa);
+    EXPECT_TRUE(shell.state().currentFile.endsWith(u"/help/Index.mosa"))
+        << shell.state().currentFile.toStdString();
+    EXPECT_TRUE(window->pageArea()->isVisible());
+    QStringList texts;
+    const MosaDocument& doc = shell.table.mosa;
+    for (int column = 1; column < doc.columnCount(); ++column)
+        for (int row = 1; row < doc.rowCount(); ++row) texts << doc.cellTextView({column, row}).toString();
+    const QString all = texts.join(u'\n');
+    // It explains the window, the modes, the keys and the version store.
+    for (const char* topic :
+         {"The window", "Modes", "Keys", "Back to past", "F10", "MosaEditor", "HexEditor"})
+        EXPECT_TRUE(all.contains(QLatin1String(topic))) << topic;
+}
+
 TEST_F(MainWindowTest, ATitleButtonsHoverEndsWhenThePointerGoesStraightOntoAView) {
     startOn(QStringLiteral("a.txt"), "abc");
     giveSkinButtons(shell, *window);
@@ -709,6 +800,31 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     QTest::keyClick(bar, Qt::Key_Return);
     EXPECT_EQ(shell.state().currentFile, current);
     EXPECT_EQ(shell.status().status, u"\"/no/such/place/x.txt\" is neither a file nor a folder");
+}
+
+TEST_F(MainWindowTest, ANumberInTheAddressBarGoesToThatLineAndANewDocumentShowsNoOldPath) {
+    QByteArray lines;
+    for (int i = 1; i <= 200; ++i) lines += QByteArray::number(i) + '\n';
+    const QString file = startOn(QStringLiteral("lines.txt"), lines);
+    CommandBarField* bar = window->commandBar();
+    ASSERT_EQ(bar->mode(), commandbar::Mode::Address);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    shell.commands.run(QLatin1String(cmd::FocusCommandBar));
+    QTest::keyClicks(bar, QStringLiteral("150"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    int line = 0, index = 0;
+    window->textEditor()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 149);
+    EXPECT_FALSE(bar->hasFocus());
+    EXPECT_EQ(bar->text(), file);
+
+    // A new document has no file: the bar does not go on naming the old one.
+    shell.newDocuments.start();
+    ASSERT_TRUE(shell.newDocuments.choose(QStringLiteral("Txt")));
+    shell.refresh();
+    EXPECT_TRUE(shell.state().currentFile.isEmpty());
+    EXPECT_EQ(bar->text(), CommandBarField::kStartText);
 }
 
 TEST_F(MainWindowTest, TheRightButtonOnTheAddressBarOpensOnlyTheBarsOwnMenu) {

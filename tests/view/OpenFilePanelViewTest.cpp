@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
+#include "app/view/Menus.h"
 #include "commands/view/CommandBarField.h"
 #include "files/view/ListPageWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
@@ -8,9 +9,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -353,4 +357,24 @@ TEST_F(OpenFilePanelViewTest, BmShowsTheFavoritesAndClosingThePanelBringsTheDocu
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_FALSE(window->listPage()->isVisible());
     EXPECT_TRUE(window->textEditor()->isVisible());
+}
+
+// The result list under the quick-find field offers the recent files, newest
+// first, and its right button opens the shared menu with the items for it.
+TEST_F(OpenFilePanelViewTest, TheResultListShowsTheRecentFilesAndHasItsMenu) {
+    const QString a = start(QStringLiteral("a.txt"), "abc");
+    const QString b = docs + QStringLiteral("/b.txt");
+    writeBytes(b, "b");
+    ASSERT_TRUE(shell.files.OpenSelectedFile(b));
+    openWith(cmd::OpenFile);
+    QListWidget* results = panel()->resultList();
+    QStringList shown;
+    for (int i = 0; i < results->count(); ++i) shown << results->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{QFileInfo(b).absoluteFilePath(), QFileInfo(a).absoluteFilePath()}));
+
+    QMenu* menu = window->menus().menu(MenuId::Browser);
+    emit results->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(shell.navigation.browserMenuContext, "lastfiles");
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }

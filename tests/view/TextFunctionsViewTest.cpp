@@ -1,11 +1,13 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
+#include "app/view/Menus.h"
 #include "core/CodePage.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
 #include "textmode/view/TextFunctionsDialog.h"
 
+#include <QAction>
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
@@ -159,4 +161,26 @@ TEST_F(TextFunctionsViewTest, ThePictureCipherWritesBesideTheDocument) {
     EXPECT_EQ(picture.height(), 4);
     EXPECT_NE(picture.pixel(0, 2), QColor(Qt::white).rgb());
     EXPECT_EQ(editor()->text(), "Hello\nworld");
+}
+
+// The File Inspector is in the text editor's menu and sets the editor up through
+// the value chooser: the property, then its value.
+TEST_F(TextFunctionsViewTest, TheFileInspectorChangesTheEditorsLook) {
+    startOn("some text\r\n");
+    QAction* item = window->menus().actions(cmd::FileInspector).value(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    ASSERT_TRUE(panel()->isUp());
+    pick(QStringLiteral("Text colour"));
+    ASSERT_TRUE(panel()->isUp());
+    pick(QStringLiteral("Red"));
+    EXPECT_FALSE(panel()->isUp());
+    EXPECT_EQ(shell.state().inspectorTarget, "memo");
+    EXPECT_EQ(shell.editorOptions.settings.textColor, 0x0000FFu);
+    EXPECT_EQ(editor()->text(), "some text\r\n");
+    // F3 in the text stays the quick search's find-next.
+    QTest::keyClick(editor(), Qt::Key_F3);
+    EXPECT_FALSE(panel()->isUp());
 }

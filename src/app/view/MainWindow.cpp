@@ -5,11 +5,12 @@
 #include "app/view/Menus.h"
 #include "app/view/WindowChrome.h"
 #include "commands/view/CommandBarField.h"
-#include "files/History.h"
 #include "commands/view/CommandsView.h"
+#include "commands/view/MenuPanel.h"
 #include "commands/view/ToolbarStrips.h"
 #include "core/MessageText.h"
 #include "core/Picture.h"
+#include "files/History.h"
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
 #include "hexmode/view/HexEditorWidget.h"
@@ -24,6 +25,7 @@
 #include "tableeditor/view/InspectorStrip.h"
 #include "tableeditor/view/TableDialogs.h"
 #include "textmode/LinkOpening.h"
+#include "textmode/view/FileInspectorDialog.h"
 #include "textmode/view/GutterHandle.h"
 #include "textmode/view/QuickSearchField.h"
 #include "textmode/view/TagListView.h"
@@ -34,8 +36,9 @@
 #include <QApplication>
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -73,6 +76,8 @@ MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(
                                                                                    : vorn::MenuFile::MosaEditor;
         commandsView_->openMenu(file, at);
     };
+    chrome_->menuUp = [this] { return commandsView_->menuPanel()->isUp(); };
+    chrome_->closeMenu = [this] { commandsView_->menuPanel()->closeMenu(); };
     menus_ = std::make_unique<Menus>(shell_.commands, this);
     composeCommandSurfaces();
     connectShell();
@@ -117,6 +122,7 @@ void MainWindow::composeViews() {
     overlay_ = new OverlayPanel(shell_, this);
     fileDialogs_ = new FileDialogs(shell_.files, shell_, *overlay_, this);
     (new NewFileDialog(shell_.newDocuments, shell_, *overlay_))->registerCommands(commands);
+    (new FileInspectorDialog(shell_.editorOptions, shell_, *overlay_))->registerCommands(commands);
     fileInfo_ = new FileInfoPanel(shell_, shell_.text, shell_.table, *overlay_);
     fileInfo_->registerCommands(commands);
     about_ = new AboutPanel(shell_, *overlay_);
@@ -139,6 +145,8 @@ void MainWindow::composeViews() {
     openPanel_ =
         new OpenFilePanelWidget(shell_.files, shell_.text, shell_.navigation, shell_, commands, this);
     openPanel_->registerCommands(commands);
+    connect(openPanel_, &OpenFilePanelWidget::resultListMenuRequested, this,
+            [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("lastfiles"), pos); });
     commandBar_ = new CommandBarField(shell_, shell_.files, shell_.tableEditor, this);
     commandBar_->registerCommands(commands);
     commandBar_->goToLine = [this](int line) {
@@ -151,6 +159,12 @@ void MainWindow::composeViews() {
         if (openPanel_->isVisible()) openPanel_->showDirectory(dir);
         else shell_.commands.run(QLatin1String(cmd::OpenFile));
     };
+    // Until directories are listed as tables, the explorer's place is the file panel
+    // on the open document's folder.
+    shell_.commands.add(cmd::ShowExplorerMode, [this] {
+        const QString& dir = shell_.state().currentDir;
+        commandBar_->openDirectory(dir.isEmpty() || !QFileInfo(dir).isDir() ? QDir::homePath() : dir);
+    });
     commandBar_->resetSettings = [this] {
         if (Status s = shell_.resetSettings(); !s) showMessage(s.message());
     };
@@ -432,7 +446,8 @@ void MainWindow::refresh() {
     if (v.hexEditor) hexEditor_->raise();
     if (v.pageArea) (listPage ? static_cast<QWidget*>(listPage_) : pageArea_)->raise();
     labels_.show(shell_.status(), v.linesLabel);
-    commandBar_->showPath(v.commandBarText);
+    const QString note = shell_.navigation.commandBarNote();
+    commandBar_->showPath(note.isEmpty() ? v.commandBarText : note);
     menus_->setEnabled(cmd::Save, v.saveEnabled);
     menus_->setVisible(cmd::ShowZebMode, v.zebViewerItem);
     menus_->setVisible(cmd::EditWithTagsmith, v.tagsmithItem);

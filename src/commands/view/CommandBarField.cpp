@@ -160,7 +160,13 @@ void CommandBarField::setMode(commandbar::Mode mode) {
 }
 
 void CommandBarField::showPath(const QString& path) {
-    if (focused_ || path.isEmpty()) return;
+    if (focused_) return;
+    // A document without a file (a new one) has no path to show: the bar offers to
+    // be typed into, as at start.
+    if (path.isEmpty()) {
+        setText(mode_ == commandbar::Mode::Address ? kStartText : commandbar::modeCaption(mode_));
+        return;
+    }
     setText(path);
     setCursorPosition(0);
 }
@@ -344,6 +350,17 @@ void CommandBarField::enter() {
             } else {
                 handFocusBack();
             }
+            return;
+        case commandbar::EnterKind::GoToLine:
+            if (app_.state().docKind != words::kText || !goToLine) {
+                app_.setStatusText(
+                    QStringLiteral("\"%1\" is no file or folder, and no text is open to go to that line")
+                        .arg(typedText));
+                app_.startStatusTimer();
+                return;
+            }
+            goToLine(action.line);
+            handFocusBack();
             return;
         case commandbar::EnterKind::Nothing:
             break;

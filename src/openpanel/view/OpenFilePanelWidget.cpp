@@ -89,6 +89,10 @@ void OpenFilePanelWidget::ensureChildren() {
     resultList_ = new QListWidget(this);
     resultList_->setObjectName(QStringLiteral("ResultList"));
     resultList_->hide();
+    resultList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(resultList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        emit resultListMenuRequested(resultList_->viewport()->mapToGlobal(at));
+    });
     connect(resultList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = resultList_->row(item);
         if (row < 0 || row >= resultRows_.size()) return;
@@ -199,6 +203,12 @@ void OpenFilePanelWidget::openPanel() {
     } else {
         Result<QList<history::HistoryEntry>> loaded = history::LoadHistory(s.programDir);
         history_ = loaded ? loaded.value() : QList<history::HistoryEntry>();
+        // The result list offers the recent files until a quick find fills it.
+        finder_.stop();
+        resultRows_ = s.plainLayout == words::kOn ? QList<HistoryListRow>()
+                                                  : recentFileRows(history::LoadRecentFiles(s.programDir));
+        resultList_->clear();
+        for (const HistoryListRow& row : resultRows_) resultList_->addItem(row.text);
     }
     nameEntry_->setVisible(state_.saving());
     extensionBox_->setVisible(state_.saving());

@@ -69,6 +69,8 @@ signals:
     void quickFindChanged(const QString& text);
     // The lists show the directory asked for last.
     void listingShown();
+    // The right button on the result list: the shared menu for it, at a screen point.
+    void resultListMenuRequested(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

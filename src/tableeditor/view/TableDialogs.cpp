@@ -21,6 +21,7 @@ void TableDialogs::askHowToPaste(const QStringList& lines) {
     DialogSetup setup;
     setup.kind = DialogKind::Choices;
     setup.word = kPasteLinesWord;
+    setup.title = QStringLiteral("What is required ?");
     setup.message = QStringLiteral("Pasted text contains multiple lines.\nWhat should I do ?");
     setup.choices = {kPasteOver, kPasteInsert};
     setup.panelSize = QSize(370, 220);
