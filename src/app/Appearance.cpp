@@ -69,18 +69,18 @@ ShellLayout computeShellLayout(QSize client, const Appearance& look, bool plain,
     }
     if (readOnlyView) l.editorArea = QRect(0, 0, w, h);
 
-    // Labels from the right edge leftwards; the status label takes what is left,
-    // ending 10 pixels before the "AF" label.
+    // Labels from the keyboard-layout flag leftwards; the status label takes what is
+    // left, ending 10 pixels before the "AF" label.
     const int top = l.statusStrip.top() + 2;
     const int height = std::max(0, l.statusStrip.height() - 4);
-    int x = w - 5;
+    int x = w - kLayoutFlagFromRight - kLabelGap;
     auto place = [&](int width) {
         x -= width;
         const QRect r(x, top, width, height);
         x -= kLabelGap;
         return r;
     };
-    l.linesLabel = place(90);
+    l.linesLabel = place(kLinesLabelWidth);
     l.attributeLabel = place(95);
     l.fileTypeLabel = place(110);
     l.savedLabel = place(70);
