@@ -15,7 +15,7 @@
 // which is laid out in a moment. The cuts are breaks the editor shows but the text
 // does not hold: RowBreaks says where they are, so that the text, its line numbers
 // and what is copied out of it stay the file's own.
-inline constexpr qsizetype kLongLineRowChars = 1000;
+inline constexpr qsizetype kLongLineRowChars = 250;
 
 // Where the shown text has breaks of its own.
 struct RowBreaks {
