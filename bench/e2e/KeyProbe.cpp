@@ -9,7 +9,11 @@
 // (without a window manager the window is never activated otherwise).
 // Besides keys, "move:X,Y" moves the pointer and "click:X,Y" ("rclick:X,Y") presses and
 // releases the left (right) button there, in window coordinates, each timed the same way.
-// usage: keyprobe [-t TIMEOUT_S] [-i IDLE_MS] -k End -k ctrl+Home -k x -k click:215,50 -- command args...
+// With -a MS the inputs do not wait for the program to settle: the click comes MS after
+// the window is mapped and is timed like a key, and the line before the keys gives
+// paint_ms, from the map to the window's first repaint (none: not painted by then).
+// The last line gives quiet_ms, from the last input to the process going idle.
+// usage: keyprobe [-t TIMEOUT_S] [-i IDLE_MS] [-a MS] -k End -k ctrl+Home -k x -k click:215,50 -- command args...
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -91,11 +95,13 @@ bool drainDamage(Display* dpy) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int timeoutS = 150, idleMs = 400, opt;
+    int timeoutS = 150, idleMs = 400, atMs = -1, opt;
     std::vector<std::string> keys;
-    while ((opt = getopt(argc, argv, "t:i:k:")) != -1) {
+    while ((opt = getopt(argc, argv, "t:i:k:a:")) != -1) {
         if (opt == 't')
             timeoutS = std::atoi(optarg);
+        else if (opt == 'a')
+            atMs = std::atoi(optarg);
         else if (opt == 'i')
             idleMs = std::atoi(optarg);
         else if (opt == 'k')
@@ -157,32 +163,52 @@ int main(int argc, char** argv) {
         usleep(5000);
     }
     const double mapped = nowMs();
-    // Past the program's own start-up work (a first timer tick): two seconds, then idle.
-    while (nowMs() - mapped < 2000) usleep(10000);
-    if (!waitIdle(pid, idleMs, t0 + timeoutS * 1e3)) {
-        std::fprintf(stderr, "never idle\n");
-        return stop(3);
-    }
-    std::printf("start_ms=%.0f\n", mapped - t0);
     XWindowAttributes wa;
     XGetWindowAttributes(dpy, win, &wa);
     Window child;
     int wx, wy;
     XTranslateCoordinates(dpy, win, root, 0, 0, &wx, &wy, &child);
-    // Without a window manager the keyboard follows the pointer.
-    XTestFakeMotionEvent(dpy, -1, wx + wa.width / 2, wy + wa.height / 2, CurrentTime);
-    XSync(dpy, False);
-    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
-    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
-    XSync(dpy, False);
-    usleep(300000);
-    // A caret blinking in a costly line can keep the process from ever going idle;
-    // the keys are then sent all the same, and the line says so.
-    if (!waitIdle(pid, idleMs, nowMs() + 30e3)) std::printf("busy_after_click=1\n");
-    const Damage damage = XDamageCreate(dpy, win, XDamageReportRawRectangles);
-    XSync(dpy, False);
-    usleep(300000);
-    drainDamage(dpy);
+    Damage damage = 0;
+    if (atMs >= 0) {
+        // The user does not wait for the program: the first paint is timed from the
+        // map, and the click that gives the keyboard comes at the set moment.
+        damage = XDamageCreate(dpy, win, XDamageReportRawRectangles);
+        XSync(dpy, False);
+        double painted = -1;
+        while (nowMs() - mapped < atMs) {
+            pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+            poll(&pfd, 1, 10);
+            if (drainDamage(dpy) && painted < 0) painted = nowMs();
+        }
+        if (painted < 0)
+            std::printf("start_ms=%.0f paint_ms=none(%d ms)\n", mapped - t0, atMs);
+        else
+            std::printf("start_ms=%.0f paint_ms=%.0f\n", mapped - t0, painted - mapped);
+        keys.insert(keys.begin(), "click:" + std::to_string(wa.width / 2) + "," + std::to_string(wa.height / 2));
+    } else {
+        // Past the program's own start-up work (a first timer tick): two seconds, then idle.
+        while (nowMs() - mapped < 2000) usleep(10000);
+        if (!waitIdle(pid, idleMs, t0 + timeoutS * 1e3)) {
+            std::fprintf(stderr, "never idle\n");
+            return stop(3);
+        }
+        std::printf("start_ms=%.0f\n", mapped - t0);
+        // Without a window manager the keyboard follows the pointer.
+        XTestFakeMotionEvent(dpy, -1, wx + wa.width / 2, wy + wa.height / 2, CurrentTime);
+        XSync(dpy, False);
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+        XSync(dpy, False);
+        usleep(300000);
+        // A caret blinking in a costly line can keep the process from ever going idle;
+        // the keys are then sent all the same, and the line says so.
+        if (!waitIdle(pid, idleMs, nowMs() + 30e3)) std::printf("busy_after_click=1\n");
+        damage = XDamageCreate(dpy, win, XDamageReportRawRectangles);
+        XSync(dpy, False);
+        usleep(300000);
+        drainDamage(dpy);
+    }
+    double lastSent = nowMs();
     for (const std::string& key : keys) {
         // "move:X,Y" and "click:X,Y": the pointer, in the window's coordinates.
         const bool move = key.rfind("move:", 0) == 0, right = key.rfind("rclick:", 0) == 0;
@@ -217,6 +243,7 @@ int main(int argc, char** argv) {
             if (ctrl) XTestFakeKeyEvent(dpy, control, False, CurrentTime);
         }
         XFlush(dpy);
+        lastSent = sent;
         double first = -1, last = -1;
         long wt = cpuTicks(pid);
         double ws = nowMs();
@@ -247,6 +274,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         if (first < 0) break;
     }
+    // How long the process kept working after the last input.
+    if (waitIdle(pid, idleMs, nowMs() + timeoutS * 1e3))
+        std::printf("quiet_ms=%.0f\n", std::max(0.0, nowMs() - idleMs - lastSent));
+    else
+        std::printf("quiet_ms=timeout(%d s)\n", timeoutS);
     (void)damage;  // goes with the connection
     return stop(0);
 }

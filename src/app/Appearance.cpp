@@ -6,8 +6,6 @@ namespace {
 const QString kForm = QStringLiteral("Form");
 constexpr int kStatusStripHeight = 23;  // one 8-point text line with its margins
 constexpr int kLabelGap = 6;
-// The layout flag stands 30 pixels from the right edge; the labels end left of it.
-constexpr int kLayoutFlagRoom = 34;
 }  // namespace
 
 QColor colorFromBgr(quint32 bgr) {
@@ -71,19 +69,18 @@ ShellLayout computeShellLayout(QSize client, const Appearance& look, bool plain,
     }
     if (readOnlyView) l.editorArea = QRect(0, 0, w, h);
 
-    // Labels from the right edge leftwards, left of the keyboard-layout flag the
-    // frame draws at the strip's right end; the status label takes what is left,
-    // ending 10 pixels before the "AF" label.
+    // Labels from the keyboard-layout flag leftwards; the status label takes what is
+    // left, ending 10 pixels before the "AF" label.
     const int top = l.statusStrip.top() + 2;
     const int height = std::max(0, l.statusStrip.height() - 4);
-    int x = plain ? w - 5 : w - kLayoutFlagRoom;
+    int x = w - kLayoutFlagFromRight - kLabelGap;
     auto place = [&](int width) {
         x -= width;
         const QRect r(x, top, width, height);
         x -= kLabelGap;
         return r;
     };
-    l.linesLabel = place(90);
+    l.linesLabel = place(kLinesLabelWidth);
     l.attributeLabel = place(95);
     l.fileTypeLabel = place(110);
     l.savedLabel = place(70);

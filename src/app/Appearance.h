@@ -50,6 +50,13 @@ struct ShellLayout {
     QRect linesLabel;
 };
 
+// The keyboard-layout flag stands in the status strip this far left of its right
+// end; the labels keep clear of it.
+inline constexpr int kLayoutFlagFromRight = 30;
+// Wide enough for "Lines: " and ten digits in the labels' 8-point text: the count
+// of a text of any size is shown whole.
+inline constexpr int kLinesLabelWidth = 115;
+
 ShellLayout computeShellLayout(QSize client, const Appearance& look, bool plain, bool readOnlyView);
 
 // The plain layout's fixed colours.

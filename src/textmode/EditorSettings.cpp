@@ -104,6 +104,11 @@ QList<QPair<const char*, bool>> editorMenuMarks(const EditorSettings& s, const Q
     return marks;
 }
 
+int gutterDigitsFor(const EditorSettings& s, int lineCount) {
+    const int largest = s.zeroStart ? lineCount - 1 : lineCount;
+    return std::max({1, s.gutterDigits, int(QString::number(std::max(0, largest)).size())});
+}
+
 QString gutterLineLabel(const EditorSettings& s, int line) {
     if (!s.numberLine) return {};
     const int number = s.zeroStart ? line : line + 1;

@@ -64,3 +64,6 @@ QList<QPair<const char*, bool>> editorMenuMarks(const EditorSettings& settings, 
 // The number the gutter shows for a line (0-based): from 0 or 1, padded with zeros to
 // the digit count when asked; empty when line numbers are off.
 QString gutterLineLabel(const EditorSettings& settings, int line);
+// The digits the gutter makes room for in a text of `lineCount` lines: those the
+// settings ask for, or more when the largest line number has more.
+int gutterDigitsFor(const EditorSettings& settings, int lineCount);

@@ -227,6 +227,32 @@ TEST(EditorSettings, GutterLabelsFollowTheNumberingSettings) {
     EXPECT_EQ(gutterLineLabel(s, 6), "");
 }
 
+// The gutter makes room for the largest number it shows, however few digits the
+// settings ask for: a text of 1,452,374 lines needs seven.
+TEST(EditorSettings, TheGutterHasRoomForTheLargestLineNumber) {
+    struct Case {
+        int digits;
+        bool zeroStart;
+        int lines;
+        int expected;
+    };
+    const Case cases[] = {
+        {4, false, 10, 4},     {4, false, 9999, 4},  {4, false, 10000, 5},     {4, false, 1452374, 7},
+        {2, false, 100, 3},    {3, true, 1000, 3},   {3, true, 1001, 4},       {1, false, 0, 1},
+        {5, false, 1, 5},      {0, false, 7, 1},     {4, false, 2147483647, 10},
+    };
+    for (const Case& c : cases) {
+        EditorSettings s;
+        s.gutterDigits = c.digits;
+        s.zeroStart = c.zeroStart;
+        EXPECT_EQ(gutterDigitsFor(s, c.lines), c.expected) << c.digits << " digits, " << c.lines << " lines";
+        // Never fewer than the label of the last line has.
+        if (c.lines > 0) {
+            EXPECT_GE(gutterDigitsFor(s, c.lines), gutterLineLabel(s, c.lines - 1).size());
+        }
+    }
+}
+
 TEST(EditorSettings, TheValueChooserWithTheEditorAsTargetChangesTheEditor) {
     Sandbox box;
     RecordingApp app;

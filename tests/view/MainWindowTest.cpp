@@ -236,6 +236,20 @@ TEST_F(MainWindowTest, StatusLabelWidthEndsTenPixelsBeforeTheAfLabel) {
     EXPECT_EQ(l.status->shownText(), "Status: short");
 }
 
+// The count of a text of any size stands whole in the lines label, which ends left
+// of the keyboard-layout flag.
+TEST_F(MainWindowTest, TheLinesLabelShowsAHugeCountWholeLeftOfTheFlag) {
+    startOn(QStringLiteral("a.txt"), "abc");
+    window->resize(900, 600);
+    const StatusLabels& l = window->statusLabels();
+    for (const char* text : {"Lines: 1452374", "Lines: 2147483647"}) {
+        l.lines->setText(QString::fromLatin1(text));
+        EXPECT_EQ(l.lines->shownText(), l.lines->text());
+        EXPECT_LE(l.lines->fontMetrics().horizontalAdvance(l.lines->text()), l.lines->contentsRect().width());
+    }
+    EXPECT_LT(l.lines->geometry().right(), window->width() - kLayoutFlagFromRight);
+}
+
 TEST_F(MainWindowTest, DroppedGroupOpensTheFirstFile) {
     startOn(QStringLiteral("a.txt"), "abc");
     QList<QUrl> urls;
@@ -404,7 +418,7 @@ TEST_F(MainWindowTest, AHugeLineMakesTheEditorViewOnlyWithoutColourOrWidthTracki
     for (const QString& path : {huge, page, huge}) {
         ASSERT_TRUE(shell.files.OpenSelectedFile(path));
         const bool isHuge = path == huge;
-        EXPECT_EQ(editor->text(), QString::fromLatin1(readBytes(path)));
+        EXPECT_EQ(editor->documentText(), QString::fromLatin1(readBytes(path)));
         EXPECT_EQ(editor->isReadOnly(), isHuge);
         EXPECT_EQ(editor->lexer() == nullptr, isHuge);
         EXPECT_EQ(editor->SendScintilla(QsciScintilla::SCI_GETSCROLLWIDTHTRACKING) == 0, isHuge);
@@ -414,7 +428,7 @@ TEST_F(MainWindowTest, AHugeLineMakesTheEditorViewOnlyWithoutColourOrWidthTracki
     // Typing changes nothing, and so the file saves as it was.
     editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
     QTest::keyClicks(editor, QStringLiteral("typed"));
-    EXPECT_EQ(editor->text(), QString::fromLatin1(readBytes(huge)));
+    EXPECT_EQ(editor->documentText(), QString::fromLatin1(readBytes(huge)));
     EXPECT_EQ(shell.state().modified, 0);
 }
 

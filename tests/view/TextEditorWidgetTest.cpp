@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -116,6 +117,101 @@ TEST(TextEditorWidget, ATextBuiltApartIsShownInOneStep) {
     EXPECT_FALSE(editor.unstyled());
     EXPECT_EQ(editor.shownHighlighter(), QStringLiteral("Links"));
     EXPECT_EQ(editor.documentText(), QStringLiteral("small ü"));
+}
+
+namespace {
+// The most characters a shown line of the control has.
+long longestShownLine(TextEditorWidget& editor) {
+    long longest = 0;
+    for (int line = 0; line < editor.lines(); ++line) {
+        const long start = editor.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+        const long end = editor.SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+        longest = std::max(longest, editor.SendScintilla(QsciScintilla::SCI_COUNTCHARACTERS,
+                                                         static_cast<unsigned long>(start), end));
+    }
+    return longest;
+}
+}  // namespace
+
+// A line too long to edit reaches the control in rows it lays out in a moment (it
+// lays out a whole line to draw any of it); the text, its line count, its numbers,
+// a jump to a line and what is copied stay the file's own.
+TEST(TextEditorWidget, ALineTooLongToEditIsShownInShortRowsAndKeptWhole) {
+    TextEditorWidget editor;
+    QByteArray longLine;
+    while (longLine.size() <= 2 * kViewOnlyLineChars) longLine += "ünïcode words and Wörter ";
+    const QByteArray text = "first\r\n" + longLine + "\r\nlast";
+    for (const bool builtApart : {false, true}) {
+        editor.setDocumentText(QStringLiteral("before"), LineEnd::Lf);
+        if (builtApart) {
+            std::unique_ptr<TextLoader> loader = editor.createLoader(text.size());
+            ASSERT_NE(loader, nullptr);
+            // Pieces ending between characters, as the reader hands them over.
+            for (qsizetype at = 0; at < text.size();) {
+                qsizetype end = std::min(text.size(), at + 65536);
+                while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+                ASSERT_TRUE(loader->add(QByteArrayView(text).sliced(at, end - at)));
+                at = end;
+            }
+            editor.showLoaded(std::move(loader), LineEnd::CrLf);
+        } else {
+            editor.setDocumentUtf8(text, LineEnd::CrLf);
+        }
+        SCOPED_TRACE(builtApart ? "built apart" : "given whole");
+        EXPECT_TRUE(editor.documentUtf8() == text);
+        EXPECT_EQ(editor.lineCount(), 3);
+        EXPECT_GT(editor.lines(), 3);
+        EXPECT_LE(longestShownLine(editor), kLongLineRowChars);
+        // Numbers on the first row of each line only.
+        const int last = editor.lines() - 1;
+        EXPECT_EQ(editor.gutterLabel(0), "1");
+        EXPECT_EQ(editor.gutterLabel(1), "2");
+        EXPECT_EQ(editor.gutterLabel(2), "");
+        EXPECT_EQ(editor.gutterLabel(last - 1), "");
+        EXPECT_EQ(editor.gutterLabel(last), "3");
+        editor.goToTextLine(2);
+        int line = -1, index = -1;
+        editor.getCursorPosition(&line, &index);
+        EXPECT_EQ(line, last);
+        // Two rows copied are one piece of the line, by the menu and by the key.
+        const long from = editor.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 1UL);
+        const long to = editor.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, 3UL);
+        const QString expected = QString::fromUtf8(text.mid(7, to - from - 2));
+        ASSERT_TRUE(longLine.startsWith(expected.toUtf8()));
+        editor.SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(from), to);
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        editor.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+    }
+    // The next ordinary text is shown and numbered as it is.
+    editor.setDocumentText(QStringLiteral("a\nb"), LineEnd::Lf);
+    EXPECT_TRUE(editor.rowBreaks().empty());
+    EXPECT_EQ(editor.lines(), 2);
+    EXPECT_EQ(editor.gutterLabel(1), "2");
+    EXPECT_EQ(editor.documentText(), QStringLiteral("a\nb"));
+}
+
+// The gutter is as wide as the largest line number, and widens as lines are added:
+// a text of 1,452,374 lines shows every digit of its last number.
+TEST(TextEditorWidget, TheGutterWidensAsTheLineNumbersGrow) {
+    TextEditorWidget editor;
+    auto widthOf = [&editor](const char* digits) {
+        return int(editor.SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, digits));
+    };
+    editor.setDocumentUtf8(QByteArray(9, '\n'), LineEnd::Lf);
+    EXPECT_GT(editor.marginWidth(0), widthOf("9999"));
+    editor.append(QString(99990, u'\n'));
+    ASSERT_EQ(editor.lines(), 100000);
+    EXPECT_GT(editor.marginWidth(0), widthOf("100000"));
+    editor.setDocumentUtf8(QByteArray(1452373, '\n'), LineEnd::Lf);
+    ASSERT_EQ(editor.lineCount(), 1452374);
+    EXPECT_GT(editor.marginWidth(0), widthOf("1452374"));
+    // Back to a short text, back to the width the settings ask for.
+    editor.setDocumentUtf8("one", LineEnd::Lf);
+    EXPECT_LT(editor.marginWidth(0), widthOf("1452374"));
 }
 
 // The editor can be destroyed while the large text is shown.

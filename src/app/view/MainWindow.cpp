@@ -149,10 +149,7 @@ void MainWindow::composeViews() {
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("lastfiles"), pos); });
     commandBar_ = new CommandBarField(shell_, shell_.files, shell_.tableEditor, this);
     commandBar_->registerCommands(commands);
-    commandBar_->goToLine = [this](int line) {
-        editor_->setCursorPosition(line - 1, 0);
-        editor_->ensureLineVisible(line - 1);
-    };
+    commandBar_->goToLine = [this](int line) { editor_->goToTextLine(line - 1); };
     commandBar_->openDirectory = [this](const QString& dir) {
         // Until directories are listed as tables, the file panel shows them.
         shell_.view().fileBrowserDir = dir;

@@ -180,7 +180,7 @@ QRect WindowChrome::layoutFlagPlace() const {
     if (lineState_) return {};
     const QImage& flag = skin_.english;
     const int top = window_.height() - statusHeight_ + (statusHeight_ - flag.height()) / 2;
-    return QRect(window_.width() - 30, top, flag.width(), flag.height());
+    return QRect(window_.width() - kLayoutFlagFromRight, top, flag.width(), flag.height());
 }
 
 QRect WindowChrome::screenRect() const {

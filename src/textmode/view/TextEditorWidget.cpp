@@ -10,6 +10,8 @@
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qscilexerpascal.h>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +108,8 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QsciScintilla(parent) {
     connect(this, &QsciScintilla::textChanged, this, [this] {
         if (!loading_) emit userEdited();
     });
+    // More lines may need a wider gutter: the largest number is never cut.
+    connect(this, &QsciScintilla::linesChanged, this, [this] { fitGutterWidth(); });
     // A large text is told of its changes before they happen (see finishLoad).
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) {
@@ -220,14 +224,28 @@ using ScintillaLoaderInterface = Scintilla::ILoader;
 #endif
 
 // A document filled on any thread while the view shows another; Scintilla keeps
-// no view and no notices on it, so one thread at a time may add to it.
+// no view and no notices on it, so one thread at a time may add to it. Lines too
+// long to edit go in cut into rows, as setDocumentUtf8 shows them.
 class ScintillaLoader final : public TextLoader {
 public:
-    ScintillaLoader(ScintillaLoaderInterface* loader, bool unstyled) : loader_(loader), unstyled_(unstyled) {}
+    ScintillaLoader(ScintillaLoaderInterface* loader, bool unstyled)
+        : loader_(loader), unstyled_(unstyled), cutter_([this](QByteArrayView utf8) { return addData(utf8); }) {}
     QB_FOREIGN_INTERFACE ~ScintillaLoader() override {
         if (loader_) loader_->Release();
     }
-    QB_FOREIGN_INTERFACE bool add(QByteArrayView utf8) override {
+    bool add(QByteArrayView utf8) override { return cutter_.add(utf8); }
+    bool unstyled() const { return unstyled_; }
+    // The document, with one reference that is now the caller's, and where its long
+    // lines were cut; null when the last of the text could not go in.
+    QB_FOREIGN_INTERFACE void* takeDocument(RowBreaks& rows) {
+        const bool whole = cutter_.finish();
+        rows = cutter_.takeBreaks();
+        if (!whole) return nullptr;
+        return std::exchange(loader_, nullptr)->ConvertToDocument();
+    }
+
+private:
+    QB_FOREIGN_INTERFACE bool addData(QByteArrayView utf8) {
         // Pieces well under 2 GB, whichever width the library gives the length.
         constexpr qsizetype kStep = qsizetype(1) << 30;
         for (qsizetype at = 0; at < utf8.size(); at += kStep) {
@@ -236,13 +254,10 @@ public:
         }
         return true;
     }
-    bool unstyled() const { return unstyled_; }
-    // The document, with one reference that is now the caller's.
-    QB_FOREIGN_INTERFACE void* takeDocument() { return std::exchange(loader_, nullptr)->ConvertToDocument(); }
 
-private:
     ScintillaLoaderInterface* loader_;
     bool unstyled_;
+    LongLineCutter cutter_;
 };
 
 }  // namespace
@@ -252,9 +267,11 @@ std::unique_ptr<TextLoader> TextEditorWidget::createLoader(qint64 bytes) {
     // Room for the whole text and then some: the buffer grows (into a second,
     // larger copy of itself) whenever what goes in fills the room left, and the
     // first edits and searches should not make it grow either.
+    // The breaks between the rows of long lines take a byte each.
     constexpr qint64 kRoomAfter = 64 * 1024;
+    const qint64 room = std::max<qint64>(0, bytes) + std::max<qint64>(0, bytes) / kLongLineRowChars + kRoomAfter;
     auto* loader = reinterpret_cast<ScintillaLoaderInterface*>(
-        SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(std::max<qint64>(0, bytes) + kRoomAfter),
+        SendScintilla(SCI_CREATELOADER, static_cast<unsigned long>(room),
                       long(unstyled ? SC_DOCUMENTOPTION_STYLES_NONE : 0)));
     if (!loader) return nullptr;
     return std::make_unique<ScintillaLoader>(loader, unstyled);
@@ -263,10 +280,13 @@ std::unique_ptr<TextLoader> TextEditorWidget::createLoader(qint64 bytes) {
 void TextEditorWidget::showLoaded(std::unique_ptr<TextLoader> loader, LineEnd lineEnd) {
     auto* built = dynamic_cast<ScintillaLoader*>(loader.get());
     if (!built) return;
+    RowBreaks rows;
+    void* document = built->takeDocument(rows);
+    if (!document) return;
     loading_ = true;
     const bool unstyled = built->unstyled();
-    void* document = built->takeDocument();
     loader.reset();
+    rows_ = std::move(rows);
     showDocument(document, unstyled);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the view holds it now
     finishLoad(lineEnd);
@@ -276,7 +296,23 @@ QByteArray TextEditorWidget::documentUtf8() const {
     // The control keeps UTF-8 (setUtf8 above); the pointer is valid until the next change.
     const long length = SendScintilla(SCI_GETLENGTH);
     const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    if (!rows_.empty()) return rows_.text(QByteArrayView(bytes, length));
     return QByteArray(bytes, length);
+}
+
+void TextEditorWidget::copy() {
+    if (rows_.empty()) return QsciScintilla::copy();
+    const long from = SendScintilla(SCI_GETSELECTIONSTART), to = SendScintilla(SCI_GETSELECTIONEND);
+    if (from == to) return;
+    const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const QByteArray text = rows_.textBetween(QByteArrayView(bytes, SendScintilla(SCI_GETLENGTH)), from, to);
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+}
+
+void TextEditorWidget::goToTextLine(int line) {
+    const int shown = int(rows_.shownLine(std::max(0, line)));
+    setCursorPosition(shown, 0);
+    ensureLineVisible(shown);
 }
 
 void TextEditorWidget::setDocumentText(const QString& text, LineEnd lineEnd) {
@@ -297,8 +333,11 @@ void TextEditorWidget::setDocumentUtf8(const QByteArray& utf8, LineEnd lineEnd) 
     // control's wrapper turns into a UTF-16 copy (twice the file, for nothing).
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     // Given with its length: a text may hold NUL characters, where SCI_SETTEXT stops.
+    // A line too long to edit is shown cut into rows (see LongLineRows).
+    ShownText shown = cutLongLines(utf8);
+    rows_ = std::move(shown.breaks);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(shown.shown.size()), shown.shown.constData());
     setReadOnly(readOnly);
     finishLoad(lineEnd);  // notices and undo back on
 }
@@ -321,6 +360,13 @@ void TextEditorWidget::finishLoad(LineEnd lineEnd) {
     typedWord_.clear();
     editQueued_ = false;
     loading_ = false;
+    // The rows of a cut line are numbered by the widget, and only the first of them;
+    // they are as wide as a row, which the scroll bar must reach. A new text has no
+    // labels of the last one to clear.
+    labelsWritten_ = false;
+    applyGutter();
+    const long digit = SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "0");
+    SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(rows_.empty() ? 1 : digit * kLongLineRowChars));
 }
 
 QString TextEditorWidget::scrollHint() const {
@@ -330,7 +376,7 @@ QString TextEditorWidget::scrollHint() const {
     const long last = std::max(0, lines() - 1);
     const long first = std::min(last, SendScintilla(SCI_DOCLINEFROMVISIBLE, top));
     const long bottom = std::clamp(SendScintilla(SCI_DOCLINEFROMVISIBLE, top + onScreen - 1), first, last);
-    return QStringLiteral("Lines %1 - %2").arg(first + 1).arg(bottom + 1);
+    return QStringLiteral("Lines %1 - %2").arg(rows_.textLine(first) + 1).arg(rows_.textLine(bottom) + 1);
 }
 
 void TextEditorWidget::showScrollHint() {
@@ -433,6 +479,12 @@ void TextEditorWidget::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+    }
+    // Copied through copy(), which leaves out the breaks between the rows of a long line.
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        event->accept();
+        return;
     }
     // The control's own keys for undo and redo come the same way as the menu's.
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
@@ -624,14 +676,10 @@ void TextEditorWidget::applyGutter() {
     setMarginsBackgroundColor(gutterBackground_);
     // Scintilla numbers lines from 1 without padding; other numbering is written into
     // the margin for the lines on screen.
-    const bool ownNumbers = !s.numberLine || s.leadingZeros || s.zeroStart;
+    const bool ownNumbers = !s.numberLine || s.leadingZeros || s.zeroStart || !rows_.empty();
     SendScintilla(SCI_SETMARGINTYPEN, 0, ownNumbers ? long(SC_MARGIN_RTEXT) : long(SC_MARGIN_NUMBER));
-    const QByteArray digits(std::max(1, s.gutterDigits), '0');
-    const long digitsWidth = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, digits.constData());
-    // The gutter reaches under the gutter-width handle, which marks its edge.
-    const int handleEdge = gutterHandleOffset(s.gutterDigits) + kGutterHandleWidth;
-    setMarginWidth(
-        0, std::max(int(digitsWidth) + kGutterMarginPixels + s.leftOffset + s.rightOffset, handleEdge));
+    gutterDigitsShown_ = 0;
+    fitGutterWidth();
     SendScintilla(SCI_SETMARGINLEFT, 0UL, long(kTextMargin + s.rightOffset));
     // Clearing the labels walks every line of the text (and keeps a place for a label
     // on each): done only when some were written.
@@ -642,8 +690,22 @@ void TextEditorWidget::applyGutter() {
     fillGutterLabels();
 }
 
+void TextEditorWidget::fitGutterWidth() {
+    const EditorSettings& s = settings_;
+    const int digitCount = gutterDigitsFor(s, lineCount());
+    if (digitCount == gutterDigitsShown_) return;
+    gutterDigitsShown_ = digitCount;
+    const QByteArray digits(digitCount, '0');
+    const long digitsWidth = SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, digits.constData());
+    // The gutter reaches under the gutter-width handle, which marks its edge.
+    const int handleEdge = gutterHandleOffset(s.gutterDigits) + kGutterHandleWidth;
+    setMarginWidth(
+        0, std::max(int(digitsWidth) + kGutterMarginPixels + s.leftOffset + s.rightOffset, handleEdge));
+}
+
 QString TextEditorWidget::gutterLabel(int line) const {
-    return gutterLineLabel(settings_, line);
+    if (rows_.continues(line)) return {};
+    return gutterLineLabel(settings_, int(rows_.textLine(line)));
 }
 
 void TextEditorWidget::fillGutterLabels() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandRegistry.h"
+#include "core/LongLineRows.h"
 #include "core/LongLines.h"
 #include "textmode/EditorGestures.h"
 #include "textmode/EditorSettings.h"
@@ -44,7 +45,8 @@ public:
     // and a text may hold some (the cipher of the additional functions makes them).
     QString documentText() const override { return QString::fromUtf8(documentUtf8()); }
     QByteArray documentUtf8() const override;
-    int lineCount() const override { return lines(); }
+    // Lines of the text: a long line shown in rows is one line (see LongLineRows).
+    int lineCount() const override { return lines() - int(rows_.rows.size()); }
     void setSavePoint() override;
     // One of the eight highlighter words ("HTML", "Pascal", "Bat", "Links", "Dfm",
     // "JavaScripts", "CSS", "PHP"); any other word leaves the text plain.
@@ -67,8 +69,16 @@ public:
     // The hint shown while the scroll bar's slider is dragged: the lines that come
     // on screen at the slider's place, as "Lines 120 - 160".
     QString scrollHint() const;
-    // The line number shown for a line (0-based), empty when numbers are off.
+    // The line number shown beside a shown line (0-based), empty when numbers are off
+    // and on the rows that go on with a long line.
     QString gutterLabel(int line) const;
+    // Where a text with lines too long to edit was cut into rows for showing; empty
+    // for any other text.
+    const RowBreaks& rowBreaks() const { return rows_; }
+    // The caret to the start of a line of the text (0-based), brought into sight.
+    void goToTextLine(int line);
+    // What is selected, as the text holds it: without the breaks between rows.
+    void copy() override;
 
     static constexpr int kNoticeMs = 2500;
     // From this size on a text is kept without colouring (see setDocumentUtf8).
@@ -114,6 +124,8 @@ private:
     void applyLook();
     void applyGutter();
     void fillGutterLabels();
+    // The gutter as wide as the largest line number needs, at least as the settings ask.
+    void fitGutterWidth();
     void autoCorrect(int typed);
     void autoComplete();
     QString lineBeforeCaret() const;
@@ -142,4 +154,6 @@ private:
     bool editQueued_ = false;        // a change of a large text is still to be told
     long quietChangesFrom_ = kQuietChangesBytes;
     QTimer* noticeTimer_ = nullptr;
+    RowBreaks rows_;
+    int gutterDigitsShown_ = 0;
 };
