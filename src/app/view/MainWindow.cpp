@@ -11,6 +11,7 @@
 #include "core/MessageText.h"
 #include "core/Picture.h"
 #include "files/view/FileDialogs.h"
+#include "files/view/VersionStoreQuestion.h"
 #include "files/view/ListPageWidget.h"
 #include "hexmode/view/HexEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
@@ -116,6 +117,7 @@ void MainWindow::composeViews() {
 
     overlay_ = new OverlayPanel(shell_, this);
     fileDialogs_ = new FileDialogs(shell_.files, shell_, *overlay_, this);
+    new VersionStoreQuestion(shell_.versions, *overlay_);
     (new NewFileDialog(shell_.newDocuments, shell_, *overlay_))->registerCommands(commands);
     fileInfo_ = new FileInfoPanel(shell_, shell_.text, shell_.table, *overlay_);
     fileInfo_->registerCommands(commands);
