@@ -433,7 +433,7 @@ void MainWindow::refresh() {
     hexEditor_->setVisible(v.hexEditor);
     if (v.hexEditor) hexEditor_->raise();
     if (v.pageArea) (listPage ? static_cast<QWidget*>(listPage_) : pageArea_)->raise();
-    labels_.show(shell_.status(), v.linesLabel);
+    labels_.show(shell_.status(), v.linesLabel, shell_.files.encodingLabel());
     commandBar_->showPath(v.commandBarText);
     menus_->setEnabled(cmd::Save, v.saveEnabled);
     menus_->setVisible(cmd::ShowZebMode, v.zebViewerItem);
