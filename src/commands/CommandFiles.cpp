@@ -49,11 +49,17 @@ TableRead readTable(const QString& programDir, const QString& name, commandfile:
     out.read = true;
     out.table.title = parsed->title;
     out.table.entries = parsed->entries;
+    out.table.lines = parsed->lines;
     out.notes = clipNotes(name, parsed.value(), maxEntries, holds);
     return out;
 }
 
 }  // namespace
+
+QString CommandTable::writtenArgument(int entry) const {
+    const QString written = commandfile::writtenField(lines.value(entry), 4).trimmed();
+    return written.isEmpty() ? argument(entry) : written;
+}
 
 QString menuFileName(MenuFile file) {
     switch (file) {

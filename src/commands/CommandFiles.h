@@ -23,12 +23,15 @@ struct CommandTable {
     QString file;  // the file's name, for messages
     QString title;
     QList<QStringList> entries;
+    QStringList lines;  // each entry's line as written
 
     int count() const { return int(entries.size()); }
     QString field(int entry, int f) const { return entries.value(entry).value(f - 1); }
     QString caption(int entry) const { return field(entry, 2); }
     QString word(int entry) const { return field(entry, 3); }
     QString argument(int entry) const { return field(entry, 4); }
+    // The argument as the file has it: what a message about it quotes.
+    QString writtenArgument(int entry) const;
 };
 
 struct TableRead {

@@ -142,10 +142,11 @@ bool CommandMenus::available(const QString& word) const {
 void CommandMenus::RunMenuCommand(const CommandTable& table, int entry) {
     if (entry < 0 || entry >= table.count()) return;
     if (table.caption(entry) == u"Separator") return;
-    runWord(table.word(entry), table.argument(entry), table.file);
+    runWord(table.word(entry), table.argument(entry), table.file, table.writtenArgument(entry));
 }
 
-void CommandMenus::runWord(const QString& word, const QString& argument, const QString& file) {
+void CommandMenus::runWord(const QString& word, const QString& argument, const QString& file,
+                           const QString& written) {
     menuClosed();
     const MenuWord* w = findMenuWord(word);
     if (!w) {
@@ -157,7 +158,7 @@ void CommandMenus::runWord(const QString& word, const QString& argument, const Q
         return;
     }
     if (word == u"openfile") {
-        openInProgramDir(argument, file);
+        openInProgramDir(argument, file, written.isEmpty() ? argument : written);
         return;
     }
     if (!commands_.run(QLatin1String(w->command))) sayUnavailable(word);
@@ -199,11 +200,19 @@ void CommandMenus::openOptions() {
 // the pseudo-name "Stencils" so that Save never writes over it. The argument is a
 // path inside the program directory and nothing else: absolute paths and steps
 // out of it are refused.
-void CommandMenus::openInProgramDir(const QString& relative, const QString& file) {
+void CommandMenus::openInProgramDir(const QString& relative, const QString& file, const QString& written) {
+    // The menu files keep only some characters of a value ("/" and "-" go): a path
+    // is judged as written as well as as read, and named as written.
+    auto leavesProgramDir = [](QString rel) {
+        rel = rel.trimmed();
+        rel.replace(u'\\', u'/');
+        return rel.isEmpty() || rel.startsWith(u'/') || rel.contains(u':') ||
+               rel.split(u'/', Qt::SkipEmptyParts).contains(u"..");
+    };
     QString rel = relative.trimmed();
     rel.replace(u'\\', u'/');
     const QStringList parts = rel.split(u'/', Qt::SkipEmptyParts);
-    const bool outside = rel.isEmpty() || rel.startsWith(u'/') || rel.contains(u':') || parts.contains(u"..");
+    const bool outside = leavesProgramDir(relative) || leavesProgramDir(written);
     const QDir programDir(app_.state().programDir);
     const QString path = programDir.filePath(parts.join(u'/'));
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -211,12 +220,12 @@ void CommandMenus::openInProgramDir(const QString& relative, const QString& file
     if (outside || (!canonical.isEmpty() && !canonical.startsWith(root + u'/'))) {
         app_.showMessage(
             QStringLiteral("%1: \"%2\" is not a file of the program directory; nothing was opened")
-                .arg(file, relative));
+                .arg(file, written));
         return;
     }
     if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) {
         // A missing template opens nothing; the status line says why the entry did nothing.
-        app_.setStatusText(QStringLiteral("%1: \"%2\" is not in the program directory").arg(file, relative));
+        app_.setStatusText(QStringLiteral("%1: \"%2\" is not in the program directory").arg(file, written));
         app_.startStatusTimer();
         return;
     }

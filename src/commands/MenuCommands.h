@@ -61,7 +61,10 @@ public:
     // `RunMenuCommand`: the command word of an entry. An unknown word runs nothing
     // and says so; a command this build does not offer says so too.
     void RunMenuCommand(const vorn::CommandTable& table, int entry);
-    void runWord(const QString& word, const QString& argument, const QString& file);
+    // `written` is the argument as the file has it (empty: as `argument`): messages
+    // quote it so, and it is refused where it leads out of the program directory.
+    void runWord(const QString& word, const QString& argument, const QString& file,
+                 const QString& written = {});
     // What a command file's word that runs nothing says: not one of the program's
     // words, or a command this build does not have.
     void refuseWord(const QString& word, const QString& file);
@@ -89,7 +92,7 @@ public:
 private:
     void sayOnce(const QString& text);
     void openOptions();
-    void openInProgramDir(const QString& relative, const QString& file);
+    void openInProgramDir(const QString& relative, const QString& file, const QString& written);
 
     AppContext& app_;
     CommandRegistry& commands_;

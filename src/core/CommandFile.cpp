@@ -105,6 +105,7 @@ Parsed ReadCommandLines(const QStringList& lines, ValueSet set, int maxEntries, 
         }
         bool clipped = false;
         out.entries.append(scanEntry(lines[n], set, maxFields, &clipped));
+        out.lines.append(lines[n]);
         if (clipped) out.clippedEntries.append(int(out.entries.size() - 1));
     }
     return out;
@@ -114,6 +115,15 @@ Result<Parsed> ReadCommandFile(const QString& path, ValueSet set, int maxEntries
     Result<OwnLines> lines = readOwnLines(path);
     if (!lines) return lines.status();
     return ReadCommandLines(lines->lines, set, maxEntries, maxFields);
+}
+
+QString writtenField(const QString& line, int f) {
+    const qsizetype assign = line.indexOf(QStringLiteral(":="));
+    if (assign < 0 || f < 1) return {};
+    if (f == 1) return line.left(assign);
+    // Commas end every value of the menu and toolbar sets.
+    const QStringList values = line.mid(assign + 2).split(u',');
+    return values.value(f - 2);
 }
 
 QString quotePathValue(const QString& value) {

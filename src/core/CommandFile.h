@@ -21,6 +21,7 @@ enum class ValueSet {
 struct Parsed {
     QString title;               // the title line's Latin letters
     QList<QStringList> entries;  // fields of each entry line, field 1 first
+    QStringList lines;           // each entry's line as written, for messages that quote it
     int droppedLines = 0;        // entry lines beyond the store's room
     QList<int> clippedEntries;   // entries (0 for the first) whose fields ran past the store's room
 };
@@ -30,6 +31,11 @@ struct Parsed {
 // path survives; values without quotes read exactly as before.
 Parsed ReadCommandLines(const QStringList& lines, ValueSet set, int maxEntries, int maxFields);
 Result<Parsed> ReadCommandFile(const QString& path, ValueSet set, int maxEntries, int maxFields);
+
+// Field `f` (from 1) of an entry line as it stands in the line, before the value
+// set dropped anything: "Item:=caption,word,arg" gives "Item", "caption", "word",
+// "arg". Empty when the line has no such field.
+QString writtenField(const QString& line, int f);
 
 // A value as the Paths writers put it into a line: quoted when it holds a comma,
 // a quote, or blanks at its ends.

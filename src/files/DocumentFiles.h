@@ -21,6 +21,9 @@ class VersionKeeper;
 class DocumentFiles : public QObject {
     Q_OBJECT
 public:
+    // `overlay` while the question before a text's encoding changes is up.
+    static inline const QString kEncodingQuestion = QStringLiteral("encodingchange");
+
     DocumentFiles(AppContext& app, TextDocument& text, TablePage& table, Navigation& navigation,
                   VersionKeeper& versions, HexDocument& hex, QObject* parent = nullptr);
 
@@ -76,6 +79,13 @@ public:
     // Yes saves and then goes on with what asked (close, open), No discards the
     // changes and goes on, Cancel (neither) keeps everything as it is.
     void answerSaveQuestion(bool save, bool discard);
+    // The answer to "save as UTF-8?", asked when a text holds characters its code
+    // page cannot: true writes the text as UTF-8, which the document then is; false
+    // keeps the code page and writes nothing (the status line names the characters).
+    void answerEncodingQuestion(bool toUtf8);
+    // The document's encoding for the status strip ("cp1251", "UTF-8 BOM", ...);
+    // empty for a view that has none.
+    QString encodingLabel() const;
     // Returns true when the window may close now; otherwise the save question is
     // up (`overlay` says which) and nothing has been discarded.
     bool requestClose();
@@ -105,6 +115,9 @@ signals:
     void diskChangeQuestionRequested(const QString& path);
     // Save was asked for a file whose read-only attribute is set: nothing was written.
     void readOnlyQuestionRequested(const QString& path);
+    // The text holds `characters` that its encoding `encoding` cannot: nothing was
+    // written; the window asks whether to save it as UTF-8.
+    void encodingQuestionRequested(const QString& path, const QString& encoding, const QString& characters);
     // "Save as" wrote the document to `path` (a picture of a table leaves the
     // current file as it was).
     void savedAs(const QString& path);
@@ -121,6 +134,9 @@ private:
     Result<WriteOutcome> writeIniTable(const QString& path);
     // The status line says when that write had to turn the file into UTF-8.
     void noteUtf8Switch();
+    // True when the text does not fit its encoding: the question is put instead of
+    // writing, and the write waits for its answer.
+    bool askBeforeEncodingChange(const QString& path, bool saveAs, bool overwriteOrChanged, bool overReadOnly);
 
     AppContext& app_;
     TextDocument& text_;
@@ -134,4 +150,14 @@ private:
     bool replaceApproved_ = false;          // the answer came: replace without asking
     bool closeAsked_ = false;               // the waiting step is the window's close
     QString iniSwitchedToUtf8_;             // the INI file just written turned UTF-8
+    // The write that waits for the encoding question's answer.
+    struct PendingEncodingChange {
+        bool active = false;
+        bool saveAs = false;
+        QString path;
+        bool overwriteOrChanged = false;  // Save as: overwrite; Save: over another program's changes
+        bool overReadOnly = false;
+        QString characters;
+    } pendingEncoding_;
+    std::function<void()> afterEncodingAnswer_;  // a close or open that asked for the save
 };

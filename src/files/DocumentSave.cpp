@@ -3,6 +3,7 @@
 
 #include "app/Convert.h"
 #include "core/MessageText.h"
+#include "core/TextEncodingFit.h"
 #include "files/FileTypes.h"
 #include "files/History.h"
 #include "files/KeepCopy.h"
@@ -92,6 +93,9 @@ Status DocumentFiles::SaveDocument(bool overChanged, bool overReadOnly) {
             if (!text_.hasEditor()) return Status::failure(QStringLiteral("Nothing to save"));
             if (askFirst()) return Status::success();
             const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
+            if (encoded.switchedToUtf8 &&
+                askBeforeEncodingChange(state.currentFile, false, overChanged, overReadOnly))
+                return Status::success();
             const Result<WriteOutcome> written =
                 writeFile(state.currentFile, encoded.bytes, documentWriteOptions());
             if (!written) return written.status();
@@ -200,6 +204,7 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
             return Result<bool>::failure(QStringLiteral("A text cannot be saved as %1 yet").arg(ext));
         }
         const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
+        if (encoded.switchedToUtf8 && askBeforeEncodingChange(target, true, overwrite, false)) return false;
         const Result<WriteOutcome> written = writeFile(target, encoded.bytes, documentWriteOptions());
         if (!written) return written.status();
         text_.textFormat = encoded.format;
@@ -307,6 +312,13 @@ void DocumentFiles::answerSaveQuestion(bool save, bool discard) {
             app_.refresh();
             return;
         }
+        // The text does not fit its encoding: the close or open goes on once the
+        // document is saved as UTF-8.
+        if (state.overlay == kEncodingQuestion) {
+            afterEncodingAnswer_ = std::move(replace);
+            app_.refresh();
+            return;
+        }
         // A document without a file went to "Save as ..."; one that is still not
         // saved (the name was not given, or it cannot be saved) is kept.
         if (state.modified == 1) {
@@ -323,4 +335,78 @@ void DocumentFiles::answerSaveQuestion(bool save, bool discard) {
         replaceApproved_ = false;
     }
     app_.refresh();
+}
+
+bool DocumentFiles::askBeforeEncodingChange(const QString& path, bool saveAs, bool overwriteOrChanged,
+                                            bool overReadOnly) {
+    const QString characters = charactersNotHeld(text_.text(), text_.textFormat);
+    // Nothing to name: the code page itself cannot be written here, and UTF-8 is
+    // the only way to keep the text.
+    if (characters.isEmpty()) return false;
+    pendingEncoding_ = {true, saveAs, path, overwriteOrChanged, overReadOnly, characters};
+    afterEncodingAnswer_ = nullptr;
+    app_.state().overlay = kEncodingQuestion;
+    app_.refresh();
+    emit encodingQuestionRequested(path, ::encodingLabel(text_.textFormat), characters);
+    return true;
+}
+
+void DocumentFiles::answerEncodingQuestion(bool toUtf8) {
+    AppState& state = app_.state();
+    if (state.overlay == kEncodingQuestion) state.overlay.clear();
+    const PendingEncodingChange pending = std::exchange(pendingEncoding_, PendingEncodingChange());
+    std::function<void()> then = std::exchange(afterEncodingAnswer_, nullptr);
+    if (!pending.active) return;
+    if (!toUtf8) {
+        // Nothing is written: the file keeps its code page and its old content.
+        app_.status().status = QStringLiteral("Not saved: %1 cannot hold \"%2\"; the file is as it was")
+                                   .arg(::encodingLabel(text_.textFormat), pending.characters);
+        app_.stopStatusTimer();
+        app_.refresh();
+        return;
+    }
+    const TextFormat before = text_.textFormat;
+    text_.textFormat.encoding = "UTF-8";
+    text_.textFormat.byteOrderMark = false;
+    bool saved = false;
+    if (pending.saveAs) {
+        const Result<bool> written = CommitSaveAs(pending.path, pending.overwriteOrChanged);
+        if (!written) {
+            text_.textFormat = before;
+            app_.showMessage(written.message());
+        }
+        saved = written && written.value();
+    } else {
+        const Status written = SaveDocument(pending.overwriteOrChanged, pending.overReadOnly);
+        if (!written) {
+            text_.textFormat = before;
+            app_.showMessage(written.message());
+        }
+        saved = written && state.modified == 0;
+    }
+    if (saved) {
+        // A note of the save itself (written in place) stays beside it.
+        QString& status = app_.status().status;
+        const QString note = QStringLiteral("Saved as UTF-8: ") + pending.path;
+        status = status == QStringLiteral("Save the file: ") + pending.path || status.isEmpty()
+                     ? note
+                     : note + QStringLiteral(". ") + status;
+        app_.stopStatusTimer();
+        if (then) {
+            replaceApproved_ = true;
+            then();
+            replaceApproved_ = false;
+        }
+    }
+    app_.refresh();
+}
+
+QString DocumentFiles::encodingLabel() const {
+    const AppState& state = app_.state();
+    if (state.docKind == words::kText) return ::encodingLabel(text_.textFormat);
+    if (state.docKind == words::kMosa && state.statusWord != words::kBackToPast) {
+        if (isIniExtension(state.currentExt)) return ::encodingLabel(table_.iniSource.format);
+        return table_.mosaEncoding == OwnEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("cp1251");
+    }
+    return {};
 }

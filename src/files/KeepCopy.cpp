@@ -18,6 +18,7 @@ constexpr qint64 kMaxCopyBytes = qint64(512) * 1024 * 1024;
 
 Status keepFileCopy(const QString& store, const QString& file, const QDateTime& when) {
     if (store.isEmpty()) return Status::failure(QStringLiteral("there is no version store to keep it in"));
+    if (Status ready = ensureStoreForCopies(store); !ready) return ready;
     Result<QByteArray> bytes = readWholeFile(file, kMaxCopyBytes);
     if (!bytes) return bytes.status();
     struct stat info {};
@@ -32,7 +33,9 @@ Status keepFileCopy(const QString& store, const QString& file, const QDateTime& 
             if (existing && existing.value() == bytes.value()) return Status::success();
             continue;
         }
-        return writeFile(copy, bytes.value(), options).status();
+        Result<WriteOutcome> written = writeFile(copy, bytes.value(), options);
+        if (written) recordCopy(store, QFileInfo(copy).fileName());
+        return written.status();
     }
     return Status::failure(
         QStringLiteral("the version store has no free name for a copy of \"%1\"").arg(name));

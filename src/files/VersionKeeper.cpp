@@ -11,7 +11,10 @@
 #include "textmode/TextDocument.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QPointer>
+
+#include <utility>
 
 namespace {
 constexpr int kFirstTickMs = 500;
@@ -45,6 +48,7 @@ void VersionKeeper::WriteVersion() {
     // waits for the next tick.
     if (app_.status().gaugeVisible) return;
     const QString store = state.versionStoreDir;
+    if (!storeInUse(store)) return;
     const QDateTime now = QDateTime::currentDateTime();
     const bool text = state.docKind == words::kText && state.currentExt != u".mosa";
     const bool table = state.docKind == words::kMosa && state.currentExt == u".mosa" &&
@@ -126,6 +130,43 @@ void VersionKeeper::WriteVersion() {
         firstVersionRun_ = false;
         versionPool_.start([store] { versionstore::cutBack(store); });
     }
+}
+
+bool VersionKeeper::storeInUse(const QString& store) {
+    // A missing store is made by the writer, and one that cannot be is reported
+    // there, tick after tick.
+    if (versionstore::isMarkedStore(store) || !QFileInfo(store).isDir()) return true;
+    if (store == storeRefused_ || store == storeAsked_) return false;
+    if (Result<bool> prepared = versionstore::prepareStore(store); !prepared || prepared.value()) return true;
+    // Asked when nothing else is: another question put away by this one would
+    // count as its Cancel. Until then no copy is written.
+    AppState& state = app_.state();
+    if (!state.overlay.isEmpty()) return false;
+    storeAsked_ = store;
+    state.overlay = kStoreQuestion;
+    app_.refresh();
+    emit storeQuestionRequested(store);
+    return false;
+}
+
+void VersionKeeper::answerStoreQuestion(bool use) {
+    const QString store = std::exchange(storeAsked_, QString());
+    AppState& state = app_.state();
+    if (state.overlay == kStoreQuestion) state.overlay.clear();
+    if (store.isEmpty()) return;
+    if (use) {
+        if (Status adopted = versionstore::adoptStore(store); !adopted) {
+            storeRefused_ = store;
+            app_.showMessage(QStringLiteral("Back to past: ") + adopted.message());
+            return;
+        }
+        storeRefused_.clear();
+        if (store == state.versionStoreDir) WriteVersion();
+        return;
+    }
+    storeRefused_ = store;
+    app_.setStatusText(QStringLiteral("Back to past is off for this run: ") + versionstore::foreignStoreMessage(store));
+    app_.startStatusTimer();
 }
 
 void VersionKeeper::writeTableCopy(const QString& store, const QDateTime& now, const QString& original,

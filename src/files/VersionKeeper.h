@@ -18,6 +18,9 @@ class TextDocument;
 class VersionKeeper : public QObject {
     Q_OBJECT
 public:
+    // `overlay` while "Use folder X for version copies?" is up.
+    static inline const QString kStoreQuestion = QStringLiteral("usestore");
+
     VersionKeeper(AppContext& app, TextDocument& text, TablePage& table, QObject* parent = nullptr);
     ~VersionKeeper() override;
 
@@ -29,8 +32,19 @@ public:
     void setUntitledCount(int n) { untitledCount_ = n; }
     // Waits until every copy the timer started is on disk.
     void waitForVersionWrites() { versionPool_.waitForDone(); }
+    // The answer to "use this folder for copies?": Yes marks it as the store and
+    // writes the copy that waited; No keeps copies off for this run.
+    void answerStoreQuestion(bool use);
+
+signals:
+    // The store is a folder this program did not make and that holds files: no
+    // copy is written until the user agrees to use it.
+    void storeQuestionRequested(const QString& dir);
 
 private:
+    // False while the store is somebody's folder the user has not agreed to use;
+    // asks once, when no other question is up.
+    bool storeInUse(const QString& store);
     void setCurrentFileNameForCopy(bool table);
     void writeTableCopy(const QString& store, const QDateTime& now, const QString& original,
                         const std::function<void(const Result<QString>&)>& report);
@@ -42,6 +56,8 @@ private:
     QTimer versionTimer_;
     QThreadPool versionPool_;  // one thread: copies are written one after another
     bool firstVersionRun_ = true;
+    QString storeAsked_;    // the folder the question is up for
+    QString storeRefused_;  // the folder the user did not give: no copies this run
     int untitledCount_ = 0;
     // The copy last handed to the writer, of a text and of a table: which document
     // at which change count.

@@ -1,13 +1,16 @@
 #include "files/VersionStore.h"
 
+#include "core/AtomicWrite.h"
 #include "core/FileRead.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 namespace versionstore {
@@ -71,16 +74,123 @@ Result<bool> prepareStore(const QString& dir) {
         return Result<bool>::failure(QStringLiteral("The version store \"%1\" is not a directory").arg(dir));
     }
     if (isMarkedStore(dir)) return true;
-    // A store of an earlier version has no mark: it is ours when it holds nothing
-    // but copies. Anything else may be the user's and is never taken over.
-    const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& e : entries) {
-        if (!e.isFile() || e.isSymLink() || !isCopyName(e.fileName())) return false;
-    }
+    // An empty folder loses nothing by becoming the store. One that holds anything
+    // may be the user's, whatever its files are called: it is never taken over
+    // unasked.
+    if (!QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) return false;
     if (Status s = writeMark(dir); !s) return s;
     QFile::setPermissions(dir, kOwnerOnlyDir);
     return true;
+}
+
+Status adoptStore(const QString& dir) {
+    if (!QFileInfo(dir).isDir())
+        return Status::failure(QStringLiteral("The version store \"%1\" is not a directory").arg(dir));
+    if (isMarkedStore(dir)) return Status::success();
+    return writeMark(dir);
+}
+
+QString foreignStoreMessage(const QString& dir) {
+    return QStringLiteral("the folder \"%1\" holds files Quillbox did not put there; no copies are "
+                          "written into it until you agree to use it")
+        .arg(dir);
+}
+
+Status ensureStoreForCopies(const QString& dir) {
+    if (isMarkedStore(dir)) return Status::success();
+    Result<bool> prepared = prepareStore(dir);
+    if (!prepared) return prepared.status();
+    if (!prepared.value()) return Status::failure(foreignStoreMessage(dir));
+    return Status::success();
+}
+
+namespace {
+
+// Copies are written by the background writer and by saves on the window thread,
+// and the cut-back rewrites the record: one at a time.
+QMutex& recordLock() {
+    static QMutex lock;
+    return lock;
+}
+
+QString indexPath(const QString& dir) {
+    return QDir(dir).filePath(QLatin1String(kStoreIndex));
+}
+
+struct Record {
+    QString name;
+    qint64 size = 0;
+    qint64 modified = 0;  // ms since the epoch
+};
+
+// A copy is never changed after it is written: size and time tell whether the file
+// of that name is still the one recorded.
+bool stillAsRecorded(const QString& dir, const Record& r) {
+    const QFileInfo copy(QDir(dir).filePath(r.name));
+    return copy.isFile() && !copy.isSymLink() && copy.size() == r.size &&
+           copy.lastModified().toMSecsSinceEpoch() == r.modified;
+}
+
+QByteArray recordLine(const Record& r) {
+    // Names may hold any character but "/"; escaped, one always fits on one line.
+    return QUrl::toPercentEncoding(r.name) + '\t' + QByteArray::number(r.size) + '\t' +
+           QByteArray::number(r.modified) + '\n';
+}
+
+QList<Record> readRecords(const QString& dir) {
+    QList<Record> records;
+    QFile index(indexPath(dir));
+    if (!index.open(QIODevice::ReadOnly)) return records;
+    while (!index.atEnd()) {
+        const QList<QByteArray> fields = index.readLine().trimmed().split('\t');
+        if (fields.size() != 3) continue;
+        Record r;
+        r.name = QUrl::fromPercentEncoding(fields[0]);
+        bool sizeOk = false, timeOk = false;
+        r.size = fields[1].toLongLong(&sizeOk);
+        r.modified = fields[2].toLongLong(&timeOk);
+        // Only a plain name of this store: the record never leads outside it.
+        if (!sizeOk || !timeOk || r.name.isEmpty() || r.name.contains(u'/') || r.name == u"." || r.name == u"..")
+            continue;
+        records << r;
+    }
+    return records;
+}
+
+// The recorded copies still as written, oldest first, each name once.
+QList<Record> liveRecords(const QString& dir) {
+    QList<Record> live;
+    for (const Record& r : readRecords(dir)) {
+        if (stillAsRecorded(dir, r)) live << r;
+    }
+    std::stable_sort(live.begin(), live.end(), [](const Record& a, const Record& b) { return a.name < b.name; });
+    // A name recorded twice (a copy removed by hand and written again) counts once,
+    // as its last record.
+    QList<Record> unique;
+    for (const Record& r : live) {
+        if (!unique.isEmpty() && unique.last().name == r.name) unique.last() = r;
+        else unique << r;
+    }
+    return unique;
+}
+
+}  // namespace
+
+void recordCopy(const QString& dir, const QString& name) {
+    const QFileInfo copy(QDir(dir).filePath(name));
+    if (!copy.isFile()) return;
+    const QByteArray line = recordLine({name, copy.size(), copy.lastModified().toMSecsSinceEpoch()});
+    QMutexLocker locker(&recordLock());
+    QFile index(indexPath(dir));
+    // A copy left out of the record is only never removed: nothing is lost by it.
+    if (index.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnlyFile)) index.write(line);
+}
+
+QStringList recordedCopies(const QString& dir) {
+    QMutexLocker locker(&recordLock());
+    QStringList names;
+    for (const Record& r : liveRecords(dir)) names << r.name;
+    return names;
 }
 
 namespace {
@@ -88,18 +198,33 @@ namespace {
 // Writes the copy's content into `file`; the reason on failure, empty on success.
 using ContentWriter = std::function<QString(QFile& file)>;
 
+// A write that stops part-way (a full disk, a file-size limit) returns the bytes it
+// got out and leaves no error behind; only writing the rest meets the system's
+// reason, which is what the user is told.
+QString writeAll(QFile& file, const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 n = file.write(data, size);
+        if (n <= 0) {
+            return file.error() == QFileDevice::NoError ? QStringLiteral("the disk took no more of it")
+                                                        : file.errorString();
+        }
+        data += n;
+        size -= n;
+    }
+    return {};
+}
+
 Result<QString> writeCopyWith(const QString& dir, const QDateTime& when, const QString& fileName,
                               const ContentWriter& writeContent, const QString& original) {
-    if (!QFileInfo(dir).isDir()) {
-        if (Result<bool> prepared = prepareStore(dir); !prepared) return prepared.status();
-    }
+    if (Status ready = ensureStoreForCopies(dir); !ready) return ready;
     // Two copies in the same second (a restore right after a tick) take the next
     // free second rather than one replacing the other.
     for (int step = 0; step < 60; ++step) {
         const QString name = copyName(when.addSecs(step), fileName);
         const QString path = QDir(dir).filePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) {
+        // Unbuffered: every write meets the disk where its failure can be told.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnlyFile)) {
             if (QFileInfo::exists(path)) continue;
             return Result<QString>::failure(
                 QStringLiteral("Cannot write the copy \"%1\": %2").arg(path, file.errorString()));
@@ -115,6 +240,7 @@ Result<QString> writeCopyWith(const QString& dir, const QDateTime& when, const Q
         if (!original.isEmpty() && QFileInfo::exists(original)) {
             file.setPermissions(QFile::permissions(original) & kReadWriteBits);
         }
+        recordCopy(dir, name);
         return name;
     }
     return Result<QString>::failure(
@@ -127,9 +253,7 @@ Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QStri
                           const QByteArray& bytes, const QString& original) {
     return writeCopyWith(
         dir, when, fileName,
-        [&bytes](QFile& file) {
-            return file.write(bytes) == bytes.size() && file.flush() ? QString() : file.errorString();
-        },
+        [&bytes](QFile& file) { return writeAll(file, bytes.constData(), bytes.size()); },
         original);
 }
 
@@ -153,9 +277,9 @@ Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const
                 if (n == 0) break;
                 copied += n;
                 if (copied > maxBytes) return QStringLiteral("\"%1\" grew past %2").arg(source, byteCountText(maxBytes));
-                if (file.write(piece.constData(), n) != n) return file.errorString();
+                if (QString reason = writeAll(file, piece.constData(), n); !reason.isEmpty()) return reason;
             }
-            return file.flush() ? QString() : file.errorString();
+            return QString();
         },
         original);
 }
@@ -189,16 +313,29 @@ QStringList listCopies(const QString& dir) {
 }
 
 int cutBack(const QString& dir) {
-    // Only a store this program made or adopted: a directory that also holds the
-    // user's own files is never thinned out.
+    // Only a store this program made or was given, and only copies it wrote there.
     if (!isMarkedStore(dir)) return 0;
-    const QStringList copies = listCopies(dir);
-    if (copies.size() <= kCutBackAbove) return 0;
+    QMutexLocker locker(&recordLock());
+    const QList<Record> recorded = readRecords(dir);
+    QList<Record> live = liveRecords(dir);
     int deleted = 0;
-    for (qsizetype i = 0; i < copies.size() - kCutBackTo; ++i) {
-        const QFileInfo copy(QDir(dir).filePath(copies[i]));
-        if (!copy.isFile() || copy.isSymLink()) continue;
-        if (QFile::remove(copy.filePath())) ++deleted;
+    if (live.size() > kCutBackAbove) {
+        QList<Record> kept;
+        const qsizetype excess = live.size() - kCutBackTo;
+        for (qsizetype i = 0; i < live.size(); ++i) {
+            if (i < excess && QFile::remove(QDir(dir).filePath(live[i].name))) {
+                ++deleted;
+                continue;
+            }
+            kept << live[i];
+        }
+        live = kept;
+    }
+    // The record keeps only what is still there as written.
+    if (live.size() != recorded.size()) {
+        QByteArray lines;
+        for (const Record& r : live) lines += recordLine(r);
+        (void)writeFileAtomically(indexPath(dir), lines);
     }
     return deleted;
 }

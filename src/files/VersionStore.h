@@ -23,15 +23,33 @@ bool isCopyName(const QString& name);
 // list, Back/Next file in the store, the file dialog), it opens as a copy.
 bool isCopyInStore(const QString& dir, const QString& path);
 
-// The file that marks a directory as a store this program made (or adopted): only
-// in a marked store are old copies ever removed.
+// The file that marks a directory as a store this program made (or one the user
+// agreed to give it): copies are written only into a marked store.
 inline constexpr char kStoreMark[] = ".quillbox-version-store";
+// The store's record of the copies it wrote: only a recorded copy that is still
+// as it was written is ever removed. Names alone prove nothing: a user's own files
+// may look like copies.
+inline constexpr char kStoreIndex[] = ".quillbox-version-index";
 bool isMarkedStore(const QString& dir);
 // Makes `dir` ready for copies. A missing one is created for its owner only (0700)
-// and marked. An existing one without the mark is adopted (marked, made owner-only)
-// when it holds nothing but copies; otherwise it is left as it is and stays
-// unmarked. The result says whether the store is marked.
+// and marked, and so is an existing empty one. An existing folder that holds
+// anything and has no mark is somebody's: it is left as it is (nothing written into
+// it) until the user agrees to use it (adoptStore). The result says whether the
+// store is marked.
 Result<bool> prepareStore(const QString& dir);
+// The user agreed to keep copies in `dir`, a folder this program did not make: it
+// is marked, and nothing else in it changes. The files already there are not in
+// the record and so are never removed.
+Status adoptStore(const QString& dir);
+// Why copies are not written into `dir`, which is somebody's folder.
+QString foreignStoreMessage(const QString& dir);
+// The store ready for a copy: prepared when missing; a folder that is not marked
+// is refused with foreignStoreMessage.
+Status ensureStoreForCopies(const QString& dir);
+// Adds the copy `name`, just written into `dir`, to the store's record.
+void recordCopy(const QString& dir, const QString& name);
+// The copies in the record that are still as they were written, oldest first.
+QStringList recordedCopies(const QString& dir);
 
 // Writes one copy into the store as a new file, never over another: a name already
 // taken in that second moves on to the next second. The copy is owner-only while it
@@ -54,11 +72,13 @@ struct Entry {
 };
 Entry parseCopyName(const QString& copy);
 
-// The copies, oldest first (ascending by name); other files are not listed.
+// The files named as copies, oldest first (ascending by name): the version list
+// shows them all, the ones an earlier version wrote too; other files are not listed.
 QStringList listCopies(const QString& dir);
-// Deletes the oldest copies when there are more than 250, until 239 remain; only
-// in a marked store, and only files of the copies' name pattern. Returns how many
-// were deleted; files that cannot be deleted are skipped.
+// Deletes the oldest recorded copies when more than 250 are still as they were
+// written, until 239 remain; only in a marked store. Files outside the record
+// (whatever their names) and recorded ones changed since are never touched.
+// Returns how many were deleted; files that cannot be deleted are skipped.
 int cutBack(const QString& dir);
 
 // The version list as a table: header on row 2, one row per copy from row 4, the

@@ -4,6 +4,7 @@
 #include "commands/CommandFiles.h"
 #include "commands/MenuCommands.h"
 #include "commands/Toolbars.h"
+#include "core/CommandFile.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -401,4 +402,56 @@ TEST(Toolbars, ZoomSteps) {
     EXPECT_EQ(toolbars::navButtonAt(45), 1);
     EXPECT_EQ(toolbars::navButtonAt(170), -1);
     EXPECT_EQ(QLatin1String(toolbars::navButtons()[3].command), QLatin1String(cmd::HistoryForward));
+}
+
+// A menu file keeps only some characters of a value ("/" and "-" are dropped from
+// menu.vorn's): an "openfile" entry is judged and named as the file has it.
+TEST(CommandMenus, OpenfileEntriesAreNamedAsWritten) {
+    MenuShell s;
+    struct Case {
+        const char* argument;
+        const char* said;      // the message or status line
+        bool message;          // refused with a message (else the status line)
+    } cases[] = {
+        {"/etc/passwd", "menu.vorn: \"/etc/passwd\" is not a file of the program directory; nothing was opened", true},
+        {"../../secret.txt", "menu.vorn: \"../../secret.txt\" is not a file of the program directory; nothing was opened",
+         true},
+        {"Stencils/no-such.mosa", "menu.vorn: \"Stencils/no-such.mosa\" is not in the program directory", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        s.writeMenu(MenuFile::Main, {"Menu", QStringLiteral("Item:=Open it,openfile,") + QLatin1String(c.argument)});
+        const std::optional<vorn::CommandTable> table = s.shell.commandMenus.readMenu(MenuFile::Main);
+        ASSERT_TRUE(table.has_value());
+        ASSERT_EQ(table->count(), 1);
+        EXPECT_EQ(table->writtenArgument(0), QLatin1String(c.argument));
+        s.messages.clear();
+        s.shell.status().status.clear();
+        const QString before = s.shell.state().currentFile;
+        s.shell.commandMenus.RunMenuCommand(*table, 0);
+        EXPECT_EQ(s.shell.state().currentFile, before);
+        if (c.message) {
+            EXPECT_EQ(s.messages, QStringList{QLatin1String(c.said)});
+        } else {
+            EXPECT_TRUE(s.messages.isEmpty());
+            EXPECT_EQ(s.shell.status().status, QLatin1String(c.said));
+        }
+    }
+}
+
+TEST(CommandFileLines, WrittenFieldsAreTheLinesOwn) {
+    struct Case {
+        const char* line;
+        int field;
+        const char* written;
+    } cases[] = {
+        {"Item:=Open it,openfile,/etc/pass-wd", 4, "/etc/pass-wd"},
+        {"Item:=Open it,openfile,/etc/pass-wd", 1, "Item"},
+        {"Item:=Open it,openfile,a,b", 5, "b"},
+        {"Item:=Open it,openfile", 4, ""},
+        {"no assignment", 2, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(commandfile::writtenField(QLatin1String(c.line), c.field), QLatin1String(c.written)) << c.line;
+    }
 }

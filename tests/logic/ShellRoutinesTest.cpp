@@ -194,6 +194,10 @@ TEST_F(ShellRoutinesTest, SaveKeepsTheEncodingOrSwitchesToUtf8AndSaysSo) {
     editor.contents = QStringLiteral("Привет 世界\r\n");
     shell.text.textEdited();
     ASSERT_TRUE(shell.files.SaveDocument());
+    // The switch is asked about first: nothing is written before the answer.
+    EXPECT_EQ(shell.state().overlay, DocumentFiles::kEncodingQuestion);
+    EXPECT_EQ(readBytes(file), cp1251::encode(u"Привет, мир\r\n"));
+    shell.files.answerEncodingQuestion(true);
     EXPECT_EQ(readBytes(file), QStringLiteral("Привет 世界\r\n").toUtf8());
     EXPECT_TRUE(shell.status().status.contains("UTF-8"));
 }

@@ -35,13 +35,38 @@ TEST(VersionStore, CutBackKeepsTheNewest239OfMoreThan250) {
     Sandbox box;
     const QString dir = box.path("store");
     ASSERT_TRUE(prepareStore(dir).value());
-    for (int i = 0; i < 300; ++i) writeBytes(dir + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(writeCopy(dir, start.addSecs(i * 60), "f.txt", "x", {}));
     EXPECT_EQ(listCopies(dir).size(), 300);
+    EXPECT_EQ(recordedCopies(dir).size(), 300);
     EXPECT_EQ(cutBack(dir), 61);
     const QStringList left = listCopies(dir);
     ASSERT_EQ(left.size(), 239);
-    EXPECT_EQ(left.first(), "260061_000000_f.txt");
-    EXPECT_EQ(cutBack(dir), 0);  // 239 is not above 250
+    EXPECT_EQ(left.first(), copyName(start.addSecs(61 * 60), "f.txt"));
+    EXPECT_EQ(recordedCopies(dir), left);  // the record forgets what was removed
+    EXPECT_EQ(cutBack(dir), 0);            // 239 is not above 250
+}
+
+TEST(VersionStore, CutBackRemovesOnlyRecordedCopiesStillAsWritten) {
+    Sandbox box;
+    const QString dir = box.path("store");
+    ASSERT_TRUE(prepareStore(dir).value());
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
+    for (int i = 0; i < 252; ++i) ASSERT_TRUE(writeCopy(dir, start.addSecs(i * 60), "f.txt", "x", {}));
+    // The user's own files, named like copies and older than all of them.
+    for (int i = 0; i < 30; ++i)
+        writeBytes(dir + QStringLiteral("/24%1_120000_holiday.txt").arg(i, 4, 10, QChar(u'0')), "mine");
+    // The oldest copy was written over by the user; the record no longer matches it.
+    const QString changed = dir + u'/' + copyName(start, "f.txt");
+    writeBytes(changed, "the user's text now");
+    // 251 recorded copies are as written: 12 go, the oldest of them.
+    EXPECT_EQ(cutBack(dir), 251 - kCutBackTo);
+    EXPECT_EQ(readBytes(changed), "the user's text now");
+    for (int i = 0; i < 30; ++i)
+        EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/24%1_120000_holiday.txt").arg(i, 4, 10, QChar(u'0'))));
+    EXPECT_FALSE(QFile::exists(dir + u'/' + copyName(start.addSecs(12 * 60), "f.txt")));
+    EXPECT_TRUE(QFile::exists(dir + u'/' + copyName(start.addSecs(13 * 60), "f.txt")));
+    EXPECT_EQ(recordedCopies(dir).size(), kCutBackTo);
 }
 
 TEST(VersionStore, ListCellsOpenTheirCopies) {
@@ -76,56 +101,114 @@ TEST(VersionStore, AnyPathSurvivesTheListsOpenFunction) {
     }
 }
 
-TEST(VersionStore, OnlyOwnCopiesInAMarkedStoreAreEverRemoved) {
+TEST(VersionStore, AFolderOfOthersIsNeverTakenOverUnasked) {
     Sandbox box;
-    // A folder of the user's own files named as the store: nothing is taken over or removed.
-    const QString user = box.path("photos");
-    QDir().mkpath(user);
-    for (int i = 0; i < 300; ++i) writeBytes(user + QStringLiteral("/photo%1.jpg").arg(i), "x");
-    for (int i = 0; i < 300; ++i)
-        writeBytes(user + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
-    EXPECT_FALSE(prepareStore(user).value());
-    EXPECT_FALSE(isMarkedStore(user));
-    EXPECT_EQ(cutBack(user), 0);
-    EXPECT_EQ(QDir(user).entryList(QDir::Files).size(), 600);
-    EXPECT_EQ(listCopies(user).size(), 300);  // the user's files are not listed as copies
+    const QDateTime when(QDate(2026, 3, 1), QTime(9, 0, 0));
+    QStringList likeCopies;
+    for (int i = 0; i < 260; ++i) likeCopies << QStringLiteral("240101_12%1_holiday001.txt").arg(i, 4, 10, QChar(u'0'));
+    struct Case {
+        const char* name;
+        QStringList files;
+    } cases[] = {
+        {"files named like copies", likeCopies},  // still the user's
+        {"other files", {"photo1.jpg", "notes.txt"}},
+        {"a hidden file only", {".profile"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString user = box.path(QString::fromLatin1(c.name));
+        QDir().mkpath(user);
+        const QFileDevice::Permissions mode = QFile::permissions(user);
+        for (const QString& f : c.files) writeBytes(user + u'/' + f, "mine");
+        EXPECT_FALSE(prepareStore(user).value());
+        EXPECT_FALSE(isMarkedStore(user));
+        const Result<QString> refused = writeCopy(user, when, "notes.txt", "copy", {});
+        ASSERT_FALSE(refused);
+        EXPECT_NE(refused.message().indexOf("did not put there"), -1) << refused.message().toStdString();
+        EXPECT_FALSE(ensureStoreForCopies(user));
+        EXPECT_EQ(cutBack(user), 0);
+        EXPECT_EQ(QDir(user).entryList(QDir::Files | QDir::Hidden).size(), c.files.size());
+        EXPECT_EQ(QFile::permissions(user), mode);
 
-    // A store of an earlier version holding only copies is adopted and kept owner-only.
-    const QString old = box.path("old");
-    QDir().mkpath(old);
-    for (int i = 0; i < 260; ++i)
-        writeBytes(old + QStringLiteral("/26%1_000000_f.txt").arg(i, 4, 10, QChar(u'0')), "x");
-    EXPECT_TRUE(prepareStore(old).value());
-    EXPECT_TRUE(isMarkedStore(old));
-    EXPECT_EQ(QFile::permissions(old) & 0x0077, QFileDevice::Permissions());
-    // Files that later appear in it under other names are never removed.
-    writeBytes(old + "/notes.txt", "mine");
-    writeBytes(old + "/12345_123456_short.txt", "mine");
-    EXPECT_EQ(cutBack(old), 260 - kCutBackTo);
-    EXPECT_TRUE(QFile::exists(old + "/notes.txt"));
-    EXPECT_TRUE(QFile::exists(old + "/12345_123456_short.txt"));
-    EXPECT_TRUE(isMarkedStore(old));
+        // Given by the user: copies go there, and its own files are never removed.
+        ASSERT_TRUE(adoptStore(user));
+        EXPECT_TRUE(isMarkedStore(user));
+        ASSERT_TRUE(writeCopy(user, when, "notes.txt", "copy", {}));
+        EXPECT_EQ(cutBack(user), 0);
+        for (const QString& f : c.files) EXPECT_EQ(readBytes(user + u'/' + f), "mine") << f.toStdString();
+        EXPECT_EQ(recordedCopies(user), QStringList{copyName(when, "notes.txt")});
+    }
 }
 
-TEST(VersionStore, AUsersFolderAsTheStoreLosesNothingAtTheFirstTick) {
+TEST(VersionStore, AMissingOrEmptyFolderBecomesTheStore) {
     Sandbox box;
-    box.writeDefaultData();
-    const QString folder = box.path("folder");
-    QDir().mkpath(folder);
-    for (int i = 0; i < 300; ++i) writeBytes(folder + QStringLiteral("/file%1.txt").arg(i), "x");
-    QDir().mkpath(box.programDir());
-    writeBytes(box.programDir() + "options.ini", "[Other]\r\nBackToPastDir=" + folder.toUtf8() + "\r\n");
-    FakeTextEditor editor;
-    Shell shell;
-    shell.text.setEditor(&editor);
-    shell.start({}, box.environment());
-    ASSERT_EQ(shell.state().versionStoreDir, folder);
-    const QString notes = box.path("docs/notes.txt");
-    writeBytes(notes, "n");
-    ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
-    shell.versions.WriteVersion();
-    shell.versions.waitForVersionWrites();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 301);
+    const QString missing = box.path("a/b/store");
+    const QString empty = box.path("empty");
+    QDir().mkpath(empty);
+    for (const QString& dir : {missing, empty}) {
+        EXPECT_TRUE(prepareStore(dir).value()) << dir.toStdString();
+        EXPECT_TRUE(isMarkedStore(dir));
+        EXPECT_EQ(QFile::permissions(dir) & 0x0077, QFileDevice::Permissions());
+    }
+    // A file in the way is said, not written over.
+    writeBytes(box.path("plain"), "x");
+    EXPECT_FALSE(prepareStore(box.path("plain")));
+    EXPECT_EQ(readBytes(box.path("plain")), "x");
+}
+
+TEST(VersionStore, AUsersFolderAsTheStoreIsAskedForAndLosesNothing) {
+    struct Case {
+        const char* name;
+        bool use;
+        int filesAfter;  // in the folder after the answer and two ticks
+    } cases[] = {{"yes", true, 260 + 2 + 2}, {"no", false, 260}};  // two copies, the mark and the record
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        box.writeDefaultData();
+        const QString folder = box.path("folder");
+        QDir().mkpath(folder);
+        for (int i = 0; i < 260; ++i)
+            writeBytes(folder + QStringLiteral("/240101_12%1_holiday001.txt").arg(i, 4, 10, QChar(u'0')), "x");
+        QDir().mkpath(box.programDir());
+        writeBytes(box.programDir() + "options.ini", "[Other]\r\nBackToPastDir=" + folder.toUtf8() + "\r\n");
+        FakeTextEditor editor;
+        Shell shell;
+        shell.text.setEditor(&editor);
+        QStringList asked;
+        QObject::connect(&shell.versions, &VersionKeeper::storeQuestionRequested,
+                         [&asked](const QString& dir) { asked << dir; });
+        shell.start({}, box.environment());
+        ASSERT_EQ(shell.state().versionStoreDir, folder);
+        const QString notes = box.path("docs/notes.txt");
+        writeBytes(notes, "n");
+        ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
+        shell.versions.versionTimer().stop();  // the ticks are run by hand here
+        shell.versions.WriteVersion();
+        shell.versions.waitForVersionWrites();
+        // Nothing is written or removed before the answer; the question is up.
+        EXPECT_EQ(asked, QStringList{folder});
+        EXPECT_EQ(shell.state().overlay, VersionKeeper::kStoreQuestion);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 260);
+        shell.versions.WriteVersion();  // a tick while it is up asks nothing more
+        EXPECT_EQ(asked.size(), 1);
+
+        shell.versions.answerStoreQuestion(c.use);
+        shell.versions.waitForVersionWrites();
+        EXPECT_TRUE(shell.state().overlay.isEmpty());
+        editor.contents = QStringLiteral("changed");
+        shell.text.textEdited();
+        shell.versions.WriteVersion();  // later ticks: no second question
+        shell.versions.waitForVersionWrites();
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_EQ(isMarkedStore(folder), c.use);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), c.filesAfter);
+        for (int i = 0; i < 260; ++i)
+            ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/240101_12%1_holiday001.txt").arg(i, 4, 10, QChar(u'0'))));
+        if (!c.use) {
+            EXPECT_NE(shell.status().status.indexOf("Back to past is off"), -1);
+        }
+    }
 }
 
 TEST(VersionStore, CopiesAreNoMoreReadableThanTheirDocument) {

@@ -12,6 +12,7 @@
 #include "core/Picture.h"
 #include "files/History.h"
 #include "files/view/FileDialogs.h"
+#include "files/view/VersionStoreQuestion.h"
 #include "files/view/ListPageWidget.h"
 #include "hexmode/view/HexEditorWidget.h"
 #include "mosa/view/PageViewWidget.h"
@@ -121,6 +122,7 @@ void MainWindow::composeViews() {
 
     overlay_ = new OverlayPanel(shell_, this);
     fileDialogs_ = new FileDialogs(shell_.files, shell_, *overlay_, this);
+    new VersionStoreQuestion(shell_.versions, *overlay_);
     (new NewFileDialog(shell_.newDocuments, shell_, *overlay_))->registerCommands(commands);
     (new FileInspectorDialog(shell_.editorOptions, shell_, *overlay_))->registerCommands(commands);
     fileInfo_ = new FileInfoPanel(shell_, shell_.text, shell_.table, *overlay_);
@@ -442,7 +444,7 @@ void MainWindow::refresh() {
     hexEditor_->setVisible(v.hexEditor);
     if (v.hexEditor) hexEditor_->raise();
     if (v.pageArea) (listPage ? static_cast<QWidget*>(listPage_) : pageArea_)->raise();
-    labels_.show(shell_.status(), v.linesLabel);
+    labels_.show(shell_.status(), v.linesLabel, shell_.files.encodingLabel());
     const QString note = shell_.navigation.commandBarNote();
     commandBar_->showPath(note.isEmpty() ? v.commandBarText : note);
     menus_->setEnabled(cmd::Save, v.saveEnabled);

@@ -5,6 +5,14 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+
+namespace {
+// The encoding label takes this much of the status label's right end.
+constexpr int kEncodingLabelWidth = 62;
+constexpr int kEncodingLabelGap = 4;
+}  // namespace
+
 StatusLabelWidget::StatusLabelWidget(StatusLabel which, QWidget* parent) : QLabel(parent), which_(which) {
     QFont f = font();
     f.setPointSize(8);
@@ -59,6 +67,9 @@ void StatusLabels::create(QWidget* parent) {
     status = new StatusLabelWidget(StatusLabel::Status, parent);
     saved = new StatusLabelWidget(StatusLabel::Saved, parent);
     fileType = new StatusLabelWidget(StatusLabel::FileType, parent);
+    // Its hover help is the file type's: both say what format the file is in.
+    encoding = new StatusLabelWidget(StatusLabel::FileType, parent);
+    encoding->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     attribute = new StatusLabelWidget(StatusLabel::Attribute, parent);
     lines = new StatusLabelWidget(StatusLabel::Lines, parent);
     autoFunctions = new StatusLabelWidget(StatusLabel::AutoFunctions, parent);
@@ -66,6 +77,7 @@ void StatusLabels::create(QWidget* parent) {
     status->setObjectName(QStringLiteral("Label2"));
     saved->setObjectName(QStringLiteral("Label6"));
     fileType->setObjectName(QStringLiteral("Label7"));
+    encoding->setObjectName(QStringLiteral("LabelEncoding"));
     attribute->setObjectName(QStringLiteral("Label3"));
     lines->setObjectName(QStringLiteral("Label4"));
     autoFunctions->setObjectName(QStringLiteral("LabelAF"));
@@ -75,8 +87,9 @@ void StatusLabels::create(QWidget* parent) {
     gauge->hide();
 }
 
-void StatusLabels::show(const StatusBarModel& m, bool linesVisible) {
+void StatusLabels::show(const StatusBarModel& m, bool linesVisible, const QString& encodingText) {
     status->setText(m.status);
+    encoding->setText(encodingText);
     saved->setText(m.saved);
     fileType->setText(m.fileType);
     attribute->setText(m.attribute);
@@ -89,7 +102,12 @@ void StatusLabels::show(const StatusBarModel& m, bool linesVisible) {
 }
 
 void StatusLabels::place(const ShellLayout& l) {
-    status->setGeometry(l.statusLabel);
+    QRect statusRect = l.statusLabel;
+    const QRect encodingRect(statusRect.right() - kEncodingLabelWidth + 1, statusRect.top(), kEncodingLabelWidth,
+                             statusRect.height());
+    statusRect.setRight(std::max(statusRect.left() - 1, encodingRect.left() - kEncodingLabelGap - 1));
+    encoding->setGeometry(encodingRect.intersected(l.statusLabel));
+    status->setGeometry(statusRect);
     gauge->setGeometry(l.statusLabel);
     saved->setGeometry(l.savedLabel);
     fileType->setGeometry(l.fileTypeLabel);
@@ -101,7 +119,8 @@ void StatusLabels::place(const ShellLayout& l) {
 void StatusLabels::applyColors(const Appearance& look) {
     const QString sheet = QStringLiteral("color: %1;").arg(look.statusText.name());
     for (QLabel* label : {static_cast<QLabel*>(status), static_cast<QLabel*>(saved),
-                          static_cast<QLabel*>(fileType), static_cast<QLabel*>(attribute),
+                          static_cast<QLabel*>(fileType), static_cast<QLabel*>(encoding),
+                          static_cast<QLabel*>(attribute),
                           static_cast<QLabel*>(lines), static_cast<QLabel*>(autoFunctions)}) {
         label->setStyleSheet(sheet);
     }

@@ -37,13 +37,14 @@ struct StatusLabels {
     StatusLabelWidget* status = nullptr;
     StatusLabelWidget* saved = nullptr;
     StatusLabelWidget* fileType = nullptr;
+    StatusLabelWidget* encoding = nullptr;  // the document's encoding, at the status label's right end
     StatusLabelWidget* attribute = nullptr;
     StatusLabelWidget* lines = nullptr;
     StatusLabelWidget* autoFunctions = nullptr;
     QProgressBar* gauge = nullptr;
 
     void create(QWidget* parent);
-    void show(const StatusBarModel& model, bool linesVisible);
+    void show(const StatusBarModel& model, bool linesVisible, const QString& encodingText);
     void place(const ShellLayout& layout);
     void applyColors(const Appearance& look);
 };

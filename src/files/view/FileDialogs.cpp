@@ -18,8 +18,28 @@ FileDialogs::FileDialogs(DocumentFiles& files, AppContext& app, OverlayPanel& ov
     connect(&files_, &DocumentFiles::readOnlyQuestionRequested, this, [this](const QString& path) {
         overlay_.openDialog(dialogs::readOnlySaveQuestion(QFileInfo(path).fileName()));
     });
+    connect(&files_, &DocumentFiles::encodingQuestionRequested, this,
+            [this](const QString& path, const QString& encoding, const QString& characters) {
+                overlay_.openDialog(encodingQuestion(QFileInfo(path).fileName(), encoding, characters));
+            });
     connect(&overlay_, &OverlayPanel::buttonChosen, this, &FileDialogs::answer);
     connect(&overlay_, &OverlayPanel::dismissed, this, &FileDialogs::dismissed);
+}
+
+DialogSetup FileDialogs::encodingQuestion(const QString& fileName, const QString& encoding,
+                                          const QString& characters) {
+    DialogSetup setup;
+    setup.word = DocumentFiles::kEncodingQuestion;
+    setup.headline = QStringLiteral("File \"%1\" is in %2").arg(fileName, encoding);
+    setup.message = QStringLiteral("%1 cannot hold \"%2\". Save the file as UTF-8? "
+                                   "No keeps %1 and saves nothing.")
+                        .arg(encoding, characters);
+    setup.warning = true;
+    setup.buttons = 2;
+    setup.overwriteLayout = true;
+    // Nothing is selected at first: Enter alone must not change the file's encoding.
+    setup.initialFocus = -1;
+    return setup;
 }
 
 void FileDialogs::registerCommands(CommandRegistry& c) {
@@ -36,7 +56,8 @@ void FileDialogs::registerCommands(CommandRegistry& c) {
             return;
         }
         // Saving waits for an answer (another program's changes, a read-only file).
-        if (app_.state().overlay == words::kDiskChanged || app_.state().overlay == words::kSaveReadOnly)
+        if (app_.state().overlay == words::kDiskChanged || app_.state().overlay == words::kSaveReadOnly ||
+            app_.state().overlay == DocumentFiles::kEncodingQuestion)
             return;
         pageglass();
     });
@@ -78,6 +99,9 @@ void FileDialogs::answer(int button) {
         if (button != 0) return;  // No: nothing is written, the file panel stays as it was
         if (Result<bool> written = files_.CommitSaveAs(target, true); !written)
             app_.showMessage(written.message());
+    } else if (word == DocumentFiles::kEncodingQuestion) {
+        overlay_.closeOverlay();
+        files_.answerEncodingQuestion(button == 0);
     } else if (word == words::kDiskChanged || word == words::kSaveReadOnly) {
         // The questions Save puts before writing over a file: No writes nothing and
         // the document stays modified; Yes writes. The read-only one comes after any
@@ -101,5 +125,7 @@ void FileDialogs::dismissed() {
     // A save question put away unanswered keeps the document: it counts as Cancel.
     if (isSaveQuestion(word) && !askingAgain_) files_.answerSaveQuestion(false, false);
     if (word == words::kWantOverwrite) overwriteTarget_.clear();
+    // Put away unanswered: the file keeps its encoding and nothing is written.
+    if (word == DocumentFiles::kEncodingQuestion) files_.answerEncodingQuestion(false);
     if (word == words::kDiskChanged || word == words::kSaveReadOnly) app_.state().overlay.clear();
 }

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/CommandRegistry.h"
 #include "files/DocumentFiles.h"
+#include "panels/OverlayDialog.h"
 
 #include <QObject>
 
@@ -24,6 +25,10 @@ public:
     void showSaveQuestion(const QString& overlayWord);
     // "Save as" met an existing file: Yes writes it, No leaves it.
     void showOverwriteQuestion(const QString& target);
+    // A text holds `characters` its encoding cannot: Yes saves it as UTF-8, No
+    // keeps the encoding and writes nothing.
+    static DialogSetup encodingQuestion(const QString& fileName, const QString& encoding,
+                                        const QString& characters);
 
 private:
     void answer(int button);
