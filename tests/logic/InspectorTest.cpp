@@ -371,6 +371,8 @@ TEST(InspectorPlace, TheStripLiesUnderThePageAndInsideItsArea) {
         EXPECT_EQ(place.strip.bottom(), c.area.bottom());
         EXPECT_EQ(place.page.bottom(), place.strip.top() - 6);  // a gap of five pixels
         EXPECT_EQ(place.page.top(), c.area.top());
-        if (c.stripWidth > 0) EXPECT_LE(place.strip.right(), c.area.right());
+        if (c.stripWidth > 0) {
+            EXPECT_LE(place.strip.right(), c.area.right());
+        }
     }
 }

@@ -81,12 +81,18 @@ TEST(PageTexts, ATextLeavingItsCellStopsWhereTheNextTextBegins) {
         const Ink red = inkIn(page, row, reddish), blue = inkIn(page, row, bluish);
         ASSERT_TRUE(red.any() && blue.any()) << c.what;
         EXPECT_LT(red.right, blue.left) << c.what;
-        if (c.lastRedX >= 0) EXPECT_LT(red.right, c.lastRedX) << c.what;
+        if (c.lastRedX >= 0) {
+            EXPECT_LT(red.right, c.lastRedX) << c.what;
+        }
         // Each text still fills its own cell.
         const CellGeometry redBox = doc.cellGeometry({c.redColumn, 1});
         const CellGeometry blueBox = doc.cellGeometry({c.blueColumn, 1});
-        if (c.red == kWide) EXPECT_GE(red.right, redBox.x + redBox.width - 4) << c.what;
-        if (c.blue == kWide) EXPECT_LE(blue.left, blueBox.x + 4) << c.what;
+        if (c.red == kWide) {
+            EXPECT_GE(red.right, redBox.x + redBox.width - 4) << c.what;
+        }
+        if (c.blue == kWide) {
+            EXPECT_LE(blue.left, blueBox.x + 4) << c.what;
+        }
     }
 }
 
