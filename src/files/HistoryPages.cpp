@@ -28,8 +28,9 @@ void paintFrame(QPainter& p, QSize size, int frameBottom, const QString& title, 
     p.setFont(font);
 }
 
-void highlight(QPainter& p, int width, const HistoryPageState& state) {
-    if (state.hoverTop < 0) return;
+// Only a row that holds an entry is lit: below the last one there is nothing to pick.
+void highlight(QPainter& p, int width, const HistoryPageState& state, int rows) {
+    if (state.hoverTop < 60 || (state.hoverTop - 60) / 20 >= rows) return;
     p.setPen(kHistoryRowPen);
     p.setBrush(kHistoryRowFill);
     p.drawRect(QRect(QPoint(21, state.hoverTop - 1), QPoint(width - 21, state.hoverTop + 14)));
@@ -55,9 +56,10 @@ constexpr int columnRoom(int x, int nextX) { return nextX - x - 6; }
 
 int historyRowsShown(int pageHeight) { return std::max(0, pageHeight / 22); }
 
-int hoverRowTop(int y, int pageHeight) {
+int hoverRowTop(int y, int pageHeight, int rows) {
     if (y < 60 || y > pageHeight - 20) return -1;
-    return (y / 20) * 20;
+    const int top = (y / 20) * 20;
+    return (top - 60) / 20 < rows ? top : -1;
 }
 
 int historyEntryAtRowTop(int top) { return top < 60 ? -1 : (top - 60) / 20; }
@@ -66,7 +68,7 @@ void paintFavoritesPage(QPainter& p, QSize size, const QList<history::Favorite>&
                         const HistoryPageLook& look, const HistoryPageState& state) {
     p.save();
     paintFrame(p, size, int(favorites.size()) * 20 + 66, QStringLiteral("Favorites"), look, state);
-    highlight(p, size.width(), state);
+    highlight(p, size.width(), state, int(favorites.size()));
     const QFontMetrics fm = p.fontMetrics();
     for (int k = 1; k <= favorites.size(); ++k) {
         const history::Favorite& f = favorites[k - 1];
@@ -80,9 +82,9 @@ void paintHistoryPage(QPainter& p, QSize size, const QList<history::HistoryEntry
                       const HistoryPageLook& look, const HistoryPageState& state) {
     p.save();
     paintFrame(p, size, size.height() - 10, QStringLiteral("History"), look, state);
-    highlight(p, size.width(), state);
-    const QFontMetrics fm = p.fontMetrics();
     const int shown = std::min<int>(historyRowsShown(size.height()), int(entries.size()));
+    highlight(p, size.width(), state, shown);
+    const QFontMetrics fm = p.fontMetrics();
     for (int i = 0; i < shown; ++i) {
         const history::HistoryEntry& e = entries[i];
         row(p, 60 + 20 * i, state, look.text,

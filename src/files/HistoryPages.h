@@ -33,7 +33,8 @@ void paintHistoryPage(QPainter& p, QSize size, const QList<history::HistoryEntry
 int historyRowsShown(int pageHeight);
 // The close button's place on a page of this width.
 QRect closeButtonRect(int pageWidth, const HistoryPageLook& look);
-// The highlighted row's top for a pointer at y, or -1 outside the rows.
-int hoverRowTop(int y, int pageHeight);
+// The highlighted row's top for a pointer at y, or -1 outside the `rows` rows
+// the page shows (below the last entry, too).
+int hoverRowTop(int y, int pageHeight, int rows);
 // The history entry a row top stands for: rows from 60 (favorites: history::favoriteIndexAt).
 int historyEntryAtRowTop(int top);

@@ -23,7 +23,25 @@ void drawTextToFit(QPainter& p, int x, int baseline, const QString& text, int wi
     p.restore();
 }
 
+// Writes a row's number in its slot of the band: centred on the digits' height
+// and kept inside the slot, so that it stands beside its own row however high
+// the row is, and a row lower than the digits cuts them rather than letting them
+// run into the next row's place.
+void drawRowNumber(QPainter& p, const QRect& slot, const QString& text, int width) {
+    if (slot.height() <= 0) return;
+    const QFontMetrics fm = p.fontMetrics();
+    p.save();
+    p.setClipRect(slot, Qt::IntersectClip);
+    drawTextToFit(p, kRowNumberX, slot.top() + (slot.height() + fm.capHeight()) / 2, text, width);
+    p.restore();
+}
+
 }  // namespace
+
+QRect rowNumberSlot(const MosaDocument& doc, int row, const PageView& view) {
+    const CellGeometry r = doc.cellGeometry({0, row});
+    return QRect(1, r.y + view.scrollY, std::max(0, std::min(doc.columnWidth(0), kPageLeft) - 2), r.height);
+}
 
 QRect visiblePageRect(const PageView& view) {
     return QRect(25 - view.scrollX, 25 - view.scrollY, std::max(0, view.width - 45),
@@ -167,17 +185,17 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
         const CellGeometry c = doc.cellGeometry({m, 0});
         return c.x + c.width / 2 - fm.horizontalAdvance(QString::number(m)) / 2 + v.scrollX;
     };
-    for (int m = 2; m <= doc.columnCount() - 1; ++m) {
+    // Every column and row is numbered, the first ones too: a number shown only
+    // while its row or column holds the current cell vanished as the cell moved on.
+    for (int m = 1; m <= doc.columnCount() - 1; ++m) {
         const int tx = columnNumberX(m);
         if (tx > 22 && tx < bw - 48) p.drawText(QPoint(tx, 5 + fm.ascent()), QString::number(m));
     }
-    for (int m = 2; m <= doc.rowCount() - 1; ++m) {
+    for (int m = 1; m <= doc.rowCount() - 1; ++m) {
         const CellGeometry r = doc.cellGeometry({0, m});
         if (r.folded) continue;  // a folded row has no place of its own to number
         const int ty = r.y + v.scrollY;
-        if (ty > 22 && ty < bh - 48)
-            drawTextToFit(p, kRowNumberX, r.y + r.height / 2 - 6 + v.scrollY + fm.ascent(),
-                          QString::number(m), rowNumberWidth);
+        if (ty > 22 && ty < bh - 48) drawRowNumber(p, rowNumberSlot(doc, m, v), QString::number(m), rowNumberWidth);
     }
     if (marks.currentCellMarker && doc.isDataCell(marks.currentCell)) {
         const CellGeometry c = doc.cellGeometry(marks.currentCell);
@@ -188,8 +206,8 @@ void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks
         if (!c.folded) {
             p.fillRect(QRect(QPoint(1, c.y + 1 + v.scrollY), QPoint(23, c.y + c.height + v.scrollY - 1)),
                        kHeaderHighlightColor);
-            drawTextToFit(p, kRowNumberX, c.y + c.height / 2 - 6 + v.scrollY + fm.ascent(),
-                          QString::number(marks.currentCell.row), rowNumberWidth);
+            drawRowNumber(p, rowNumberSlot(doc, marks.currentCell.row, v), QString::number(marks.currentCell.row),
+                          rowNumberWidth);
         }
     }
     p.restore();

@@ -66,5 +66,8 @@ ScrollBarPart scrollBarPartAt(QPoint pos, const PageView& view, const ScrollBarG
 // part of the page (page coordinates) where the frame leaves room for it.
 void paintPageFrame(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const PageView& view,
                     const PageColors& colors, const ScrollArrows& arrows);
+// The place of a row's number in the row band, on the surface: level with the row
+// on the page and as high as it.
+QRect rowNumberSlot(const MosaDocument& doc, int row, const PageView& view);
 // The part of the page the frame shows, in page coordinates.
 QRect visiblePageRect(const PageView& view);

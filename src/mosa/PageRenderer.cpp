@@ -32,6 +32,10 @@ int roundHalfEven(double v) {
     return int(std::nearbyint(v));
 }
 
+bool showsText(const MosaDocument& doc, CellRef cell) {
+    return !doc.cellTextView(cell).isEmpty() || !doc.computedTextView(cell).isEmpty();
+}
+
 bool anyOfFirstFiveSet(const StyleSlots& s) {
     for (int n = 1; n <= 5; ++n) {
         if (s.isSet(n)) return true;
@@ -176,17 +180,58 @@ void PageRenderer::paintCell(QPainter& p, const MosaDocument& doc, CellRef cell,
     if (colours.fill && styles.isSet(kFillColorSlot))
         p.fillRect(QRect(g.x, g.y, g.width, g.height), *colours.fill);
 
-    if (!g.folded && (!doc.cellTextView(cell).isEmpty() || !doc.computedTextView(cell).isEmpty())) {
-        p.setFont(fontFor(styles, textStyle).font);
-        const QFontMetrics fm = p.fontMetrics();
-        const ShownText t = shownText(doc, cell, g, styles, fm);
-        if (doc.findMark(cell)) p.fillRect(QRect(t.x, g.y + 1, t.width, fm.height()), Qt::yellow);
-        p.setPen(colours.text);
-        p.drawText(QPoint(t.x, g.y + 1 + fm.ascent()), t.text);
-    }
+    if (!g.folded && showsText(doc, cell)) paintCellText(p, doc, cell, textStyle, nullptr);
 
     const QImage picture = doc.cellPicture(cell);
     if (!picture.isNull()) p.drawImage(QPoint(g.x, g.y), picture);
+}
+
+void PageRenderer::paintCellText(QPainter& p, const MosaDocument& doc, CellRef cell, const QString& textStyle,
+                                 const QRect* only) const {
+    const CellGeometry g = doc.cellGeometry(cell);
+    const StyleSlots styles = doc.styleSlots(cell);
+    p.setFont(fontFor(styles, textStyle).font);
+    const QFontMetrics fm = p.fontMetrics();
+    const ShownText t = shownText(doc, cell, g, styles, fm);
+    p.save();
+    // A text that leaves its box keeps to its lane: two texts are never drawn over each other.
+    if (t.x < g.x || t.x + t.width > g.x + g.width) {
+        const TextLane lane = textLane(doc, cell, textStyle);
+        p.setClipRect(QRect(QPoint(lane.left, g.y - 2 * fm.height()), QPoint(lane.right - 1, g.y + 4 * fm.height())),
+                      Qt::IntersectClip);
+    }
+    if (only)
+        p.setClipRect(*only, Qt::IntersectClip);
+    else if (doc.findMark(cell))
+        p.fillRect(QRect(t.x, g.y + 1, t.width, fm.height()), Qt::yellow);
+    p.setPen(cellColours(styles).text);
+    p.drawText(QPoint(t.x, g.y + 1 + fm.ascent()), t.text);
+    p.restore();
+}
+
+PageRenderer::TextLane PageRenderer::textLane(const MosaDocument& doc, CellRef cell,
+                                              const QString& textStyle) const {
+    TextLane lane;
+    const CellGeometry g = doc.cellGeometry(cell);
+    // Rightwards the text may run over empty cells up to the next cell with a text.
+    for (int c = cell.column + 1; c < doc.columnCount(); ++c) {
+        if (showsText(doc, {c, cell.row})) {
+            lane.right = doc.cellGeometry({c, cell.row}).x;
+            break;
+        }
+    }
+    // Leftwards it starts after the previous text, which has the empty cells
+    // between first: it reads before this one.
+    for (int c = cell.column - 1; c >= 1; --c) {
+        const CellRef before{c, cell.row};
+        if (!showsText(doc, before)) continue;
+        const CellGeometry b = doc.cellGeometry(before);
+        const StyleSlots styles = doc.styleSlots(before);
+        const ShownText t = shownText(doc, before, b, styles, fontFor(styles, textStyle).metrics);
+        lane.left = std::max(b.x + b.width, std::min(t.x + t.width, g.x));
+        break;
+    }
+    return lane;
 }
 
 PageRenderer::CellFont& PageRenderer::fontFor(const StyleSlots& styles, const QString& textStyle) const {
@@ -366,7 +411,11 @@ void PageRenderer::paintMarks(QPainter& p, const MosaDocument& doc, const PageMa
         p.setPen(QPen(kSelectionColor, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(g.x + 1, g.y + 1, g.width - 1, g.height - 1));
-        p.fillRect(QRect(g.x + 1, g.y + 1, 6, 6), kCornerMarkColor);
+        const QRect square(g.x + 1, g.y + 1, 6, 6);
+        p.fillRect(square, kCornerMarkColor);
+        // The square lies where a text starts: the letters under it are drawn
+        // again over it, so the mark never hides a cell's first letter.
+        paintTextsOver(p, doc, marks.currentCell, square, marks.textStyleSetting);
     }
     if (marks.printGuides) {
         p.setPen(QPen(Qt::red, 1, Qt::DotLine));
@@ -407,4 +456,28 @@ QImage PageRenderer::renderWholePage(const MosaDocument& doc, const PageMarks& m
     paintPage(p, doc, marks.textStyleSetting, image.rect());
     paintMarks(p, doc, marks, image.rect());
     return image;
+}
+
+void PageRenderer::paintTextsOver(QPainter& p, const MosaDocument& doc, CellRef cell, const QRect& area,
+                                  const QString& textStyle) const {
+    // What can show in a cell's box: its own text, or, when it has none, the texts
+    // of the nearest cells on either side that run into it.
+    std::vector<CellRef> candidates;
+    if (showsText(doc, cell)) {
+        candidates.push_back(cell);
+    } else {
+        for (int c = cell.column - 1; c >= 1; --c) {
+            if (showsText(doc, {c, cell.row})) {
+                candidates.push_back({c, cell.row});
+                break;
+            }
+        }
+        for (int c = cell.column + 1; c < doc.columnCount(); ++c) {
+            if (showsText(doc, {c, cell.row})) {
+                candidates.push_back({c, cell.row});
+                break;
+            }
+        }
+    }
+    for (const CellRef c : candidates) paintCellText(p, doc, c, textStyle, &area);
 }

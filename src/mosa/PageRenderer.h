@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,21 @@ public:
 private:
     // Fill, text and picture; the borders come later, over the grid lines.
     void paintCell(QPainter& p, const MosaDocument& doc, CellRef cell, const QString& textStyle) const;
+    // The cell's text; with `only`, its letters alone, inside that rectangle.
+    void paintCellText(QPainter& p, const MosaDocument& doc, CellRef cell, const QString& textStyle,
+                       const QRect* only) const;
+    // Where a text that leaves its cell may be drawn, x from `left` to before `right`:
+    // over empty neighbours, up to the next text on the right and from the end of
+    // the previous text on the left (which reads first and so keeps the empty cells
+    // between them).
+    struct TextLane {
+        int left = INT_MIN / 4;
+        int right = INT_MAX / 4;
+    };
+    TextLane textLane(const MosaDocument& doc, CellRef cell, const QString& textStyle) const;
+    // The texts that show inside `area` of `cell`'s box, drawn again over what lies there.
+    void paintTextsOver(QPainter& p, const MosaDocument& doc, CellRef cell, const QRect& area,
+                        const QString& textStyle) const;
     void paintCellBorders(QPainter& p, const MosaDocument& doc, CellRef cell) const;
     // How far below its top a row's drawing can reach (text, pictures).
     int rowReach(const MosaDocument& doc, int row) const;

@@ -2,6 +2,8 @@
 
 #include "mosa/StyleCodes.h"
 
+#include <algorithm>
+
 namespace inspector {
 namespace {
 
@@ -157,3 +159,13 @@ unsigned toggled(unsigned flags, Zone box) {
 }
 
 }  // namespace inspector
+
+inspector::StripPlace inspector::placeStrip(const QRect& pageArea, int left, int faceHeight, int maxWidth) {
+    StripPlace place;
+    // The page gives up the strip's height and a gap of five pixels.
+    place.page = pageArea.adjusted(0, 0, 0, -(faceHeight + 5));
+    const int stripLeft = std::max(left, pageArea.left());
+    const int width = std::clamp(std::min(maxWidth, pageArea.right() + 1 - stripLeft), 0, std::max(0, maxWidth));
+    place.strip = QRect(stripLeft, place.page.bottom() + 6, width, faceHeight);
+    return place;
+}

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,15 @@ inline constexpr int kPaletteHeight = 52;
 std::optional<QString> paletteCodeAt(QPoint picturePoint);
 // The code of the swatch at (column, row), row 0 being the first row of colours.
 QString paletteCode(int column, int row);
+
+// Where the strip and the table page above it lie in the page's area (window
+// coordinates): the strip along the area's bottom from `left`, at most `maxWidth`
+// wide and never past the area's edges, where the window's frame is drawn.
+struct StripPlace {
+    QRect page;
+    QRect strip;
+};
+StripPlace placeStrip(const QRect& pageArea, int left, int faceHeight, int maxWidth);
 
 // The lists the inspector fills the value chooser with.
 QStringList chooserLabelsFor(const QString& category);

@@ -6,13 +6,55 @@
 TEST(HistoryPages, RowsAndTheirEntries) {
     EXPECT_EQ(historyRowsShown(440), 20);
     EXPECT_EQ(historyRowsShown(450), 20);
-    EXPECT_EQ(hoverRowTop(59, 440), -1);
-    EXPECT_EQ(hoverRowTop(75, 440), 60);
-    EXPECT_EQ(hoverRowTop(425, 440), -1);  // below height - 20
+    EXPECT_EQ(hoverRowTop(59, 440, 20), -1);
+    EXPECT_EQ(hoverRowTop(75, 440, 20), 60);
+    EXPECT_EQ(hoverRowTop(425, 440, 20), -1);  // below height - 20
     EXPECT_EQ(history::favoriteIndexAt(60), 0);
     EXPECT_EQ(history::favoriteIndexAt(80), 1);
     EXPECT_EQ(historyEntryAtRowTop(60), 0);
     EXPECT_EQ(historyEntryAtRowTop(100), 2);
+}
+
+TEST(HistoryPages, OnlyRowsThatHoldAnEntryAreLit) {
+    struct Case {
+        int y, rows, top;
+    };
+    const Case cases[] = {
+        {65, 2, 60},   // the first entry
+        {99, 2, 80},   // the second, last entry
+        {100, 2, -1},  // just below the last entry
+        {300, 2, -1},  // far below it, still above the page's bottom
+        {65, 0, -1},   // an empty list lights nothing
+        {405, 18, -1}, // past height - 20, however many entries there are
+    };
+    for (const Case& c : cases) EXPECT_EQ(hoverRowTop(c.y, 420, c.rows), c.top) << c.y << " " << c.rows;
+}
+
+TEST(HistoryPages, TheHighlightIsNeverDrawnBelowTheLastEntry) {
+    const QList<history::Favorite> favorites = {{"Bookmark", "one", "/d/one.txt"}, {"Bookmark", "two", "/d/two.txt"}};
+    HistoryPageLook look;
+    auto litAt = [&](int hoverTop, int y) {
+        QImage page(700, 440, QImage::Format_RGB32);
+        HistoryPageState state;
+        state.hoverTop = hoverTop;
+        QPainter p(&page);
+        paintFavoritesPage(p, page.size(), favorites, look, state);
+        p.end();
+        return QColor(page.pixel(600, y)) == kHistoryRowFill;
+    };
+    EXPECT_TRUE(litAt(80, 88));    // the second favorite
+    EXPECT_FALSE(litAt(100, 108));  // the row under it holds none
+    EXPECT_FALSE(litAt(200, 208));
+
+    QList<history::HistoryEntry> entries = {{"/d/a.txt", "1 May 2026", "10:00:00"}};
+    QImage page(700, 440, QImage::Format_RGB32);
+    HistoryPageState state;
+    state.hoverTop = 80;  // the second row of a history of one entry
+    {
+        QPainter p(&page);
+        paintHistoryPage(p, page.size(), entries, look, state);
+    }
+    EXPECT_NE(QColor(page.pixel(600, 88)), kHistoryRowFill);
 }
 
 TEST(HistoryPages, PaintingShowsTheBandTheRowsAndTheHighlight) {

@@ -351,3 +351,28 @@ TEST_F(InspectorTest, TheColumnEditorWritesItsLinesDownTheColumnAsOneStep) {
     EXPECT_EQ(doc.cellText({2, 2}), "r2");
     EXPECT_FALSE(editor.editing());
 }
+
+TEST(InspectorPlace, TheStripLiesUnderThePageAndInsideItsArea) {
+    struct Case {
+        QRect area;  // the page's area, window coordinates
+        int stripLeft, stripWidth;
+    };
+    const Case cases[] = {
+        {QRect(5, 60, 1290, 600), 15, 1000},  // wide: the strip's own width
+        {QRect(5, 60, 690, 600), 15, 680},    // narrower: it ends with the area
+        {QRect(5, 60, 8, 600), 15, 0},        // narrower than its left margin
+        {QRect(300, 60, 500, 600), 300, 500}, // the open-file panel on the left
+    };
+    for (const Case& c : cases) {
+        const inspector::StripPlace place = inspector::placeStrip(c.area, 15, 56, 1000);
+        EXPECT_EQ(place.strip.left(), c.stripLeft) << c.area.width();
+        EXPECT_EQ(place.strip.width(), c.stripWidth) << c.area.width();
+        EXPECT_EQ(place.strip.height(), 56);
+        EXPECT_EQ(place.strip.bottom(), c.area.bottom());
+        EXPECT_EQ(place.page.bottom(), place.strip.top() - 6);  // a gap of five pixels
+        EXPECT_EQ(place.page.top(), c.area.top());
+        if (c.stripWidth > 0) {
+            EXPECT_LE(place.strip.right(), c.area.right());
+        }
+    }
+}

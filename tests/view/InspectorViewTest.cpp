@@ -107,6 +107,22 @@ TEST_F(InspectorViewTest, F3ShowsTheCurrentCellsValuesUnderThePage) {
     EXPECT_EQ(page->height(), pageHeight);
 }
 
+TEST_F(InspectorViewTest, TheStripStaysInsideTheWindowsFrameAtAnyWidth) {
+    QTest::keyClick(page, Qt::Key_F3);
+    ASSERT_TRUE(strip->isVisible());
+    for (const int width : {1300, 1100, 900, 600, 300}) {
+        window->resize(width, 700);
+        QApplication::processEvents();
+        const QRect area = page->geometry();
+        const QRect s = strip->geometry();
+        // The page's area ends where the frame's right edge begins.
+        EXPECT_LE(s.right(), area.right()) << width;
+        EXPECT_GE(s.left(), area.left()) << width;
+        EXPECT_LT(s.right(), window->width() - 1) << width;
+        EXPECT_EQ(s.width(), std::min(int(InspectorStrip::kWidth), area.right() + 1 - s.left())) << width;
+    }
+}
+
 TEST_F(InspectorViewTest, APickInTheChooserRestylesTheCellAndUndoTakesItBack) {
     shell.commands.run(QLatin1String(cmd::GridInspector));
     clickCell({2, 2});

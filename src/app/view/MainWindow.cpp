@@ -519,11 +519,10 @@ void MainWindow::relayout() {
                                 shell_.state().docKind == words::kMosa && !isListPage(shell_.state().pageView);
     inspector_->setVisible(inspectorShown);
     if (inspectorShown) {
-        const int h = inspector_->faceHeight();
-        const QRect page = pageArea_->geometry().adjusted(0, 0, 0, -(h + 5));
-        pageArea_->setGeometry(page);
-        const int left = inspector_->stripLeft();
-        inspector_->setGeometry(left, page.bottom() + 6, std::min(int(InspectorStrip::kWidth), width() - left), h);
+        const inspector::StripPlace place = inspector::placeStrip(
+            pageArea_->geometry(), inspector_->stripLeft(), inspector_->faceHeight(), InspectorStrip::kWidth);
+        pageArea_->setGeometry(place.page);
+        inspector_->setGeometry(place.strip);
         inspector_->raise();
         inspector_->refreshValues();
     }

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 HistoryPageLook readHistoryPageLook(const Settings& s, const QString& skinDir) {
     HistoryPageLook look;
     const PanelColors colors = readPanelColors(s);
@@ -30,6 +32,11 @@ void ListPageWidget::setLook(const HistoryPageLook& look) {
     update();
 }
 
+int ListPageWidget::rowsShown() const {
+    if (showsFavorites()) return int(navigation_.favorites.size());
+    return std::min(historyRowsShown(height()), int(navigation_.historyEntries.size()));
+}
+
 bool ListPageWidget::showsFavorites() const {
     return app_.state().pageView == u"vorn_favorites";
 }
@@ -50,7 +57,7 @@ void ListPageWidget::mousePressEvent(QMouseEvent* event) {
     } else if (event->button() == Qt::LeftButton) {
         if (closeButtonRect(width(), look_).contains(pos)) {
             navigation_.closeListPage();
-        } else if (const int top = hoverRowTop(pos.y(), height()); top >= 0) {
+        } else if (const int top = hoverRowTop(pos.y(), height(), rowsShown()); top >= 0) {
             app_.report(navigation_.openListRow(top));
         }
     }
@@ -61,7 +68,7 @@ void ListPageWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     HistoryPageState next;
     next.closeHover = closeButtonRect(width(), look_).contains(pos);
-    next.hoverTop = hoverRowTop(pos.y(), height());
+    next.hoverTop = hoverRowTop(pos.y(), height(), rowsShown());
     if (next.hoverTop != hover_.hoverTop || next.closeHover != hover_.closeHover) {
         hover_ = next;
         update();

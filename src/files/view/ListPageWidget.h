@@ -26,6 +26,8 @@ protected:
 
 private:
     bool showsFavorites() const;
+    // The rows that hold an entry: only they are lit and picked.
+    int rowsShown() const;
 
     Navigation& navigation_;
     AppContext& app_;
