@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 kMaxCopyBytes = qint64(512) * 1024 * 1024;
 }  // namespace
 
-Status keepFileCopy(const QString& store, const QString& file, const QDateTime& when) {
+Status keepFileCopy(const QString& store, const QString& file, const QDateTime& when, QString* keptAs) {
     if (store.isEmpty()) return Status::failure(QStringLiteral("there is no version store to keep it in"));
     Result<QByteArray> bytes = readWholeFile(file, kMaxCopyBytes);
     if (!bytes) return bytes.status();
@@ -29,10 +29,15 @@ Status keepFileCopy(const QString& store, const QString& file, const QDateTime& 
         const QString copy = QDir(store).filePath(copyName(when.addSecs(second), name));
         if (QFileInfo::exists(copy)) {
             Result<QByteArray> existing = readWholeFile(copy, kMaxCopyBytes);
-            if (existing && existing.value() == bytes.value()) return Status::success();
+            if (existing && existing.value() == bytes.value()) {
+                if (keptAs) *keptAs = copy;
+                return Status::success();
+            }
             continue;
         }
-        return writeFile(copy, bytes.value(), options).status();
+        Status written = writeFile(copy, bytes.value(), options).status();
+        if (written && keptAs) *keptAs = copy;
+        return written;
     }
     return Status::failure(
         QStringLiteral("the version store has no free name for a copy of \"%1\"").arg(name));
