@@ -104,6 +104,8 @@ constexpr MenuEntry kEntries[] = {
     {M::Hex, "", "Copy", "Ctrl+C", cmd::Copy},
     {M::Hex, "", "Paste", "Ctrl+V", cmd::Paste},
     {M::Hex, "", "Cut", "Ctrl+X", cmd::Cut},
+    {M::Hex, "", "Undo", "Ctrl+Z", cmd::Undo},
+    {M::Hex, "", "Redo", "Ctrl+Y", cmd::Redo},
     {M::Hex, "", "Go to", "", cmd::HexGoTo},
     {M::Hex, "Options/Line size", "16 bytes on line", "", cmd::HexLineSize16, kChecked},
     {M::Hex, "Options/Line size", "32 bytes on line", "", cmd::HexLineSize32, kCheckable},

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -103,9 +106,24 @@ Status copyExtendedAttributes(const QByteArray& from, int fd) {
     return Status::success();
 }
 
+QByteArray fileNameOf(const QByteArray& file) {
+    return file.mid(file.lastIndexOf('/') + 1);
+}
+
+// Every temporary file of a save is named after its target and the process writing
+// it (".data.bin.quillbox-save-4242-k3j2h"): a save that never finished (the
+// program was killed, the power went) can then be told from anything else in the
+// folder and from a save still running in another window.
+constexpr char kTemporaryMark[] = ".quillbox-save-";
+
+QByteArray temporaryPrefix(const QByteArray& fileName) {
+    return '.' + fileName + kTemporaryMark;
+}
+
 // A new file beside `file` with an unused name, or -1 with errno set.
 int createBeside(const Job& job, mode_t mode, QByteArray* name) {
-    const QByteArray base = directoryOf(job.file) + "/." + job.file.mid(job.file.lastIndexOf('/') + 1) + '.';
+    const QByteArray base = directoryOf(job.file) + '/' + temporaryPrefix(fileNameOf(job.file)) +
+                            QByteArray::number(qint64(::getpid())) + '-';
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name = base + QByteArray::number(QRandomGenerator::global()->bounded(1 << 30), 36);
         const int fd =
@@ -266,4 +284,58 @@ Result<WriteOutcome> writeFile(const QString& path, const ContentStream& content
 
 Status writeFileAtomically(const QString& path, const QByteArray& bytes) {
     return writeFile(path, bytes, WriteOptions()).status();
+}
+
+namespace {
+
+// The process id in a temporary name made for `fileName`, or 0 when the name is
+// not one of ours for that file.
+pid_t writerOfTemporary(const QByteArray& entry, const QByteArray& fileName) {
+    const QByteArray prefix = temporaryPrefix(fileName);
+    if (!entry.startsWith(prefix)) return 0;
+    const QList<QByteArray> parts = entry.mid(prefix.size()).split('-');
+    if (parts.size() != 2 || parts[1].isEmpty()) return 0;
+    for (char c : parts[1]) {
+        if (!(c >= '0' && c <= '9') && !(c >= 'a' && c <= 'z')) return 0;
+    }
+    bool ok = false;
+    const qint64 pid = parts[0].toLongLong(&ok);
+    // Written back, the number must give the name's digits: no sign, blank or leading zero.
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || QByteArray::number(pid) != parts[0])
+        return 0;
+    return pid_t(pid);
+}
+
+bool processIsRunning(pid_t pid) {
+    // EPERM: it runs, under another user.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+QStringList removeAbandonedTemporaries(const QString& path) {
+    QStringList removed;
+    Result<QByteArray> file = followLinks(QFile::encodeName(path));
+    if (!file) return removed;
+    const QByteArray dirPath = directoryOf(file.value());
+    const QByteArray fileName = fileNameOf(file.value());
+    if (fileName.isEmpty()) return removed;
+    DIR* dir = ::opendir(dirPath.constData());
+    if (!dir) return removed;
+    QList<QByteArray> abandoned;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const pid_t writer = writerOfTemporary(name, fileName);
+        if (writer > 0 && !processIsRunning(writer)) abandoned << name;
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : abandoned) {
+        const QByteArray full = dirPath + '/' + name;
+        struct stat info {};
+        // Only a plain file of this user's, as a save of ours leaves it.
+        if (::lstat(full.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if (::unlink(full.constData()) == 0) removed << QFile::decodeName(full);
+    }
+    return removed;
 }

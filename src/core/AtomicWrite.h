@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -62,3 +63,9 @@ Result<WriteOutcome> writeFile(const QString& path, const ContentStream& content
 
 // writeFile without writing in place.
 Status writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Temporary files that saves of `path` left behind when they were cut off (the
+// program killed or the power lost half way) are removed; those of a save still
+// running in another process are kept, and nothing but such files is touched. The
+// paths removed.
+QStringList removeAbandonedTemporaries(const QString& path);

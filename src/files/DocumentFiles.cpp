@@ -82,6 +82,7 @@ Result<DocumentRead> DocumentFiles::readForView(const QString& path, bool keepTe
 }
 
 Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
+    removeLeftoversOfSaves(path);
     Result<DocumentRead> read = readForView(path, keepTextTables);
     if (!read) return read.status();
     if (!read->hexReason.isEmpty()) {
@@ -114,6 +115,16 @@ Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
     }
     showDocument(std::move(read.value()), keepTextTables);
     return Status::success();
+}
+
+void DocumentFiles::removeLeftoversOfSaves(const QString& path) {
+    const QStringList removed = removeAbandonedTemporaries(path);
+    if (removed.isEmpty()) return;
+    QStringList names;
+    for (const QString& r : removed) names << QFileInfo(r).fileName();
+    app_.showMessage(QStringLiteral("A save of \"%1\" was cut off before it finished (the file itself was "
+                                    "left as it was before that save). Its temporary file was removed: %2")
+                         .arg(path, names.join(QStringLiteral(", "))));
 }
 
 void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {

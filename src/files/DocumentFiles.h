@@ -65,8 +65,12 @@ public:
     // and `overlay` is "wantoverwrite".
     Result<bool> CommitSaveAs(const QString& target, bool overwrite);
     // How a document's file is written: a file that has to be overwritten in place
-    // is first copied into the version store.
-    WriteOptions documentWriteOptions() const;
+    // is first copied into the version store, and `whenKept`, if given, is told
+    // where the copy is before the file is written.
+    WriteOptions documentWriteOptions(
+        std::function<Status(const QString& file, const QString& copy)> whenKept = {}) const;
+    // The same for the hex view, which reads its unchanged bytes from the file.
+    WriteOptions hexWriteOptions();
     Result<bool> saveTextAsTable(const QString& target);
     static constexpr int kTextTableColumnWidth = 600;
     // After a save: a write in place is said in the status line, and stays there.
@@ -125,6 +129,9 @@ signals:
 
 private:
     bool ask(std::function<void()> replace, bool closing);
+    // Temporary files beside `path` of its saves that were cut off (the program
+    // killed half way) are removed, and the user is told.
+    void removeLeftoversOfSaves(const QString& path);
     // Shows a document that was read completely (`LoadByType`'s second half).
     void showDocument(DocumentRead&& read, bool keepTextTables);
     void showTablePage();

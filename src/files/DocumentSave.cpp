@@ -123,7 +123,10 @@ Status DocumentFiles::SaveDocument(bool overChanged, bool overReadOnly) {
         }
         if (askReadOnly()) return Status::success();
         // `SaveHexDocument`: its Save item stays enabled.
-        return hex_.save();
+        const Result<WriteOutcome> written = hex_.save(hexWriteOptions());
+        if (!written) return written.status();
+        noteWriteInPlace(written.value(), state.currentFile);
+        return Status::success();
     } else if (state.docKind == words::kText && state.modified == 1) {
         // A table file shown as its text is not written by "Save": it would have to
         // be read back as a table. "Save as ..." writes it under any name.
@@ -214,9 +217,11 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
     }
     if (state.docKind == words::kHex) {
         if (ext == u".mosa") return Result<bool>::failure(QStringLiteral("Hex data is not saved as a table"));
-        if (Status s = hex_.writeTo(target); !s) return s;
+        const Result<WriteOutcome> written = hex_.writeTo(target, hexWriteOptions());
+        if (!written) return written.status();
         becomeSavedAs(target);
         app_.view().focus = QStringLiteral("hex");
+        noteWriteInPlace(written.value(), target);
         return true;
     }
     return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
@@ -255,12 +260,24 @@ void DocumentFiles::noteUtf8Switch() {
     app_.refresh();
 }
 
-WriteOptions DocumentFiles::documentWriteOptions() const {
+WriteOptions DocumentFiles::documentWriteOptions(
+    std::function<Status(const QString& file, const QString& copy)> whenKept) const {
     WriteOptions options;
-    options.keepCurrentContent = [store = app_.state().versionStoreDir](const QString& file) {
-        return versionstore::keepFileCopy(store, file, QDateTime::currentDateTime());
+    options.keepCurrentContent = [store = app_.state().versionStoreDir,
+                                  whenKept = std::move(whenKept)](const QString& file) {
+        QString copy;
+        Status kept = versionstore::keepFileCopy(store, file, QDateTime::currentDateTime(), &copy);
+        if (!kept || !whenKept) return kept;
+        return whenKept(file, copy);
     };
     return options;
+}
+
+WriteOptions DocumentFiles::hexWriteOptions() {
+    // The hex view reads the bytes it did not change from the file itself: before
+    // that file is overwritten in place, they must come from the copy.
+    return documentWriteOptions(
+        [this](const QString& file, const QString& copy) { return hex_.keptBeforeOverwrite(file, copy); });
 }
 
 void DocumentFiles::noteWriteInPlace(const WriteOutcome& outcome, const QString& path) {

@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 kMaxCopyBytes = qint64(512) * 1024 * 1024;
 }  // namespace
 
-Status keepFileCopy(const QString& store, const QString& file, const QDateTime& when) {
+Status keepFileCopy(const QString& store, const QString& file, const QDateTime& when, QString* keptAs) {
     if (store.isEmpty()) return Status::failure(QStringLiteral("there is no version store to keep it in"));
     if (Status ready = ensureStoreForCopies(store); !ready) return ready;
     Result<QByteArray> bytes = readWholeFile(file, kMaxCopyBytes);
@@ -30,11 +30,17 @@ Status keepFileCopy(const QString& store, const QString& file, const QDateTime& 
         const QString copy = QDir(store).filePath(copyName(when.addSecs(second), name));
         if (QFileInfo::exists(copy)) {
             Result<QByteArray> existing = readWholeFile(copy, kMaxCopyBytes);
-            if (existing && existing.value() == bytes.value()) return Status::success();
+            if (existing && existing.value() == bytes.value()) {
+                if (keptAs) *keptAs = copy;
+                return Status::success();
+            }
             continue;
         }
         Result<WriteOutcome> written = writeFile(copy, bytes.value(), options);
-        if (written) recordCopy(store, QFileInfo(copy).fileName());
+        if (written) {
+            recordCopy(store, QFileInfo(copy).fileName());
+            if (keptAs) *keptAs = copy;
+        }
         return written.status();
     }
     return Status::failure(

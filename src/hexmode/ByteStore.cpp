@@ -30,6 +30,8 @@ public:
 
     qint64 size() const { return size_; }
     quint64 pagesRead() const { return pagesRead_; }
+    // The file's status, or false for bytes in memory.
+    bool fileStatus(struct stat* info) const { return fd_ >= 0 && ::fstat(fd_, info) == 0; }
 
     // False when the file gave fewer bytes than it had when it was opened; the
     // rest of `out` is zeros then.
@@ -136,6 +138,7 @@ Status ByteStore::open(const QString& path) {
         return Status::failure(QStringLiteral("Cannot open \"%1\": %2").arg(path, why));
     }
     original_ = std::make_unique<Original>(fd, qint64(info.st_size));
+    originalIsCopy_ = false;
     path_ = path;
     added_.clear();
     pieces_.clear();
@@ -147,8 +150,35 @@ Status ByteStore::open(const QString& path) {
     return Status::success();
 }
 
+Status ByteStore::readOriginalFrom(const QString& copy) {
+    const QByteArray name = QFile::encodeName(copy);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Status::failure(QStringLiteral("Cannot read \"%1\": %2").arg(copy, systemErrorText(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || qint64(info.st_size) != original_->size()) {
+        ::close(fd);
+        return Status::failure(QStringLiteral("\"%1\" is not a whole copy of the file").arg(copy));
+    }
+    original_ = std::make_unique<Original>(fd, qint64(info.st_size));
+    originalIsCopy_ = true;
+    return Status::success();
+}
+
+bool ByteStore::readsOriginalFrom(const QString& path) const {
+    struct stat mine {}, theirs {};
+    return original_->fileStatus(&mine) && ::stat(QFile::encodeName(path).constData(), &theirs) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
+bool ByteStore::originalIsSettled() const {
+    struct stat info {};
+    if (!original_->fileStatus(&info)) return true;  // bytes in memory
+    return originalIsCopy_ || info.st_nlink == 0;
+}
+
 void ByteStore::setBytes(const QByteArray& bytes) {
     original_ = std::make_unique<Original>(bytes);
+    originalIsCopy_ = false;
     path_.clear();
     added_.clear();
     pieces_.clear();

@@ -50,10 +50,26 @@ public:
     // True when the bytes differ from the last open or save by an edit still in place.
     bool isModified() const { return done_ != savedAt_; }
     void markSaved() { savedAt_ = done_; }
+    // The content was saved under `path`, which the document is from now on.
+    void markSavedAs(const QString& path) {
+        path_ = path;
+        markSaved();
+    }
     // The pieces the content is made of now (one for an unedited file).
     size_t pieceCount() const { return pieces_.size(); }
     // Memory held for edits: the pieces, their history and the bytes typed.
     qint64 editMemory() const;
+
+    // The original is read from now on from `copy`, a copy of it made before its file
+    // is overwritten in place. Fails (and nothing changes) when `copy` cannot be
+    // read or is not as long as the original.
+    Status readOriginalFrom(const QString& copy);
+    // True when `path` is the very file the original is read from (any of its names).
+    bool readsOriginalFrom(const QString& path) const;
+    // True when no one can change the original any more: its file has no name left
+    // (a save replaced it), or it is the copy kept before a write in place. Then the
+    // edits, and their history, can stay on top of it after a save.
+    bool originalIsSettled() const;
 
     // Hands the whole content to `put` in order, a megabyte at a time, reading the
     // file directly (the page cache is the view's). False when the file could not
@@ -98,5 +114,6 @@ private:
     size_t done_ = 0;
     size_t savedAt_ = 0;
     QString path_;
+    bool originalIsCopy_ = false;
     mutable bool readFailed_ = false;
 };

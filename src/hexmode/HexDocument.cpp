@@ -69,7 +69,7 @@ void HexDocument::setBytes(const QByteArray& bytes) {
     emit caretMoved();
 }
 
-Status HexDocument::writeTo(const QString& path, const WriteSystemCalls* calls) {
+Result<WriteOutcome> HexDocument::writeTo(const QString& path, const WriteOptions& options) {
     // A large file takes a while: the status line counts it up, and the window is
     // repainted meanwhile (no input is taken, so nothing edits what is being written).
     QElapsedTimer sinceShown;
@@ -84,34 +84,49 @@ Status HexDocument::writeTo(const QString& path, const WriteSystemCalls* calls) 
     const ContentStream content{store.size(), [&](const std::function<bool(QByteArrayView)>& put) {
                                     return store.writeTo(put, progress);
                                 }};
-    // Never written in place: the bytes not edited are read from the file itself.
-    WriteOptions writeOptions;
-    writeOptions.calls = calls;
-    const Result<WriteOutcome> written = writeFile(path, content, writeOptions);
+    const Result<WriteOutcome> written = writeFile(path, content, options);
     if (!written) {
-        return Status::failure(
+        const QString message =
             written.message() +
-            QStringLiteral(". The file on disk was left as it was; the changes are still here."));
+            QStringLiteral(". The file on disk was left as it was; the changes are still here.");
+        // The progress of the save must not stay as if it were still running.
+        app_.setStatusText(message);
+        app_.startStatusTimer();
+        return Result<WriteOutcome>::failure(message);
     }
-    // The saved file is the original from now on: the old one may be gone.
-    const HexCaret keep = caret;
-    if (Status s = store.open(path); !s) return s;
-    caret = keep;
-    caret.cursor = std::min(caret.cursor, store.size());
-    caret.anchor = std::min(caret.anchor, store.size());
+    if (store.originalIsSettled()) {
+        // The bytes behind the edits can no longer change: the edits stay as they
+        // are, on top of them, and so does their history.
+        store.markSavedAs(path);
+    } else {
+        // Saved under another name, the old file is still anyone's to change: the
+        // saved file is the original from now on.
+        const HexCaret keep = caret;
+        if (Status s = store.open(path); !s) return Result<WriteOutcome>::failure(s.message());
+        caret = keep;
+        caret.cursor = std::min(caret.cursor, store.size());
+        caret.anchor = std::min(caret.anchor, store.size());
+    }
     emit contentChanged();
-    return Status::success();
+    return written;
 }
 
-Status HexDocument::save() {
+Result<WriteOutcome> HexDocument::save(const WriteOptions& options) {
     const QString& file = app_.state().currentFile;
     if (file.isEmpty() || file == words::kStencils)
-        return Status::failure(QStringLiteral("Nothing to save: the document has no file"));
-    if (Status s = writeTo(file); !s) return s;
+        return Result<WriteOutcome>::failure(QStringLiteral("Nothing to save: the document has no file"));
+    const Result<WriteOutcome> written = writeTo(file, options);
+    if (!written) return written;
     app_.markSaved();
     app_.view().saveEnabled = true;  // the hex Save item stays enabled
     app_.refresh();
-    return Status::success();
+    return written;
+}
+
+Status HexDocument::keptBeforeOverwrite(const QString& file, const QString& copy) {
+    // Written in place, the file would be read back as it is being written.
+    if (!store.readsOriginalFrom(file)) return Status::success();
+    return store.readOriginalFrom(copy);
 }
 
 void HexDocument::moveTo(qint64 pos, bool select) {

@@ -51,12 +51,17 @@ public:
     Status openFile(const QString& path);
     // A document without a file, or with the bytes given.
     void setBytes(const QByteArray& bytes);
-    // Writes the bytes to `path` through a temporary file in its folder; on
-    // success the file is the document again, unmodified. A failure leaves the
-    // file on disk as it was and says so.
-    Status writeTo(const QString& path, const WriteSystemCalls* calls = nullptr);
+    // Writes the bytes to `path` through a temporary file in its folder (or in
+    // place, as `options` allow); on success the document is that file's, unmodified,
+    // and its edits can still be undone. A failure leaves the file on disk as it was,
+    // says so, and puts its reason on the status line in place of the progress.
+    Result<WriteOutcome> writeTo(const QString& path, const WriteOptions& options = WriteOptions());
     // `SaveHexDocument`: the document written over `currentFile`.
-    Status save();
+    Result<WriteOutcome> save(const WriteOptions& options = WriteOptions());
+    // A write in place is about to overwrite `file`, whose current content was kept
+    // as `copy`: when the unchanged bytes are read from that very file, they are read
+    // from the copy from now on.
+    Status keptBeforeOverwrite(const QString& file, const QString& copy);
 
     // Moving the caret; `select` keeps the anchor where it is.
     void moveTo(qint64 pos, bool select = false);
@@ -77,6 +82,7 @@ public:
     // Del and Backspace: the selection, else the byte at or before the caret.
     void deleteForward();
     void deleteBackward();
+    // Every edit is one step; the modified mark follows the point last saved.
     void undo();
     void redo();
 

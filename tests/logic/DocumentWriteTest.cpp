@@ -19,7 +19,12 @@ struct DocumentWriteTest : ::testing::Test, StartedShell {
     // Opens `path`, changes the document and saves it.
     Status editAndSave(const QString& path) {
         if (Status s = shell.files.OpenSelectedFile(path); !s) return s;
-        if (shell.state().docKind == u"mosa") {
+        if (shell.state().docKind == u"hex") {
+            // Put in front: every byte of the file moves, so none of them may be
+            // read back from where the new content is being written.
+            shell.hex.moveTo(0);
+            if (!shell.hex.paste(QString::fromLatin1(QByteArray("new text").toHex()))) return Status::failure("paste");
+        } else if (shell.state().docKind == u"mosa") {
             shell.table.mosa.setCellText({1, 2}, u"Coffee");
             shell.markModified();
         } else {
@@ -40,7 +45,8 @@ ino_t inodeOf(const QString& path) {
 }  // namespace
 
 TEST_F(DocumentWriteTest, AFileWithOtherNamesIsWrittenInPlaceAfterACopyIsStored) {
-    const QByteArray kinds[][2] = {{"notes.txt", "old text"}, {"prices.mosa", kTable}};
+    const QByteArray kinds[][2] = {
+        {"notes.txt", "old text"}, {"prices.mosa", kTable}, {"h1.bin", QByteArray("\x01\x00\x02\xFF old", 8)}};
     for (const auto& kind : kinds) {
         const QString path = file(QString::fromLatin1(kind[0]), kind[1]);
         const QString other = path + QStringLiteral(".other-name");
@@ -51,6 +57,9 @@ TEST_F(DocumentWriteTest, AFileWithOtherNamesIsWrittenInPlaceAfterACopyIsStored)
         ASSERT_TRUE(editAndSave(path)) << kind[0].constData();
         const QByteArray saved = readBytes(path);
         EXPECT_TRUE(saved.contains("new text") || saved.contains("Coffee")) << kind[0].constData();
+        if (shell.state().docKind == u"hex") {
+            EXPECT_EQ(saved, "new text" + kind[1]);
+        }
         EXPECT_EQ(readBytes(other), saved) << kind[0].constData();
         EXPECT_EQ(inodeOf(path), inode) << kind[0].constData();
         EXPECT_EQ(shell.state().modified, 0);
@@ -172,4 +181,38 @@ TEST(KeepCopy, ACopyIsPrivateAndNeverReplacesAnother) {
     ASSERT_EQ(
         ::stat(QFile::encodeName(store + QStringLiteral("/260304_050607_notes.txt")).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The hex view reads the bytes it did not change from the file it overwrites in
+// place; its edits stay undoable after such a save, and "Save as" over a file with
+// other names keeps them too.
+TEST_F(DocumentWriteTest, AHexSaveInPlaceKeepsEveryNameAndTheUndo) {
+    const QByteArray old("\x01\x00\x02\xFF old", 8);
+    const QString path = file(QStringLiteral("h1.bin"), old);
+    const QString other = file(QStringLiteral("h2.bin"), "");
+    QFile::remove(other);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(editAndSave(path));
+    ASSERT_EQ(readBytes(other), "new text" + old);
+
+    shell.hex.undo();
+    EXPECT_EQ(shell.hex.store.read(0, 100), old);
+    EXPECT_EQ(shell.state().modified, 1);
+    ASSERT_TRUE(shell.files.SaveDocument());
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(readBytes(other), old);
+    shell.hex.redo();
+    EXPECT_EQ(shell.state().modified, 1);
+
+    const QString target = file(QStringLiteral("t1.bin"), "theirs");
+    const QString targetOther = target + QStringLiteral(".other-name");
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(targetOther).constData()), 0);
+    ASSERT_TRUE(shell.files.CommitSaveAs(target, true).value());
+    EXPECT_EQ(readBytes(target), "new text" + old);
+    EXPECT_EQ(readBytes(targetOther), "new text" + old);
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(shell.state().currentFile, target);
+    EXPECT_EQ(shell.state().modified, 0);
+    EXPECT_TRUE(shell.status().status.startsWith(QLatin1String("Saved in place (it has 2 hard links)")))
+        << qPrintable(shell.status().status);
 }

@@ -189,7 +189,9 @@ TEST(HexDocument, AFailedSaveLeavesTheFileAsItWas) {
         room -= n;
         return n;
     };
-    const Status s = f.hex.writeTo(path, &calls);
+    WriteOptions options;
+    options.calls = &calls;
+    const Status s = f.hex.writeTo(path, options).status();
     ASSERT_FALSE(s);
     EXPECT_TRUE(s.message().contains(QStringLiteral("No space left on device"))) << s.message().toStdString();
     EXPECT_TRUE(s.message().contains(QStringLiteral("left as it was")));

@@ -1,6 +1,8 @@
 #include "app/CommandIds.h"
 #include "app/view/MainWindow.h"
+#include "app/MenuTable.h"
 #include "app/view/Menus.h"
+#include "commands/view/CommandBarField.h"
 #include "hexmode/view/HexEditorWidget.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/RecordingApp.h"
@@ -252,4 +254,45 @@ TEST(HexEditorView, GoToAsksInTheOverlayAndMovesOnlyOnANumber) {
         EXPECT_EQ(w.shell.hex.caret.cursor, c.expected) << c.answer;
     }
     EXPECT_EQ(w.shell.state().modified, 0);
+}
+
+// Ctrl+Z and Ctrl+Y in the window take hex edits back and forth, as the hex menu's
+// Undo and Redo do; the modified mark follows. In a one-line field they stay the field's.
+TEST(HexEditorView, UndoAndRedoKeysAndCommandsReachTheGrid) {
+    HexWindow w(QByteArray("\x00\x01\x02", 3));
+    QWidget* grid = w.window.hexEditor();
+    grid->setFocus();
+    auto content = [&] { return w.shell.hex.store.read(0, 3); };
+    QTest::keyClicks(grid, "4a");
+    ASSERT_EQ(content(), QByteArray("\x4A\x01\x02", 3));
+    ASSERT_EQ(w.shell.state().modified, 1);
+
+    const struct {
+        const char* step;
+        std::function<void()> press;
+        QByteArray expected;
+        int modified;
+    } steps[] = {
+        {"Ctrl+Z", [&] { QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier); }, QByteArray("\x40\x01\x02", 3), 1},
+        {"Undo", [&] { w.shell.commands.run(QLatin1String(cmd::Undo)); }, QByteArray("\x00\x01\x02", 3), 0},
+        {"Ctrl+Y", [&] { QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier); }, QByteArray("\x40\x01\x02", 3), 1},
+        {"Redo", [&] { w.shell.commands.run(QLatin1String(cmd::Redo)); }, QByteArray("\x4A\x01\x02", 3), 1},
+        {"Ctrl+Z again", [&] { QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier); }, QByteArray("\x40\x01\x02", 3), 1},
+    };
+    for (const auto& s : steps) {
+        s.press();
+        EXPECT_EQ(content(), s.expected) << s.step;
+        EXPECT_EQ(w.shell.state().modified, s.modified) << s.step;
+    }
+    for (const char* caption : {"Undo", "Redo"}) {
+        bool listed = false;
+        for (const MenuEntry& e : menuTable()) listed |= e.menu == MenuId::Hex && QLatin1String(e.caption) == caption;
+        EXPECT_TRUE(listed) << caption << " is not in the hex menu";
+    }
+
+    // In the address bar, Ctrl+Z undoes the typing there and leaves the bytes alone.
+    QLineEdit* bar = w.window.commandBar();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(content(), QByteArray("\x40\x01\x02", 3));
 }

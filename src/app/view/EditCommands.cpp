@@ -15,7 +15,7 @@ EditCommands::EditCommands(Shell& shell, TextEditorWidget& editor, CellEditor& c
     : QObject(&window), shell_(shell), editor_(editor), cellEditor_(cellEditor), window_(window) {}
 
 void EditCommands::registerCommands(CommandRegistry& commands) {
-    for (const char* id : {cmd::Copy, cmd::Paste, cmd::Cut, cmd::Undo, cmd::SelectAll}) {
+    for (const char* id : {cmd::Copy, cmd::Paste, cmd::Cut, cmd::Undo, cmd::Redo, cmd::SelectAll}) {
         const QString command = QLatin1String(id);
         const auto active = [this, command] {
             switch (target()) {
@@ -64,6 +64,7 @@ void EditCommands::run(const QString& id) {
         if (id == QLatin1String(cmd::Paste)) field->paste();
         if (id == QLatin1String(cmd::Cut)) field->cut();
         if (id == QLatin1String(cmd::Undo)) field->undo();
+        if (id == QLatin1String(cmd::Redo)) field->redo();
         if (id == QLatin1String(cmd::SelectAll)) field->selectAll();
         return;
     }
@@ -72,6 +73,7 @@ void EditCommands::run(const QString& id) {
     if (id == QLatin1String(cmd::Copy)) table.copyCell();
     if (id == QLatin1String(cmd::Paste)) table.pasteCell();
     if (id == QLatin1String(cmd::Undo)) table.undo();
+    if (id == QLatin1String(cmd::Redo)) table.redo();
 }
 
 void EditCommands::pasteIntoTextEditor() {

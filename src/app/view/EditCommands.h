@@ -10,7 +10,7 @@ class CellEditor;
 class QWidget;
 class TextEditorWidget;
 
-// Copy, Paste, Cut, Undo and Select all for every mode: the cell editor or a
+// Copy, Paste, Cut, Undo, Redo and Select all for every mode: the cell editor or a
 // one-line field with the focus, the table page, and Paste into the text editor
 // by the case mode. The text editor's other edits and the hex branch stay with
 // their views, which registered them first.

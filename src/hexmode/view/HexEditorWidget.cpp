@@ -74,6 +74,7 @@ void HexEditorWidget::registerCommands(CommandRegistry& commands, OverlayPanel& 
     commands.addForContext(cmd::Cut, shown, [this] { cut(); });
     commands.addForContext(cmd::Paste, shown, [this] { paste(); });
     commands.addForContext(cmd::Undo, shown, [this] { doc_.undo(); });
+    commands.addForContext(cmd::Redo, shown, [this] { doc_.redo(); });
     commands.add(cmd::HexGoTo, [this, &overlay] { askGoTo(overlay); });
 }
 

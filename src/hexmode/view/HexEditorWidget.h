@@ -18,7 +18,7 @@ class HexEditorWidget : public QAbstractScrollArea {
 public:
     HexEditorWidget(HexDocument& document, AppContext& app, QWidget* parent = nullptr);
 
-    // Copy, Paste, Cut and Undo act here while hex mode is up; "Go to" asks for
+    // Copy, Paste, Cut, Undo and Redo act here while hex mode is up; "Go to" asks for
     // the position in the overlay panel.
     void registerCommands(CommandRegistry& commands, OverlayPanel& overlay);
     // "Go to": asks for a position, pre-filled with the caret's.

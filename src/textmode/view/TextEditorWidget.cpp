@@ -81,6 +81,7 @@ void TextEditorWidget::registerCommands(CommandRegistry& c) {
     c.add(cmd::Copy, [this] { copy(); });
     c.add(cmd::Paste, [this] { paste(); });
     c.add(cmd::Undo, [this] { undo(); });
+    c.add(cmd::Redo, [this] { redo(); });
     c.add(cmd::Cut, [this] { cut(); });
     c.add(cmd::SelectAll, [this] { selectAll(true); });
 }
