@@ -123,7 +123,15 @@ int panelHeightForMessage(int panelHeight, int messageTop, int messageHeight, in
 QImage blendTitleStrip(const QImage& frame, const QImage& under, int percent) {
     const int b = std::clamp(percent, 0, 100);
     QImage out = frame.convertToFormat(QImage::Format_RGB32);
-    const QImage back = under.convertToFormat(QImage::Format_RGB32);
+    QImage back = under.convertToFormat(QImage::Format_RGB32);
+    // What lies under the strip shows through as its colours, not as its letters:
+    // the lines of a text or a hex grid would run through the dialog's title.
+    if (!back.isNull()) {
+        constexpr int kSoftening = 8;
+        back = back.scaled(std::max(1, back.width() / kSoftening), std::max(1, back.height() / kSoftening),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .scaled(back.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     const int w = std::min(out.width(), back.width());
     const int h = std::min(out.height(), back.height());
     const int frameHeight = out.height();

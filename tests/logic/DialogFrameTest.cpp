@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QImage solid(QSize size, QColor color) {
@@ -106,6 +108,24 @@ TEST(DialogFrame, TitleStripBlendsChannelByChannel) {
     const QImage strip = blendTitleStrip(frame, solid({100, 15}, QColor(0, 0, 100)), 50);
     EXPECT_EQ(strip.pixelColor(50, 14), QColor(100, 50, 50));
     EXPECT_EQ(strip.pixelColor(50, 15), QColor(200, 100, 0));
+}
+
+// Text under the strip (here, one-pixel black and white columns like the strokes of
+// letters) shows through as a tint, never as lines across the title.
+TEST(DialogFrame, TextUnderTheTitleStripShowsAsATintNotAsLetters) {
+    const QImage frame = solid({120, 60}, QColor(200, 200, 200));
+    QImage under = solid({120, 60}, Qt::white);
+    for (int x = 0; x < under.width(); x += 2)
+        for (int y = 0; y < under.height(); ++y) under.setPixelColor(x, y, Qt::black);
+    const QImage strip = blendTitleStrip(frame, under, 50);
+    int least = 255, most = 0;
+    for (int x = 20; x < 100; ++x) {
+        const int v = strip.pixelColor(x, 10).red();
+        least = std::min(least, v);
+        most = std::max(most, v);
+    }
+    EXPECT_LT(most - least, 24);  // unsoftened the columns would differ by 127
+    EXPECT_NEAR((least + most) / 2, (200 + 127) / 2, 24);
 }
 
 TEST(DialogKeys, ArrowsMoveTheSelectionAndStopAtTheEnds) {
