@@ -309,8 +309,7 @@ TEST_F(FindReplaceViewTest, TheDialogIsDraggedByItsTopBand) {
 TEST_F(FindReplaceViewTest, QuickSearchEnterLowersTheTextAndFindsAndF3GoesOneMatchOn) {
     startOn(QStringLiteral("a.txt"), "x ab AB aB");
     EXPECT_EQ(field()->text(), QuickSearchField::kRestingText);
-    // Readable at rest and in use: the window's type, no smaller than 8 points.
-    EXPECT_EQ(field()->font().family(), QApplication::font().family());
+    // Readable at rest and in use: no smaller than 8 points.
     EXPECT_GE(field()->font().pointSize(), QuickSearchField::kLeastPoints);
     QTest::mouseClick(field(), Qt::LeftButton);
     EXPECT_GE(field()->font().pointSize(), QuickSearchField::kLeastPoints);

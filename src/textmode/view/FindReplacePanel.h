@@ -36,10 +36,10 @@ public:
     void hover(QPoint pos) override;
     void closing() override;
 
+    static inline const QString kWord = QStringLiteral("find&replace");
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    static inline const QString kWord = QStringLiteral("find&replace");
 
 signals:
     // The buttons act on the press; Cancel on its release.
