@@ -13,12 +13,15 @@
 #include "textmode/view/TextEditorWidget.h"
 #include "textmode/view/TextSearchView.h"
 
+#include "app/MenuPlace.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -347,6 +350,23 @@ TEST_F(FindReplaceViewTest, QuickSearchGoesOnFromTheTopWhenTheCaretIsBelowTheOnl
     QTest::keyClick(editor(), Qt::Key_F3);
     EXPECT_EQ(selectionStart(), 2);
     EXPECT_TRUE(editor()->documentUtf8() == text);
+}
+
+TEST_F(FindReplaceViewTest, CtrlAltPOpensTheEditorMenuAtTheCaretInsideTheWindow) {
+    startOn(QStringLiteral("a.txt"), "line one\nline two\nline three\nline four\n");
+    window->resize(700, 560);
+    QCoreApplication::processEvents();
+    editor()->setFocus();
+    editor()->setCursorPosition(2, 5);
+    QTest::keyClick(editor(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QRect shown(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QPoint caret = editor()->mapToGlobal(editor()->caretPoint());
+    EXPECT_TRUE(shown.contains(caret));
+    EXPECT_EQ(menu->pos(), menuPlaceInside(caret, menu->sizeHint(), shown));
+    EXPECT_TRUE(shown.contains(menu->geometry()));
+    menu->close();
 }
 
 TEST_F(FindReplaceViewTest, F3BeforeAnySearchOffersTheEmptyField) {
