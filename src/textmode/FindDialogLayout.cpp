@@ -16,6 +16,7 @@ Layout layout(QSize panel, int textTop, int left, int textHeight, QSize findButt
     l.searchField = QRect(left, textTop + textHeight + 10, fieldWidth, kFieldHeight);
     l.whereinLabel = QPoint(left, l.searchField.bottom() + 1 + 10);
     l.replacementField = QRect(left, l.searchField.bottom() + 1 + 20 + textHeight, fieldWidth, kFieldHeight);
+    l.inSelection = QPoint(left, l.replacementField.bottom() + 1 + kButtonGap);
     auto rightAligned = [&panel](QSize button, int top) {
         return QRect(QPoint(panel.width() - kButtonGap - button.width(), top), button);
     };

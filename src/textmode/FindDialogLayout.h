@@ -20,6 +20,7 @@ struct Layout {
     QRect searchField;
     QPoint whereinLabel;  // "Wherein :"
     QRect replacementField;
+    QPoint inSelection;  // the "In selection" choice, its top-left corner
     QRect find, replace, replaceAll, cancel;
 };
 

@@ -24,25 +24,41 @@ void TextFinder::report(const QString& line) {
     app_.startStatusTimer();
 }
 
-bool TextFinder::find(const QString& query) {
+bool TextFinder::find(const QString& query, Direction direction) {
     if (!target_ || query.isEmpty()) return false;
     const Query q(query);
     const QByteArrayView text = target_->searchText();
     const qsizetype start = target_->selectionStart();
     const qsizetype end = target_->selectionEnd();
-    // On the previous match the search moves one character on; anywhere else a
-    // match right at the caret is the first one found.
-    const bool onMatch = end > start && q.matchAt(text, start) == end - start;
-    const qsizetype from = onMatch ? textsearch::nextCharacter(text, start) : start;
-    lastSearchStart_ = from;
     searched_ = true;
     lastQuery_ = query;
-    const Match m = textsearch::findForward(text, from, q);
+    Match m;
+    bool wrapped = false;
+    if (direction == Direction::Forward) {
+        // On the previous match the search moves one character on; anywhere else a
+        // match right at the caret is the first one found.
+        const bool onMatch = end > start && q.matchAt(text, start) == end - start;
+        const qsizetype from = onMatch ? textsearch::nextCharacter(text, start) : start;
+        lastSearchStart_ = from;
+        m = textsearch::findForward(text, from, q);
+        if (!m.found() && from > 0) {
+            m = textsearch::findForward(text, 0, q);
+            wrapped = m.found();
+        }
+    } else {
+        lastSearchStart_ = start;
+        m = textsearch::findBackward(text, start, q);
+        if (!m.found()) {
+            m = textsearch::findBackward(text, text.size(), q);
+            wrapped = m.found();
+        }
+    }
     if (!m.found()) {
         report(findtext::notFound(query));
         return false;
     }
     target_->selectRange(m.start, m.end());
+    if (wrapped) report(direction == Direction::Forward ? findtext::kWrappedToTop : findtext::kWrappedToBottom);
     return true;
 }
 
@@ -53,17 +69,23 @@ bool TextFinder::findAgain() {
 }
 
 bool TextFinder::replace(const QString& query, const QString& replacement) {
-    if (!target_ || query.isEmpty() || replacement.isEmpty()) return false;
+    if (!target_ || query.isEmpty()) return false;
     const qsizetype start = target_->selectionStart();
     const qsizetype end = target_->selectionEnd();
-    if (end <= start) return false;
+    const bool onMatch = end > start && Query(query).matchAt(target_->searchText(), start) == end - start;
+    if (!onMatch) {
+        find(query);
+        return false;
+    }
     if (target_->isReadOnly()) {
         report(findtext::kReadOnly);
         return false;
     }
     const QByteArray utf8 = replacement.toUtf8();
     target_->replaceRange(start, end, utf8);
-    target_->selectRange(start, start + utf8.size());
+    // The next match is looked for after what was put in, never inside it.
+    target_->selectRange(start + utf8.size(), start + utf8.size());
+    find(query);
     return true;
 }
 
@@ -91,18 +113,22 @@ void SearchTarget::replaceStretches(const std::vector<Stretch>& stretches, const
     replaceRange(stretches.front().start, stretches.back().end, changed);
 }
 
-qsizetype TextFinder::replaceAll(const QString& query, const QString& replacement) {
-    if (!target_ || query.isEmpty() || replacement.isEmpty()) return 0;
+qsizetype TextFinder::replaceAll(const QString& query, const QString& replacement, Scope within) {
+    if (!target_ || query.isEmpty()) return 0;
     if (target_->isReadOnly()) {
         report(findtext::kReadOnly);
         return 0;
     }
-    lastSearchStart_ = 0;
-    searched_ = false;
     const QByteArrayView text = target_->searchText();
     const qsizetype start = target_->selectionStart();
     const qsizetype end = target_->selectionEnd();
-    const bool inSelection = end > start;
+    const bool inSelection = within == Scope::Selection;
+    if (inSelection && end <= start) {
+        report(findtext::kNoSelection);
+        return 0;
+    }
+    lastSearchStart_ = 0;
+    searched_ = false;
     const QByteArrayView scope = inSelection ? text.sliced(start, end - start) : text;
     const qsizetype offset = inSelection ? start : 0;
     const Query q(query);

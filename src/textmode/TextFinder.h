@@ -43,27 +43,37 @@ public:
 };
 
 // Find, Replace and Replace all of the find-and-replace dialog and the quick
-// search, on the text editor. Matching is plain and without regard to case,
-// forward only, and never wraps around the end.
+// search, on the text editor. Matching is plain and without regard to case; a
+// search that reaches the end of the text goes on from the other end, and says so.
 class TextFinder {
 public:
+    enum class Direction { Forward, Backward };
+    // Replace all works on the whole text unless the user asked for the selection:
+    // a selection left over from some earlier work must not narrow it unseen.
+    enum class Scope { WholeText, Selection };
+
     explicit TextFinder(AppContext& app) : app_(app) {}
     void setTarget(SearchTarget* target) { target_ = target; }
 
-    // Searches for `query` and selects the first match: from the caret, or from one
-    // character after the selection's start when the selection is a match already
-    // (the previous one). A search that finds nothing says so on the status line
-    // and leaves the selection where it was.
-    bool find(const QString& query);
+    // Searches for `query` and selects the match found. Forward: from the caret, or
+    // from one character after the selection's start when the selection is a match
+    // already (the previous one). Backward: the last match starting before the
+    // selection. Past the end (the start) the search goes on from the other end
+    // and the status line says it wrapped. A search that finds nothing at all says
+    // so and leaves the selection where it was.
+    bool find(const QString& query, Direction direction = Direction::Forward);
     // F3: the last search once more, one match on. False when nothing was searched
     // for yet (the caller then offers the quick-search field).
     bool findAgain();
-    // Puts `replacement` in place of the selection (only a selection, only with
-    // both texts given). It does not search further.
+    // Puts `replacement` (which may be empty: the match is deleted) in place of the
+    // selection when the selection is a match of `query`, then selects the next
+    // match. Any other selection is left as it is and the next match is selected,
+    // so that a press never changes text the user did not see found.
     bool replace(const QString& query, const QString& replacement);
-    // Every match in the selection, or in the whole text when nothing is selected,
-    // as one step of undo. Returns how many, and says so on the status line.
-    qsizetype replaceAll(const QString& query, const QString& replacement);
+    // Every match in the whole text, or in the selection with Scope::Selection, as
+    // one step of undo; an empty replacement deletes them. Returns how many, and
+    // says so on the status line.
+    qsizetype replaceAll(const QString& query, const QString& replacement, Scope scope = Scope::WholeText);
 
     // Replace all puts its matches in one by one while there is at most one to
     // this many bytes of text; denser ones go in as one changed stretch. One by
@@ -91,4 +101,8 @@ namespace findtext {
 QString notFound(const QString& query);
 QString replacedCount(qsizetype count);
 inline const QString kReadOnly = QStringLiteral("This text is view-only: nothing was replaced");
+inline const QString kWrappedToTop = QStringLiteral("Search wrapped to the top");
+inline const QString kWrappedToBottom = QStringLiteral("Search wrapped to the bottom");
+inline const QString kNoSelection =
+    QStringLiteral("\"In selection\" is on but nothing is selected: nothing was replaced");
 }  // namespace findtext

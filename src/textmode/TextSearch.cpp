@@ -133,6 +133,16 @@ Match findForward(QByteArrayView utf8, qsizetype from, const Query& query) {
     return Scanner(utf8, query).next(from);
 }
 
+Match findBackward(QByteArrayView utf8, qsizetype before, const Query& query) {
+    // Forward through the text, keeping the last match seen: matches may overlap
+    // (aa in aaa), so each next one is looked for one character on.
+    Scanner scan(utf8, query);
+    Match last;
+    for (Match m = scan.next(0); m.found() && m.start < before; m = scan.next(nextCharacter(utf8, m.start)))
+        last = m;
+    return last;
+}
+
 qsizetype nextCharacter(QByteArrayView utf8, qsizetype pos) {
     if (pos >= utf8.size()) return utf8.size();
     int length = 1;

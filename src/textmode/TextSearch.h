@@ -41,8 +41,10 @@ struct Match {
 };
 
 // The first match starting at `from` or later; none when there is none up to the
-// end (the search never wraps).
+// end (wrapping round is the caller's choice).
 Match findForward(QByteArrayView utf8, qsizetype from, const Query& query);
+// The last match starting before `before`; none when there is none back to the start.
+Match findBackward(QByteArrayView utf8, qsizetype before, const Query& query);
 
 // The same for a run of searches, each from at or after where the previous one
 // began: what the scan learnt about the text ahead is kept for the next.

@@ -117,18 +117,82 @@ TEST(TextSearch, ReplaceAllNeverScansTheTextItPutIn) {
     }
 }
 
-TEST(TextFinder, FindsEachMatchInTurnAndStopsAtTheEnd) {
+TEST(TextFinder, FindsEachMatchInTurnAndWrapsPastTheEnd) {
     Finder f(QStringLiteral("ab x AB x aB"));
     for (qsizetype at : {0, 5, 10}) {
         ASSERT_TRUE(f.finder.find(QStringLiteral("Ab")));
         EXPECT_EQ(f.target.start, at);
         EXPECT_EQ(f.target.end, at + 2);
     }
-    // Nothing after the last: the status line says so and the last match stays.
-    EXPECT_FALSE(f.finder.find(QStringLiteral("Ab")));
-    EXPECT_EQ(f.app.statusBar.status, findtext::notFound(QStringLiteral("Ab")));
-    EXPECT_EQ(f.target.start, 10);
-    EXPECT_EQ(f.target.end, 12);
+    EXPECT_NE(f.app.statusBar.status, findtext::kWrappedToTop);
+    // Nothing after the last: the search goes on from the top and says so.
+    EXPECT_TRUE(f.finder.find(QStringLiteral("Ab")));
+    EXPECT_EQ(f.app.statusBar.status, findtext::kWrappedToTop);
+    EXPECT_EQ(f.target.start, 0);
+    EXPECT_EQ(f.target.end, 2);
+}
+
+// Where the search starts, which way it goes, and what it finds and says.
+TEST(TextFinder, WrapsRoundTheEndInEitherDirectionAndSaysSo) {
+    using D = TextFinder::Direction;
+    struct Case {
+        const char* text;
+        qsizetype selStart, selEnd;
+        D direction;
+        qsizetype found;     // -1: nothing anywhere
+        const char* status;  // nullptr: the status line is left as it was
+    };
+    const QByteArray top = findtext::kWrappedToTop.toUtf8();
+    const QByteArray bottom = findtext::kWrappedToBottom.toUtf8();
+    const QByteArray none = findtext::notFound(QStringLiteral("FOX")).toUtf8();
+    const Case cases[] = {
+        {"a fox\nsome more text", 14, 14, D::Forward, 2, top},  // the caret below the only match
+        {"a fox\nsome more text", 2, 5, D::Forward, 2, top},    // on the only match
+        {"fox fox", 3, 3, D::Forward, 4, nullptr},
+        {"fox fox", 4, 7, D::Backward, 0, nullptr},
+        {"fox fox", 0, 3, D::Backward, 4, bottom},
+        {"a fox b", 0, 0, D::Backward, 2, bottom},
+        {"foxfox", 6, 6, D::Backward, 3, nullptr},
+        {"no such thing", 5, 5, D::Forward, -1, none},
+        {"no such thing", 5, 5, D::Backward, -1, none},
+        {"no such thing", 0, 0, D::Forward, -1, none},
+    };
+    for (const Case& c : cases) {
+        Finder f(QString::fromUtf8(c.text));
+        f.target.selectRange(c.selStart, c.selEnd);
+        const QString before = f.app.statusBar.status;
+        EXPECT_EQ(f.finder.find(QStringLiteral("FOX"), c.direction), c.found >= 0) << c.text;
+        if (c.found >= 0) {
+            EXPECT_EQ(f.target.start, c.found) << c.text << " from " << c.selStart;
+            EXPECT_EQ(f.target.end, c.found + 3) << c.text;
+        } else {
+            EXPECT_EQ(f.target.start, c.selStart) << c.text;  // the selection stays
+            EXPECT_EQ(f.target.end, c.selEnd) << c.text;
+        }
+        EXPECT_EQ(f.app.statusBar.status, c.status ? QString::fromUtf8(c.status) : before) << c.text;
+    }
+}
+
+TEST(TextSearch, BackwardFindsTheLastMatchStartingBeforeAPlaceOverlapsIncluded) {
+    struct Case {
+        const char* text;
+        const char* query;
+        qsizetype before;
+        qsizetype start;  // -1: none
+    };
+    const Case cases[] = {
+        {"aaa", "aa", 3, 1},  // overlapping matches: the later one
+        {"aaa", "aa", 1, 0},
+        {"aaa", "aa", 0, -1},
+        {"Мир и мир", "МИР", 17, 10},  // byte offsets: two bytes a letter
+        {"Мир и мир", "МИР", 10, 0},
+        {"ab ab", "ab", 3, 0},  // a match starting at `before` is not before it
+    };
+    for (const Case& c : cases) {
+        const textsearch::Match m =
+            textsearch::findBackward(QByteArray(c.text), c.before, Query(QString::fromUtf8(c.query)));
+        EXPECT_EQ(m.start, c.start) << c.text << " before " << c.before;
+    }
 }
 
 TEST(TextFinder, AFindThatMatchesNothingSaysSoAndKeepsTheCaret) {
@@ -164,9 +228,48 @@ TEST(TextFinder, ReplaceAllWithoutSelectionIsOneUndoStepAndReportsItsCount) {
 TEST(TextFinder, ReplaceAllWithASelectionChangesOnlyTheSelectedPart) {
     Finder f(QStringLiteral("a|a a|a"));
     f.target.selectRange(2, 5);  // "a a"
-    EXPECT_EQ(f.finder.replaceAll(QStringLiteral("A"), QStringLiteral("xy")), 2);
+    EXPECT_EQ(f.finder.replaceAll(QStringLiteral("A"), QStringLiteral("xy"), TextFinder::Scope::Selection), 2);
     EXPECT_EQ(f.target.text, "a|xy xy|a");
     EXPECT_EQ(f.target.selected(), QStringLiteral("xy xy"));
+}
+
+// Replace all covers the whole text unless the selection was asked for, whatever
+// happens to be selected; an empty replacement deletes the matches.
+TEST(TextFinder, ReplaceAllCoversWhatItWasAskedToWithAnyReplacement) {
+    using S = TextFinder::Scope;
+    struct Case {
+        const char* text;
+        qsizetype selStart, selEnd;
+        S scope;
+        const char* replacement;
+        const char* result;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        {"fox a fox", 0, 1, S::WholeText, "cat", "cat a cat", 2},  // a selection nobody noticed
+        {"fox a fox", 6, 9, S::WholeText, "cat", "cat a cat", 2},  // a match found before
+        {"a fox b fox", 0, 0, S::WholeText, "", "a  b ", 2},        // deleted
+        {"fox|fox|fox", 3, 8, S::Selection, "", "fox||fox", 1},
+        {"fox|fox|fox", 3, 8, S::Selection, "cat", "fox|cat|fox", 1},
+    };
+    for (const Case& c : cases) {
+        Finder f(QString::fromUtf8(c.text));
+        f.target.selectRange(c.selStart, c.selEnd);
+        EXPECT_EQ(f.finder.replaceAll(QStringLiteral("FOX"), QString::fromUtf8(c.replacement), c.scope), c.count)
+            << c.text << " -> " << c.result;
+        EXPECT_EQ(f.target.text, QByteArray(c.result));
+        EXPECT_EQ(f.target.undoSteps, 1) << c.result;
+        EXPECT_EQ(f.app.statusBar.status, findtext::replacedCount(c.count));
+    }
+}
+
+TEST(TextFinder, ReplaceAllInASelectionThatIsNotThereChangesNothingAndSaysWhy) {
+    Finder f(QStringLiteral("fox fox"));
+    f.target.selectRange(2, 2);
+    EXPECT_EQ(f.finder.replaceAll(QStringLiteral("fox"), QStringLiteral("cat"), TextFinder::Scope::Selection), 0);
+    EXPECT_EQ(f.target.text, "fox fox");
+    EXPECT_EQ(f.target.undoSteps, 0);
+    EXPECT_EQ(f.app.statusBar.status, findtext::kNoSelection);
 }
 
 TEST(TextFinder, ReplaceAllThatMatchesNothingChangesNothingAndSaysSo) {
@@ -199,15 +302,38 @@ TEST(TextFinder, ReplaceAllOnALargeTextRunsAsAJobThatCanBeStopped) {
     }
 }
 
-TEST(TextFinder, ReplaceNeedsBothTextsAndASelection) {
-    Finder f(QStringLiteral("one two"));
-    EXPECT_FALSE(f.finder.replace(QStringLiteral("one"), QStringLiteral("1")));  // no selection
-    f.target.selectRange(0, 3);
+// Replace changes a selection only when it is a match; any other selection stays
+// and the press finds the next match instead, so that the next press replaces it.
+TEST(TextFinder, ReplaceChangesOnlyAFoundMatchAndMovesToTheNext) {
+    Finder f(QStringLiteral("one two one"));
+    EXPECT_FALSE(f.finder.replace(QStringLiteral("one"), QStringLiteral("1")));  // only the caret
+    EXPECT_EQ(f.target.text, "one two one");
+    EXPECT_EQ(f.target.selected(), QStringLiteral("one"));
+    f.target.selectRange(4, 7);  // "two": not what is searched for
+    EXPECT_FALSE(f.finder.replace(QStringLiteral("one"), QStringLiteral("1")));
+    EXPECT_EQ(f.target.text, "one two one");
+    EXPECT_EQ(f.target.start, 8);
     EXPECT_FALSE(f.finder.replace(QString(), QStringLiteral("1")));
-    EXPECT_FALSE(f.finder.replace(QStringLiteral("one"), QString()));
-    EXPECT_TRUE(f.finder.replace(QStringLiteral("one"), QStringLiteral("1")));
-    EXPECT_EQ(f.target.text, "1 two");
-    EXPECT_EQ(f.target.selected(), QStringLiteral("1"));
+    EXPECT_EQ(f.target.text, "one two one");
+    // On the match: replaced, and the next one (round the end) is selected.
+    EXPECT_TRUE(f.finder.replace(QStringLiteral("ONE"), QStringLiteral("1")));
+    EXPECT_EQ(f.target.text, "one two 1");
+    EXPECT_EQ(f.target.start, 0);
+    EXPECT_EQ(f.target.selected(), QStringLiteral("one"));
+    // An empty replacement deletes the match.
+    EXPECT_TRUE(f.finder.replace(QStringLiteral("one"), QString()));
+    EXPECT_EQ(f.target.text, " two 1");
+    EXPECT_EQ(f.target.undoSteps, 2);
+    EXPECT_EQ(f.app.statusBar.status, findtext::notFound(QStringLiteral("one")));
+}
+
+// The replacement itself is never searched: "a" by "aa" moves on past what went in.
+TEST(TextFinder, ReplaceLooksForTheNextMatchAfterWhatItPutIn) {
+    Finder f(QStringLiteral("a-a"));
+    f.target.selectRange(0, 1);
+    EXPECT_TRUE(f.finder.replace(QStringLiteral("a"), QStringLiteral("aa")));
+    EXPECT_EQ(f.target.text, "aa-a");
+    EXPECT_EQ(f.target.start, 3);
 }
 
 }  // namespace
@@ -231,6 +357,9 @@ TEST(FindDialogLayout, FieldsUnderTheirLabelsAndButtonsDownTheRightEdge) {
     // Nothing overlaps: the fields end before the buttons begin.
     EXPECT_LT(l.searchField.right(), l.find.left());
     EXPECT_FALSE(l.replaceAll.intersects(l.cancel));
+    // "In selection" under the replacement field, above the panel's bottom.
+    EXPECT_EQ(l.inSelection, QPoint(24, l.replacementField.bottom() + 1 + 10));
+    EXPECT_LT(l.inSelection.y() + 20, 220);
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include "textmode/view/TextEditorWidget.h"
 #include "textmode/view/TextSearchView.h"
 
+#include "app/MenuPlace.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +59,18 @@ struct FindReplaceViewTest : ::testing::Test {
         dialog()->replacementField()->setText(wherein);
     }
     QString selected() const { return editor()->selectedText(); }
+    qsizetype selectionStart() const { return editor()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART); }
+    // A key as the user types it: to whatever has the keyboard.
+    static void typed(int key, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key(key), mods);
+    }
+    static void typed(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+    }
     QString status() const { return shell.status().status; }
     void replaceAllOverALargeText(const QByteArray& line, int perLine, int megabytes = 3, bool stepped = false);
 };
@@ -83,17 +99,72 @@ TEST_F(FindReplaceViewTest, CtrlFOpensTheDialogBesideAnEditorThatStaysInUse) {
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(FindReplaceViewTest, FindSelectsEachMatchInTurnAndSaysWhenThereIsNoMore) {
+TEST_F(FindReplaceViewTest, FindSelectsEachMatchInTurnKeepsTheKeyboardAndWrapsRound) {
     startOn(QStringLiteral("a.txt"), "ab x AB x aB");
     openDialog(QStringLiteral("Ab"));
     for (const char* match : {"ab", "AB", "aB"}) {
         press(FindReplacePanel::Find);
         EXPECT_EQ(selected(), QLatin1String(match));
-        EXPECT_TRUE(editor()->hasFocus());
+        EXPECT_TRUE(dialog()->searchField()->hasFocus());
     }
     press(FindReplacePanel::Find);
-    EXPECT_EQ(status(), findtext::notFound(QStringLiteral("Ab")));
-    EXPECT_EQ(selected(), "aB");
+    EXPECT_EQ(status(), findtext::kWrappedToTop);
+    EXPECT_EQ(selectionStart(), 0);
+    EXPECT_EQ(selected(), "ab");
+    // Typed after a press on a button, letters go on into the field, not the text.
+    typed(QStringLiteral("c"));
+    EXPECT_EQ(dialog()->searchField()->text(), "Abc");
+    EXPECT_EQ(editor()->text(), "ab x AB x aB");
+}
+
+// The keys of a user who searches with the keyboard alone: every Enter finds the
+// next match (round the end of the text), and nothing typed reaches the text.
+TEST_F(FindReplaceViewTest, EnterInTheDialogFindsAndNothingTypedThereReachesTheText) {
+    const QString text = QStringLiteral("The quick brown fox\njumps over the lazy fox\n");
+    startOn(QStringLiteral("fox.txt"), text.toUtf8());
+    editor()->setFocus();
+    editor()->setCursorPosition(1, 3);
+    typed(Qt::Key_Home, Qt::ControlModifier);
+    typed(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(dialog()->isOpen());
+    typed(QStringLiteral("fox"));
+    EXPECT_EQ(dialog()->searchField()->text(), "fox");
+    for (qsizetype at : {16, 40, 16}) {
+        typed(Qt::Key_Return);
+        EXPECT_EQ(editor()->text(), text);
+        EXPECT_EQ(selectionStart(), at);
+        EXPECT_EQ(selected(), "fox");
+        EXPECT_TRUE(dialog()->searchField()->hasFocus());
+    }
+    EXPECT_EQ(status(), findtext::kWrappedToTop);
+    // Shift+Enter finds backward, round the start.
+    typed(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(selectionStart(), 40);
+    EXPECT_EQ(status(), findtext::kWrappedToBottom);
+    // After a search that finds nothing the letters still go into the field.
+    typed(QStringLiteral("es"));
+    typed(Qt::Key_Return);
+    EXPECT_EQ(status(), findtext::notFound(QStringLiteral("foxes")));
+    typed(QStringLiteral("x"));
+    EXPECT_EQ(dialog()->searchField()->text(), "foxesx");
+    // Tab goes round the dialog's own parts, never on to the text.
+    for (QWidget* next : {static_cast<QWidget*>(dialog()->replacementField()),
+                          static_cast<QWidget*>(dialog()->inSelectionBox()),
+                          static_cast<QWidget*>(dialog()->searchField())}) {
+        typed(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    typed(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog()->inSelectionBox());
+    typed(Qt::Key_Return);  // Enter on the choice finds too; it never ticks or types
+    EXPECT_FALSE(dialog()->inSelectionBox()->isChecked());
+    EXPECT_EQ(editor()->text(), text);
+    EXPECT_EQ(shell.state().modified, 0);
+    // Esc puts the dialog away, and the keys go back to the text.
+    typed(Qt::Key_Escape);
+    EXPECT_FALSE(overlay()->isUp());
+    EXPECT_TRUE(editor()->hasFocus());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FindReplaceViewTest, ReplaceAllIsOneUndoStepAndReportsItsCount) {
@@ -167,12 +238,50 @@ TEST_F(FindReplaceViewTest, ReplaceAllOfManySparseMatchesShowsItsProgressAndIsOn
     replaceAllOverALargeText(QByteArray(" path ") + QByteArray(260, 'x') + "\n", 1, 6, true);
 }
 
+// Whatever is selected, Replace all covers the whole text until "In selection" is
+// ticked; an empty replacement deletes; each Replace all is one step of undo.
+TEST_F(FindReplaceViewTest, ReplaceAllCoversTheWholeTextUnlessInSelectionIsTicked) {
+    const QString text = QStringLiteral("fox one fox two fox");
+    startOn(QStringLiteral("a.txt"), text.toUtf8());
+    editor()->setSelection(0, 0, 0, 5);  // "fox o", left selected by earlier work
+    openDialog(QStringLiteral("FOX"));
+    QCheckBox* inSelection = dialog()->inSelectionBox();
+    ASSERT_TRUE(inSelection->isVisible());
+    EXPECT_EQ(inSelection->text(), "In selection");
+    EXPECT_FALSE(inSelection->isChecked());
+    EXPECT_FALSE(inSelection->geometry().intersects(dialog()->buttonRect(FindReplacePanel::Cancel)));
+    press(FindReplacePanel::ReplaceAll);
+    EXPECT_EQ(editor()->text(), " one  two ");
+    EXPECT_EQ(status(), findtext::replacedCount(3));
+    editor()->undo();
+    EXPECT_EQ(editor()->text(), text);
+
+    editor()->setSelection(0, 4, 0, 11);  // "one fox"
+    QTest::mouseClick(inSelection, Qt::LeftButton);
+    ASSERT_TRUE(inSelection->isChecked());
+    dialog()->replacementField()->setText(QStringLiteral("cat"));
+    press(FindReplacePanel::ReplaceAll);
+    EXPECT_EQ(editor()->text(), "fox one cat two fox");
+    EXPECT_EQ(selected(), "one cat");
+    // Ticked with nothing selected: nothing changes, and the status line says why.
+    editor()->setCursorPosition(0, 0);
+    press(FindReplacePanel::ReplaceAll);
+    EXPECT_EQ(editor()->text(), "fox one cat two fox");
+    EXPECT_EQ(status(), findtext::kNoSelection);
+    // The choice stays as it was left for the next opening.
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(dialog()->inSelectionBox()->isChecked());
+    EXPECT_TRUE(dialog()->inSelectionBox()->isVisible());
+}
+
 TEST_F(FindReplaceViewTest, ReplaceChangesTheSelectionOnlyAndCancelClosesOnRelease) {
     startOn(QStringLiteral("a.txt"), "one one");
     openDialog(QStringLiteral("one"), QStringLiteral("two"));
     press(FindReplacePanel::Find);
     press(FindReplacePanel::Replace);
     EXPECT_EQ(editor()->text(), "two one");
+    EXPECT_EQ(selectionStart(), 4);  // the next match, ready for the next press
     // Cancel pressed shows its pressed picture and acts only on the release.
     QTest::mousePress(overlay(), Qt::LeftButton, {}, dialog()->buttonRect(FindReplacePanel::Cancel).center());
     EXPECT_EQ(dialog()->buttonState(FindReplacePanel::Cancel), ButtonState::Pressed);
@@ -203,8 +312,10 @@ TEST_F(FindReplaceViewTest, TheDialogIsDraggedByItsTopBand) {
 TEST_F(FindReplaceViewTest, QuickSearchEnterLowersTheTextAndFindsAndF3GoesOneMatchOn) {
     startOn(QStringLiteral("a.txt"), "x ab AB aB");
     EXPECT_EQ(field()->text(), QuickSearchField::kRestingText);
+    // Readable at rest and in use: no smaller than 8 points.
+    EXPECT_GE(field()->font().pointSize(), QuickSearchField::kLeastPoints);
     QTest::mouseClick(field(), Qt::LeftButton);
-    EXPECT_EQ(field()->font().pointSize(), QuickSearchField::kTypingPoints);
+    EXPECT_GE(field()->font().pointSize(), QuickSearchField::kLeastPoints);
     EXPECT_EQ(field()->selectedText(), QuickSearchField::kRestingText);
     QTest::keyClicks(field(), QStringLiteral("AB"));
     QTest::keyClick(field(), Qt::Key_Return);
@@ -219,8 +330,43 @@ TEST_F(FindReplaceViewTest, QuickSearchEnterLowersTheTextAndFindsAndF3GoesOneMat
     // Esc puts the field back to rest; the window stays.
     QTest::keyClick(field(), Qt::Key_Escape);
     EXPECT_TRUE(field()->atRest());
-    EXPECT_EQ(field()->font().pointSize(), QuickSearchField::kRestingPoints);
+    EXPECT_GE(field()->font().pointSize(), QuickSearchField::kLeastPoints);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FindReplaceViewTest, QuickSearchGoesOnFromTheTopWhenTheCaretIsBelowTheOnlyMatch) {
+    const QByteArray text = "a fox\nmore\nlines\n";
+    startOn(QStringLiteral("a.txt"), text);
+    editor()->setCursorPosition(2, 1);
+    QTest::mouseClick(field(), Qt::LeftButton);
+    QTest::keyClicks(field(), QStringLiteral("Fox"));
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_EQ(selected(), "fox");
+    EXPECT_EQ(selectionStart(), 2);
+    EXPECT_EQ(status(), findtext::kWrappedToTop);
+    // F3 from the text finds it again, round the end; nothing else changes.
+    editor()->setFocus();
+    editor()->setCursorPosition(1, 0);
+    QTest::keyClick(editor(), Qt::Key_F3);
+    EXPECT_EQ(selectionStart(), 2);
+    EXPECT_TRUE(editor()->documentUtf8() == text);
+}
+
+TEST_F(FindReplaceViewTest, CtrlAltPOpensTheEditorMenuAtTheCaretInsideTheWindow) {
+    startOn(QStringLiteral("a.txt"), "line one\nline two\nline three\nline four\n");
+    window->resize(700, 560);
+    QCoreApplication::processEvents();
+    editor()->setFocus();
+    editor()->setCursorPosition(2, 5);
+    QTest::keyClick(editor(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QRect shown(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QPoint caret = editor()->mapToGlobal(editor()->caretPoint());
+    EXPECT_TRUE(shown.contains(caret));
+    EXPECT_EQ(menu->pos(), menuPlaceInside(caret, menu->sizeHint(), shown));
+    EXPECT_TRUE(shown.contains(menu->geometry()));
+    menu->close();
 }
 
 TEST_F(FindReplaceViewTest, F3BeforeAnySearchOffersTheEmptyField) {

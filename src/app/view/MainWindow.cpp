@@ -1,6 +1,7 @@
 #include "app/view/MainWindow.h"
 
 #include "app/CommandIds.h"
+#include "app/MenuPlace.h"
 #include "app/view/EditCommands.h"
 #include "app/view/Menus.h"
 #include "app/view/WindowChrome.h"
@@ -55,6 +56,11 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+// Where a menu opened by its key stands when no caret says where the user works.
+constexpr int kKeyMenuOffset = 50;
+}  // namespace
 
 MainWindow::MainWindow(Shell& shell, QWidget* parent) : QWidget(parent), shell_(shell) {
     setObjectName(QStringLiteral("TForm1"));
@@ -226,8 +232,15 @@ void MainWindow::connectShell() {
         closing_ = true;
         close();
     });
-    connect(&shell_, &Shell::popupMenuRequested, this,
-            [this](MenuId id) { menus_->menu(id)->popup(QPoint(50, 50)); });
+    connect(&shell_, &Shell::popupMenuRequested, this, [this](MenuId id) {
+        // Opened by its key: at the caret in a text, else near the window's corner,
+        // and always whole inside the window, never at a far corner of the screen.
+        QMenu* menu = menus_->menu(id);
+        const QPoint anchor = shell_.view().textEditor && editor_->isVisible()
+                                  ? editor_->mapToGlobal(editor_->caretPoint())
+                                  : mapToGlobal(QPoint(kKeyMenuOffset, kKeyMenuOffset));
+        menu->popup(menuPlaceInside(anchor, menu->sizeHint(), QRect(mapToGlobal(QPoint(0, 0)), size())));
+    });
     connectTextEditor();
     connect(&shell_.navigation, &Navigation::tableBack, pageArea_, &PageViewWidget::redrawPage);
     connect(&shell_.navigation, &Navigation::historyWalked, openPanel_,

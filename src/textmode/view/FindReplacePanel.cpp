@@ -2,12 +2,16 @@
 
 #include "app/Appearance.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
 namespace {
 const QString kWhat = QStringLiteral("What :");
 const QString kWherein = QStringLiteral("Wherein :");
+const QString kInSelection = QStringLiteral("In selection");
 }  // namespace
 
 FindReplacePanel::FindReplacePanel(AppContext& app, OverlayPanel& overlay)
@@ -17,14 +21,46 @@ FindReplacePanel::FindReplacePanel(AppContext& app, OverlayPanel& overlay)
         field->setObjectName(QLatin1String(name));
         field->setFrame(false);
         field->hide();
-        // Enter in either field finds: the keyboard alone runs a search.
-        connect(field, &QLineEdit::returnPressed, this, [this] {
-            if (!search_->text().isEmpty()) emit findPressed(search_->text());
-        });
+        field->installEventFilter(this);
         return field;
     };
     search_ = makeField("FindWhat");
     replacement_ = makeField("FindWherein");
+    lastFocus_ = search_;
+    inSelection_ = new QCheckBox(kInSelection, &overlay_);
+    inSelection_->setObjectName(QStringLiteral("FindInSelection"));
+    inSelection_->hide();
+    inSelection_->installEventFilter(this);
+}
+
+bool FindReplacePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) lastFocus_ = static_cast<QWidget*>(watched);
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter finds, from whichever part of the dialog: it never reaches the
+            // text, where it would put a line break in place of the match.
+            if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) break;
+            if (!search_->text().isEmpty()) emit findPressed(search_->text(), mods == Qt::ShiftModifier);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            // Round the dialog's own parts: the focus chain would lead on to the text.
+            if (mods & (Qt::ControlModifier | Qt::AltModifier)) break;
+            QWidget* const order[] = {search_, replacement_, inSelection_};
+            const bool back = key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+            int at = 0;
+            while (at < 3 && order[at] != watched) ++at;
+            order[((at % 3) + (back ? 2 : 1)) % 3]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool FindReplacePanel::isOpen() const {
@@ -54,6 +90,9 @@ void FindReplacePanel::open() {
                     colorFromBgr(s.color.readColor(dialog, QStringLiteral("TextColor"), 0x202020)));
     search_->setPalette(fields);
     replacement_->setPalette(fields);
+    QPalette choice = inSelection_->palette();
+    choice.setColor(QPalette::WindowText, labelColor_);
+    inSelection_->setPalette(choice);
 
     DialogSetup setup;
     setup.kind = DialogKind::Info;
@@ -68,6 +107,7 @@ void FindReplacePanel::open() {
     placeFields();
     search_->setFocus();
     search_->selectAll();
+    lastFocus_ = search_;
 }
 
 void FindReplacePanel::placeFields() {
@@ -81,8 +121,10 @@ void FindReplacePanel::placeFields() {
                                  buttonSize(replace_), buttonSize(replaceAll_), cancel);
     search_->setGeometry(layout_.searchField);
     replacement_->setGeometry(layout_.replacementField);
+    inSelection_->setGeometry(QRect(layout_.inSelection, inSelection_->sizeHint()));
     search_->show();
     replacement_->show();
+    inSelection_->show();
 }
 
 const ButtonPictures& FindReplacePanel::pictures(Button button) const {
@@ -153,18 +195,21 @@ void FindReplacePanel::paint(QPainter& p, QSize surface) {
 }
 
 OverlayContent::PressResult FindReplacePanel::press(QPoint pos) {
+    // A press on the panel takes the keyboard to the panel itself, where typed
+    // letters would go nowhere: it goes back to the field that had it.
+    if (overlay_.hasFocus()) lastFocus_->setFocus(Qt::OtherFocusReason);
     const Button b = buttonAt(pos);
     const QString query = search_->text();
     const QString with = replacement_->text();
     switch (b) {
         case Find:
-            if (!query.isEmpty()) emit findPressed(query);
+            if (!query.isEmpty()) emit findPressed(query, false);
             return Taken;
         case Replace:
             emit replacePressed(query, with);
             return Taken;
         case ReplaceAll:
-            emit replaceAllPressed(query, with);
+            emit replaceAllPressed(query, with, inSelection_->isChecked());
             return Taken;
         case Cancel:
             pressed_ = Cancel;
@@ -203,8 +248,12 @@ void FindReplacePanel::hover(QPoint pos) {
 
 void FindReplacePanel::closing() {
     // The fields go out of sight with their texts: the next opening shows them again.
+    QWidget* focus = QApplication::focusWidget();
+    const bool hadKeys = focus && overlay_.isAncestorOf(focus);
     search_->hide();
     replacement_->hide();
+    inSelection_->hide();
+    if (hadKeys) emit keyboardReleased();
     hovered_ = pressed_ = None;
     dragging_ = false;
 }

@@ -2,9 +2,12 @@
 
 #include "app/Appearance.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 QuickSearchField::QuickSearchField(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("QuickSearch"));
@@ -15,6 +18,7 @@ QuickSearchField::QuickSearchField(QWidget* parent) : QLineEdit(parent) {
         resting_ = false;
         emit queryEdited(typed);
     });
+    useReadableType();
     rest();
 }
 
@@ -22,14 +26,17 @@ void QuickSearchField::applyLook(const Settings& settings) {
     setPalette(withFieldColors(palette(), settings));
 }
 
-void QuickSearchField::setPoints(int points) {
+int QuickSearchField::readablePoints() {
+    return std::clamp(QApplication::font().pointSize(), kLeastPoints, kMostPoints);
+}
+
+void QuickSearchField::useReadableType() {
     QFont f = font();
-    f.setPointSize(points);
+    f.setPointSize(readablePoints());
     setFont(f);
 }
 
 void QuickSearchField::rest() {
-    setPoints(kRestingPoints);
     setText(kRestingText);
     resting_ = true;
 }
@@ -38,7 +45,6 @@ void QuickSearchField::offer() {
     const bool hadText = !query().isEmpty();
     resting_ = false;
     clear();
-    setPoints(kTypingPoints);
     setFocus();
     if (hadText) emit queryEdited(QString());
 }
@@ -48,7 +54,7 @@ void QuickSearchField::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             event->accept();
-            emit searchRequested();
+            emit searchRequested(event->modifiers().testFlag(Qt::ShiftModifier));
             return;
         case Qt::Key_Escape:
             event->accept();
@@ -67,7 +73,5 @@ void QuickSearchField::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QLineEdit::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton) return;
-    setPoints(kTypingPoints);
-    selectAll();
+    if (event->button() == Qt::LeftButton) selectAll();
 }

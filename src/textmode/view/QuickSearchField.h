@@ -6,14 +6,18 @@
 
 // The quick-search field at the top of the window: the text searched for in the
 // text editor (Enter, F3) and the cells marked on the table page (typing). At rest
-// it reads "Quick search" in tiny type, and that text is searched for by nobody.
+// it reads "Quick search", and that text is searched for by nobody. At rest and
+// in use it is written in the window's own type, at a size that reads.
 class QuickSearchField : public QLineEdit {
     Q_OBJECT
 public:
     static constexpr int kHeight = 20;
     static constexpr int kWidth = 160;
-    static constexpr int kRestingPoints = 4;
-    static constexpr int kTypingPoints = 8;
+    // The window's type between these sizes: smaller is hard to read, larger no
+    // longer fits the field's height.
+    static constexpr int kLeastPoints = 8;
+    static constexpr int kMostPoints = 10;
+    static int readablePoints();
     static inline const QString kRestingText = QStringLiteral("Quick search");
 
     explicit QuickSearchField(QWidget* parent = nullptr);
@@ -29,7 +33,7 @@ public:
     void offer();
 
 signals:
-    void searchRequested();
+    void searchRequested(bool backward);
     // Typed text, and the field emptied by F3.
     void queryEdited(const QString& text);
 
@@ -38,7 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void setPoints(int points);
+    void useReadableType();
 
     bool resting_ = true;
 };

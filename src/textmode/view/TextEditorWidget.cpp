@@ -24,6 +24,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // The control as it is created.
@@ -838,6 +840,19 @@ void TextEditorWidget::linkReleased(int position) {
             return;
         }
     }
+}
+
+QPoint TextEditorWidget::caretPoint() const {
+    auto* self = const_cast<TextEditorWidget*>(this);  // SendScintilla is not const; these only read
+    const long pos = self->SendScintilla(SCI_GETCURRENTPOS);
+    const int line = int(self->SendScintilla(SCI_LINEFROMPOSITION, pos));
+    const QPoint caret(int(self->SendScintilla(SCI_POINTXFROMPOSITION, 0UL, pos)),
+                       int(self->SendScintilla(SCI_POINTYFROMPOSITION, 0UL, pos)) +
+                           int(self->SendScintilla(SCI_TEXTHEIGHT, line)));
+    const QRect shown = viewport()->rect();
+    const QPoint inside(std::clamp(caret.x(), shown.left(), shown.right()),
+                        std::clamp(caret.y(), shown.top(), shown.bottom()));
+    return viewport()->mapTo(this, inside);
 }
 
 void TextEditorWidget::showCorrectionNotice(const QColor& background) {

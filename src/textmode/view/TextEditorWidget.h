@@ -66,6 +66,10 @@ public:
     // before its first showing.
     void showCorrectionNotice(const QColor& background);
     QLabel* correctionNotice() const { return notice_; }
+    // Where a menu opened by a key belongs: under the caret's line, at the caret,
+    // in this widget's coordinates; kept on the visible text when the caret is
+    // scrolled out of sight.
+    QPoint caretPoint() const;
     // The hint shown while the scroll bar's slider is dragged: the lines that come
     // on screen at the slider's place, as "Lines 120 - 160".
     QString scrollHint() const;

@@ -15,14 +15,23 @@ TextSearchView::TextSearchView(AppContext& app, TextEditorWidget& editor, Overla
     connect(field_, &QuickSearchField::queryEdited, this, [this](const QString& text) {
         if (!text.isEmpty()) query_ = text;
     });
-    connect(dialog_, &FindReplacePanel::findPressed, this, [this](const QString& query) {
-        editor_.setFocus();
-        find(query);
+    // The keyboard stays where it is: in the dialog, the next Enter finds again
+    // instead of typing a line break over the match in the text.
+    connect(dialog_, &FindReplacePanel::findPressed, this, [this](const QString& query, bool backward) {
+        find(query, backward ? TextFinder::Direction::Backward : TextFinder::Direction::Forward);
     });
-    connect(dialog_, &FindReplacePanel::replacePressed, this,
-            [this](const QString& query, const QString& with) { finder_.replace(query, with); });
+    connect(dialog_, &FindReplacePanel::replacePressed, this, [this](const QString& query, const QString& with) {
+        query_ = query;
+        finder_.replace(query, with);
+    });
     connect(dialog_, &FindReplacePanel::replaceAllPressed, this,
-            [this](const QString& query, const QString& with) { finder_.replaceAll(query, with); });
+            [this](const QString& query, const QString& with, bool inSelection) {
+                finder_.replaceAll(query, with,
+                                   inSelection ? TextFinder::Scope::Selection : TextFinder::Scope::WholeText);
+            });
+    connect(dialog_, &FindReplacePanel::keyboardReleased, this, [this] {
+        if (app_.view().textEditor) editor_.setFocus();
+    });
 }
 
 void TextSearchView::registerCommands(CommandRegistry& c) {
@@ -36,18 +45,18 @@ void TextSearchView::openDialog() {
     dialog_->open();
 }
 
-void TextSearchView::find(const QString& query) {
+void TextSearchView::find(const QString& query, TextFinder::Direction direction) {
     query_ = query;
-    finder_.find(query);
+    finder_.find(query, direction);
 }
 
-void TextSearchView::searchFromField() {
+void TextSearchView::searchFromField(bool backward) {
     // On the table page the field marks cells as it is typed in; Enter is the text's.
     if (!app_.view().textEditor) return;
     const QString query = field_->query().toLower();
     if (query.isEmpty()) return;
     field_->setText(query);
-    find(query);
+    find(query, backward ? TextFinder::Direction::Backward : TextFinder::Direction::Forward);
 }
 
 void TextSearchView::findAgain() {

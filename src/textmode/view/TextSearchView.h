@@ -13,7 +13,7 @@ class QuickSearchField;
 class TextEditorWidget;
 
 // The text editor's search tools: the find-and-replace dialog (Ctrl+F), the
-// quick-search field (Enter) and F3, which searches once more.
+// quick-search field (Enter, Shift+Enter backward) and F3, which searches once more.
 class TextSearchView : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +26,9 @@ public:
 
 private:
     void openDialog();
-    void searchFromField();
+    void searchFromField(bool backward);
     void findAgain();
-    void find(const QString& query);
+    void find(const QString& query, TextFinder::Direction direction = TextFinder::Direction::Forward);
 
     AppContext& app_;
     TextEditorWidget& editor_;
