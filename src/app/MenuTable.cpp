@@ -3,7 +3,9 @@
 #include "app/AppState.h"
 #include "app/CommandIds.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 using namespace menuflag;
@@ -291,6 +293,20 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
         l.submenus.append({"Style editing cells", visible});
         l.submenus.append({"Automatic change of the register", visible});
     };
+    if (context == u"mosaedit") {
+        // Over the open cell editor: only what acts on the cell and its text.
+        const Group cellItems = {cmd::Copy, cmd::Paste, cmd::Cut, cmd::SelectAll, cmd::MoveCellToLeft,
+                                 cmd::IgnoreCellStyle};
+        for (const MenuEntry& e : menuTable()) {
+            if (e.menu != MenuId::Browser || *e.path) continue;
+            const bool cell = std::any_of(cellItems.begin(), cellItems.end(),
+                                          [&e](const char* c) { return std::strcmp(c, e.command) == 0; });
+            l.items.append({e.command, cell});
+        }
+        setMenus(false);
+        setStyleMenu(false);
+        return l;
+    }
     if (context == u"favorites") {
         // Over the favorites page: the bookmark items; nothing about files or folders.
         set(bookmarkItems, true);
@@ -319,6 +335,7 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
         set(fileItems, true);
         set({cmd::ExportToTextEditor, cmd::BackToPast}, true);
         set(editingItems, true);
+        set({cmd::MoveCellToLeft, cmd::IgnoreCellStyle}, true);
         setStyleMenu(true);
         setMenus(true);
     }

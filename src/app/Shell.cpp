@@ -102,6 +102,7 @@ void Shell::showDocumentTitle(bool saved) {
 
 void Shell::markSaved() {
     text.markSavePoint();
+    if (appState.docKind == words::kMosa) tableEditor.markSavePoint();
     stampCurrentFile();
     appState.modified = 0;
     statusBar.status = QStringLiteral("Save the file: ") + appState.currentFile;

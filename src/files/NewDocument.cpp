@@ -258,8 +258,9 @@ Status NewDocuments::makeFromTemplate(const QString& kind, const QString& name) 
             files_.ApplyFileType();
         }
     }
-    // The pseudo-name keeps "Save" from writing the template: it goes to "Save as".
-    if (kind != u"html") state.currentFile = words::kStencils;
+    // A new document that starts as a copy of the template: it is edited at once, and
+    // having no file, "Save" asks for a name; the template itself is never written.
+    state.currentFile.clear();
     markUnsaved();
     return Status::success();
 }

@@ -95,8 +95,13 @@ bool StepRecorder::changed() const {
 
 void EditHistory::record(EditStep step) {
     redo_.clear();
+    step.id = nextId_++;
     undo_.push_back(std::move(step));
-    while (int(undo_.size()) > kMaxSteps) undo_.pop_front();
+    while (int(undo_.size()) > kMaxSteps) {
+        // Undoing everything now stops at the table this step left.
+        baseId_ = undo_.front().id;
+        undo_.pop_front();
+    }
 }
 
 bool EditHistory::undo(MosaDocument& doc, std::vector<initable::SourceRow>* iniRows) {
@@ -122,4 +127,5 @@ bool EditHistory::redo(MosaDocument& doc, std::vector<initable::SourceRow>* iniR
 void EditHistory::clear() {
     undo_.clear();
     redo_.clear();
+    baseId_ = savedId_ = nextId_++;
 }

@@ -25,6 +25,7 @@ GridLook gridLookOf(const MosaDocument& doc);
 // One change of the table as the user made it: the cells it touched as they were
 // before and after, and the table's size on both sides.
 struct EditStep {
+    quint64 id = 0;  // given by the history; names the table as this step left it
     std::vector<std::pair<CellRef, CellContent>> before;
     std::vector<std::pair<CellRef, CellContent>> after;
     QSize countsBefore;  // columns, rows
@@ -73,9 +74,26 @@ public:
     // the INI table's record of its lines, put back with the rows.
     bool undo(MosaDocument& doc, std::vector<initable::SourceRow>* iniRows = nullptr);
     bool redo(MosaDocument& doc, std::vector<initable::SourceRow>* iniRows = nullptr);
+    // Forgets every step; the table as it is now becomes the saved one (a table
+    // comes onto the page from its file).
     void clear();
 
+    // The table as it is now is the one in its file. Undo and Redo that come back to
+    // it find it at the save point; a new step after undoing past it, or dropping the
+    // step it was, puts the save point out of reach.
+    void markSavePoint() { savedId_ = currentId(); }
+    // Something outside the steps changed the table: no undo comes back to the file.
+    void forgetSavePoint() { savedId_ = 0; }
+    bool atSavePoint() const { return savedId_ != 0 && savedId_ == currentId(); }
+
 private:
+    quint64 currentId() const { return undo_.empty() ? baseId_ : undo_.back().id; }
+
     std::deque<EditStep> undo_;
     std::vector<EditStep> redo_;
+    // Ids start at 1: 0 is no save point. `baseId_` names the table with every step
+    // in the undo list taken back.
+    quint64 nextId_ = 2;
+    quint64 baseId_ = 1;
+    quint64 savedId_ = 1;
 };

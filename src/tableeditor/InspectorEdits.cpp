@@ -42,7 +42,10 @@ bool TableEditor::startColumnEdit(bool fromF2) {
 void TableEditor::columnEditorTextChanged(const QString& text) {
     if (!columnEditing()) return;
     columnText_ = text;
+    noteOutsideChanges();
     app_.markModified();
+    app_.enableSaveIfModified();
+    knownGeneration_ = table_.generation();  // only the editor holds the typing
 }
 
 void TableEditor::commitColumnEdit() {

@@ -1,9 +1,12 @@
 #include "tableeditor/TableEditor.h"
 
 #include "app/CommandIds.h"
+#include "app/SavePoint.h"
 #include "files/FileTypes.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 constexpr int kDragHandle = 9;   // the handle's side, just inside the cell's corner
@@ -35,6 +38,7 @@ TableEditor::TableEditor(AppContext& app, TablePage& table, QObject* parent)
         }
         inspector.columnCountText = QString::number(table_.mosa.columnCount());
         inspector.rowCountText = QString::number(table_.mosa.rowCount());
+        knownGeneration_ = table_.generation();
     });
 }
 
@@ -128,7 +132,13 @@ void TableEditor::editorTextChanged(const QString& text) {
     if (!editing()) return;
     editorText_ = text;
     // Typing is a change already: closing the window now asks whether to save it.
-    if (text != table_.mosa.cellText(table_.mosa.currentCell)) app_.markModified();
+    if (text != table_.mosa.cellText(table_.mosa.currentCell)) {
+        noteOutsideChanges();
+        app_.markModified();
+        app_.enableSaveIfModified();
+        // Only the editor holds the typing: the table itself is as it was.
+        knownGeneration_ = table_.generation();
+    }
 }
 
 void TableEditor::closeEditor() {
@@ -158,9 +168,13 @@ void TableEditor::cancelEdit() {
         state().editActive = 0;
         columnText_.clear();
         emit columnEditorClosed();
+    } else if (editing()) {
+        closeEditor();
+    } else {
         return;
     }
-    if (editing()) closeEditor();
+    // What was typed is gone: the table may be the file's again.
+    followSavePoint();
 }
 
 TableEditor::CommandOutcome TableEditor::runCommand(const QString& text) {
@@ -175,7 +189,28 @@ TableEditor::CommandOutcome TableEditor::runCommand(const QString& text) {
 void TableEditor::changed() {
     table_.noteChange();
     app_.markModified();
+    app_.enableSaveIfModified();
+    knownGeneration_ = table_.generation();
     emit tableChanged();
+}
+
+void TableEditor::noteOutsideChanges() {
+    if (table_.generation() != knownGeneration_) history.forgetSavePoint();
+    knownGeneration_ = table_.generation();
+}
+
+void TableEditor::markSavePoint() {
+    noteOutsideChanges();
+    history.markSavePoint();
+}
+
+void TableEditor::followSavePoint() {
+    noteOutsideChanges();
+    const AppState& s = app_.state();
+    // A new document has no file to be the same as; neither has a template.
+    const bool hasFile = !s.currentFile.isEmpty() && s.currentFile != words::kStencils;
+    if (!hasFile || app_.showsVersionCopy() || !history.atSavePoint() || s.modified != 1) return;
+    markBackAtSavePoint(app_);
 }
 
 void TableEditor::growIfFilled() {
@@ -200,18 +235,17 @@ void TableEditor::growIfFilled() {
 }
 
 bool TableEditor::isTypingKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    // With Ctrl, Alt or Meta a key is a command (Ctrl+Z undoes, Ctrl+Y redoes), never text.
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    if (key == Qt::Key_Y || key == Qt::Key_Z) return false;
-    if ((key >= Qt::Key_A && key <= Qt::Key_X) || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
-        key == Qt::Key_Space)
-        return true;
-    if (text.size() != 1) return false;
-    const QChar ch = text.at(0);
-    // Letters of other alphabets come from the same keys as A to X.
-    if (ch.isLetter()) return ch.unicode() > 0x7F;
-    // The punctuation keys (with or without Shift) and the keypad's; not ` ~ \ |.
-    static const QString punctuation = QStringLiteral(";:=+,<-_.>/?[{]}'\"!@#$%^&*()");
-    return punctuation.contains(ch);
+    // Whatever the keyboard makes printable is typed into the cell, Y and Z as much as
+    // any letter, in any alphabet, and punctuation of every layout.
+    if (!text.isEmpty()) {
+        const QList<uint> points = text.toUcs4();
+        return std::all_of(points.begin(), points.end(), [](uint c) { return QChar::isPrint(char32_t(c)); });
+    }
+    // A key event carrying no text (synthesised input) still types its letter or digit.
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
+           key == Qt::Key_Space;
 }
 
 TableEditor::PageKey TableEditor::pageKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -233,8 +267,16 @@ TableEditor::PageKey TableEditor::pageKey(int key, Qt::KeyboardModifiers modifie
         }
     }
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    const bool changes = ((key == Qt::Key_Delete || key == Qt::Key_F2) && plain) || isTypingKey(key, modifiers, text);
+    if (readOnly() && changes) {
+        // Said, so that keys doing nothing are not taken for a fault.
+        app_.setStatusText(
+            QStringLiteral("This template is shown for reading; \"New file\" makes a new document of it to edit"));
+        app_.startStatusTimer();
+        return PageKey::Taken;
+    }
     if (key == Qt::Key_Delete && plain) {
-        if (!readOnly()) clearCurrentCell();
+        clearCurrentCell();
         return PageKey::Taken;
     }
     if (isArrow(key) && plain) {
@@ -377,14 +419,18 @@ void TableEditor::dropCell(CellRef target, bool copy) {
 
 bool TableEditor::undo() {
     if (editing()) cancelEdit();
+    noteOutsideChanges();
     if (!history.undo(table_.mosa, &table_.iniSource.rows)) return false;
     changed();
+    followSavePoint();
     return true;
 }
 
 bool TableEditor::redo() {
     if (editing()) cancelEdit();
+    noteOutsideChanges();
     if (!history.redo(table_.mosa, &table_.iniSource.rows)) return false;
     changed();
+    followSavePoint();
     return true;
 }

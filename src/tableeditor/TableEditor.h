@@ -53,8 +53,8 @@ public:
     // A key in the open cell editor.
     enum class EditorKey { NotMine, Taken };
     EditorKey editorKey(int key, Qt::KeyboardModifiers modifiers);
-    // Whether a key on the page opens the editor and goes into it (letters but Y
-    // and Z, digits, space, the punctuation and keypad keys).
+    // Whether a key on the page opens the editor and goes into it: every key that
+    // types a printable character without Ctrl, Alt or Meta.
     static bool isTypingKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
     // A left click on a data cell, `xInCell` pixels right of its drawn left edge.
@@ -72,6 +72,8 @@ public:
 
     bool undo();
     bool redo();
+    // The table was just written to its file: undoing back to here shows it saved.
+    void markSavePoint();
     // A command typed in the address bar, read as the cells' formulas are: what it
     // assigns to the table's cells is one step, which Undo takes back.
     struct CommandOutcome {
@@ -96,8 +98,13 @@ public:
     void cutCell();
     void pasteCell();
     // Lines pasted down the current column from the current cell, over the cells
-    // there or, with `insert`, into as many new lines.
+    // there or, with `insert`, into as many new lines; a line longer than a cell
+    // holds is cut there, with a message.
     void pasteLines(const QStringList& lines, bool insert);
+    // What of the clipboard's text goes into the open cell editor, which has `room`
+    // characters left: its lines one after another, cut with a message where the
+    // cell is full; empty, with a note, when there is no text.
+    QString textToPasteIntoEditor(const QString& clipboardText, int room);
     // A width or height typed as text: refused with a message, changing nothing,
     // unless it is a whole number of pixels in range.
     Status setColumnWidth(const QString& typed);
@@ -161,6 +168,7 @@ private:
     // True when it did.
     template <typename Touch, typename Change>
     bool recordStep(Touch touch, Change change, bool grow = false) {
+        noteOutsideChanges();
         StepRecorder step(table_.mosa);
         touch(step);
         std::vector<initable::SourceRow> iniBefore = table_.iniSource.rows;
@@ -204,9 +212,16 @@ private:
     void growIfFilled();
     void changed();
     void closeEditor();
+    // A change of the table that no step holds (a document property, a change made
+    // while another view had it) means that no undo brings back the file's table.
+    void noteOutsideChanges();
+    // Undone or redone back to the table in the file: it is shown as saved.
+    void followSavePoint();
 
     AppContext& app_;
     TablePage& table_;
     QString editorText_;
     QString columnText_;
+    // The table's generation after the last change this editor knows of.
+    quint64 knownGeneration_ = 0;
 };

@@ -1,6 +1,7 @@
 // The table editor's operations on lines, columns and whole cells.
 #include "app/CommandIds.h"
 #include "mosa/CellFunctions.h"
+#include "tableeditor/PastedText.h"
 #include "tableeditor/TableEditor.h"
 
 #include <QClipboard>
@@ -163,7 +164,8 @@ void TableEditor::moveColumn(int delta) {
 }
 
 void TableEditor::moveCellLeft() {
-    if (editing()) cancelEdit();
+    // From the open editor's menu: what was typed goes with the cell.
+    if (editing()) commitEdit();
     if (!canChange()) return;
     const CellRef cell = table_.mosa.currentCell, left{cell.column - 1, cell.row};
     if (!table_.mosa.isDataCell(left) || !reachesFile(left)) return;
@@ -224,22 +226,47 @@ void TableEditor::pasteCell() {
         recordChange({cell}, [&] { writeCell(table_.mosa, cell, content); });
         return;
     }
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r')) line.chop(1);
+    const QStringList lines = pastedtext::splitLines(text);
+    if (lines.isEmpty()) {
+        // Nothing to paste is no reason to empty the cell.
+        app_.setStatusText(QStringLiteral("The clipboard holds no text to paste"));
+        app_.startStatusTimer();
+        return;
     }
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();  // the last line's end
     if (lines.size() > 1) {
         emit pasteLinesQuestion(lines);
         return;
     }
-    // One line of text from anywhere becomes the cell's text.
-    const QString line = applyCaseMode(lines.value(0), caseMode);
+    // One line of text from anywhere becomes the cell's text, as much as the cell holds.
+    QString line = pastedtext::clipped(lines.first(), pastedtext::kMaxCellLength);
+    if (line.size() < lines.first().size())
+        app_.showMessage(pastedtext::clippedMessage(lines.first().size(), line.size()));
+    line = applyCaseMode(line, caseMode);
     recordChange({cell}, [&] { table_.mosa.setCellText(cell, line); });
 }
 
-void TableEditor::pasteLines(const QStringList& lines, bool insert) {
-    if (!canChange() || lines.isEmpty() || !reachesFile(table_.mosa.currentCell)) return;
+QString TableEditor::textToPasteIntoEditor(const QString& clipboardText, int room) {
+    // The cell editor holds one line: the lines of a text follow one another in it.
+    const QString text = pastedtext::splitLines(clipboardText).join(u' ');
+    if (text.isEmpty()) {
+        app_.setStatusText(QStringLiteral("The clipboard holds no text to paste"));
+        app_.startStatusTimer();
+        return {};
+    }
+    const QString kept = pastedtext::clipped(text, room);
+    if (kept.size() < text.size()) app_.showMessage(pastedtext::clippedMessage(text.size(), kept.size()));
+    return kept;
+}
+
+void TableEditor::pasteLines(const QStringList& pasted, bool insert) {
+    if (!canChange() || pasted.isEmpty() || !reachesFile(table_.mosa.currentCell)) return;
+    QStringList lines;
+    lines.reserve(pasted.size());
+    qsizetype longest = 0;
+    for (const QString& line : pasted) {
+        lines << pastedtext::clipped(line, pastedtext::kMaxCellLength);
+        longest = std::max(longest, line.size());
+    }
     MosaDocument& doc = table_.mosa;
     const CellRef at = doc.currentCell;
     const int columns = doc.columnCount(), rows = doc.rowCount();
@@ -271,6 +298,8 @@ void TableEditor::pasteLines(const QStringList& lines, bool insert) {
                    for (int i = 0; i < n; ++i) doc.setCellText({at.column, at.row + i}, lines.at(i));
                },
                true);
+    if (longest > pastedtext::kMaxCellLength)
+        app_.showMessage(pastedtext::clippedMessage(longest, pastedtext::kMaxCellLength));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "textmode/TextDocument.h"
 
+#include "app/SavePoint.h"
 #include "files/DocumentRead.h"
 
 #include <QFileInfo>
@@ -98,12 +99,8 @@ void TextDocument::markSavePoint() {
 }
 
 void TextDocument::savePointReached() {
-    AppState& state = app_.state();
-    if (state.modified != 1) return;
-    state.modified = 0;
-    app_.status().saved = QStringLiteral("Saved");
-    app_.view().saveEnabled = false;
-    app_.showDocumentTitle(true);
+    if (app_.state().modified != 1) return;
+    markBackAtSavePoint(app_);
     showLineCount();
 }
 

@@ -111,7 +111,7 @@ TEST_F(NewDocumentTest, EachCreationLeavesItsDocument) {
     const Expect expected[] = {
         {"text", "", ".txt", "TXT", false},         {"mosa", "", ".ini", "INI", true},
         {"mosa", "", ".mosa", "Mosa", true},        {"text", "", ".html", "HTML", false},
-        {"mosa", "Stencils", ".ini", "INI", true}, {"mosa", "Stencils", ".mosa", "Mosa", true},
+        {"mosa", "", ".ini", "INI", true},          {"mosa", "", ".mosa", "Mosa", true},
     };
     for (size_t i = 0; i < std::size(kCreations); ++i) {
         const Creation& c = kCreations[i];
@@ -140,7 +140,7 @@ TEST_F(NewDocumentTest, EachCreationLeavesItsDocument) {
         if (!e.page && QString::fromLatin1(c.name).endsWith("template")) {
             EXPECT_EQ(editor.contents.toUtf8(),
                       c.entries.last() == "page.html" ? kTemplatePage : kTemplateIni);
-        } else if (e.page && s.currentFile.isEmpty()) {
+        } else if (e.page && !QString::fromLatin1(c.name).endsWith("template")) {
             shell.text.showPending();  // the old table's text does not come back either
             EXPECT_TRUE(editor.contents.isEmpty()) << c.name;
         }
@@ -321,4 +321,49 @@ TEST_F(NewDocumentTest, AnIniTemplateBecomesAnIniTableThatSavesAsItWas) {
     ASSERT_TRUE(shell.files.CommitSaveAs(target, false));
     // LF line ends and all, as the template has them.
     EXPECT_EQ(readBytes(target), kTemplateIni);
+}
+
+// A table made by the chooser, from a template or empty, is a new document: keys edit
+// it at once, Save asks for a name, and the template stays as it was.
+TEST_F(NewDocumentTest, ATableFromTheChooserIsEditedAtOnceAndSavedUnderANewName) {
+    struct Case {
+        Creation creation;
+        CellRef cell;  // one whose text reaches the file
+        const char* target;
+    } const cases[] = {
+        {kCreations[1], {2, 4}, "new.ini"},
+        {kCreations[2], {1, 1}, "new.mosa"},
+        {kCreations[4], {2, 4}, "from-template.ini"},
+        {kCreations[5], {1, 1}, "from-template.mosa"},
+    };
+    for (const Case& c : cases) {
+        const char* name = c.creation.name;
+        ASSERT_TRUE(choosePath(c.creation.entries)) << name;
+        TableEditor& tables = shell.tableEditor;
+        MosaDocument& doc = shell.table.mosa;
+        doc.currentCell = c.cell;
+        EXPECT_EQ(tables.pageKey(Qt::Key_Right, {}, {}), TableEditor::PageKey::Taken) << name;
+        EXPECT_EQ(doc.currentCell, (CellRef{c.cell.column + 1, c.cell.row})) << name;
+        tables.pageKey(Qt::Key_Left, {}, {});
+        ASSERT_EQ(doc.currentCell, c.cell) << name;
+        ASSERT_EQ(tables.pageKey(Qt::Key_F2, {}, {}), TableEditor::PageKey::Taken) << name;
+        ASSERT_TRUE(tables.editing()) << name;
+        tables.editorTextChanged(QStringLiteral("Zed"));
+        tables.editorKey(Qt::Key_Return, {});
+        EXPECT_EQ(doc.cellText(c.cell), "Zed") << name;
+        EXPECT_EQ(shell.state().modified, 1) << name;
+        EXPECT_TRUE(shell.view().saveEnabled) << name;
+
+        QSignalSpy saveAs(&shell.files, &DocumentFiles::saveAsRequested);
+        ASSERT_TRUE(shell.files.SaveDocument()) << name;
+        EXPECT_EQ(saveAs.count(), 1) << name;
+        const QString target = box.path(QStringLiteral("docs/") + QLatin1String(c.target));
+        const Result<bool> saved = shell.files.CommitSaveAs(target, false);
+        ASSERT_TRUE(saved) << name << ": " << saved.message().toStdString();
+        EXPECT_TRUE(readBytes(target).contains("Zed")) << name;
+        EXPECT_EQ(shell.state().currentFile, target) << name;
+        EXPECT_EQ(shell.state().modified, 0) << name;
+    }
+    EXPECT_EQ(readBytes(shell.state().programDir + "Stencils/mosa/prices.mosa"), kTemplateTable);
+    EXPECT_EQ(readBytes(shell.state().programDir + "Stencils/ini/A.ini"), kTemplateIni);
 }

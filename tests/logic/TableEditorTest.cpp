@@ -30,7 +30,7 @@ struct TableEditorTest : TableEditorFixture {
 
 }  // namespace
 
-TEST_F(TableEditorTest, OnlyTheTypingKeysOpenACell) {
+TEST_F(TableEditorTest, EveryPrintableKeyOpensACellAndCommandKeysDoNot) {
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;
@@ -39,14 +39,29 @@ TEST_F(TableEditorTest, OnlyTheTypingKeysOpenACell) {
     } const cases[] = {
         {Qt::Key_A, {}, "a", true},
         {Qt::Key_X, {}, "x", true},
-        {Qt::Key_Y, {}, "y", false},
-        {Qt::Key_Z, {}, "z", false},
+        {Qt::Key_Y, {}, "y", true},
+        {Qt::Key_Z, {}, "z", true},
+        {Qt::Key_Z, Qt::ShiftModifier, "Z", true},
+        {Qt::Key_Z, Qt::ControlModifier, "\x1a", false},  // undo
+        {Qt::Key_Y, Qt::ControlModifier, "\x19", false},  // redo
+        {Qt::Key_Z, Qt::ControlModifier, "", false},
+        {Qt::Key_Y, Qt::AltModifier, "y", false},
+        {Qt::Key_Z, {}, "", true},  // a key without its text still types its letter
+        {Qt::Key_QuoteLeft, {}, "`", true},
+        {Qt::Key_Bar, Qt::ShiftModifier, "|", true},
+        {Qt::Key_Tab, {}, "\t", false},
+        {Qt::Key_Backspace, {}, "\b", false},
+        {Qt::Key_Escape, {}, "\x1b", false},
+        {Qt::Key_Return, {}, "\r", false},
+        {Qt::Key_Delete, {}, "\x7f", false},
+        {Qt::Key_Home, {}, "", false},
+        {0x20AC, {}, QString(QChar(0x20AC)), true},  // the euro sign of a European layout
         {Qt::Key_5, {}, "5", true},
         {Qt::Key_Space, {}, " ", true},
         {Qt::Key_Semicolon, {}, ";", true},
         {Qt::Key_Exclam, Qt::ShiftModifier, "!", true},
         {Qt::Key_BracketLeft, {}, "[", true},
-        {Qt::Key_Backslash, {}, "\\", false},
+        {Qt::Key_Backslash, {}, "\\", true},
         {Qt::Key_A, Qt::ControlModifier, "\x01", false},
         {Qt::Key_F5, {}, "", false},
         {Qt::Key_Plus, Qt::KeypadModifier, "+", true},
@@ -242,6 +257,8 @@ TEST_F(TableEditorTest, ATemplateIsNotChanged) {
     editor.dropCell({2, 2}, false);
     EXPECT_EQ(doc.cellText({1, 1}), "keep");
     EXPECT_FALSE(editor.history.canUndo());
+    // The keys that would change it say why they do not.
+    EXPECT_TRUE(app.statusBar.status.contains(QStringLiteral("New file"))) << app.statusBar.status.toStdString();
 }
 
 TEST_F(TableEditorTest, AnotherTableOnThePageForgetsTheSteps) {

@@ -233,3 +233,32 @@ TEST_F(PageViewTest, TheCornerBoxOffersLinesToAdd) {
     EXPECT_EQ(shell.table.mosa.rowCount(), rows + 1);
     menu->hide();
 }
+
+// A word typed on a cell that is not open arrives whole, whatever its first letter;
+// Ctrl+Z and Ctrl+Y on the page stay undo and redo.
+TEST_F(PageViewTest, AWordTypedOnACellKeepsItsFirstLetter) {
+    open(5, 5);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString words[] = {QStringLiteral("Zebra"), QStringLiteral("yes"), QStringLiteral("Yak"),
+                             QStringLiteral("zone"), QStringLiteral("`quoted`"), QStringLiteral("|bar")};
+    CellRef cell{1, 1};
+    for (const QString& word : words) {
+        click(centreOf(shell, cell));
+        ASSERT_FALSE(window->cellEditor()->isVisible());
+        ASSERT_EQ(shell.table.mosa.currentCell, cell);
+        QTest::keyClicks(page, word.left(1));
+        ASSERT_TRUE(window->cellEditor()->isVisible()) << word.toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), word.mid(1));
+        QTest::keyClick(window->cellEditor(), Qt::Key_Return);
+        EXPECT_EQ(shell.table.mosa.cellText(cell), word);
+        ++cell.row;
+        if (cell.row > 5) cell = {cell.column + 1, 1};
+    }
+    QTest::keyClick(page, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shell.table.mosa.cellText({2, 1}), "c2r1");
+    EXPECT_FALSE(window->cellEditor()->isVisible());
+    QTest::keyClick(page, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(shell.table.mosa.cellText({2, 1}), "|bar");
+    EXPECT_FALSE(window->cellEditor()->isVisible());
+}

@@ -61,7 +61,12 @@ void EditCommands::run(const QString& id) {
         field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (field) {
         if (id == QLatin1String(cmd::Copy)) field->copy();
-        if (id == QLatin1String(cmd::Paste)) field->paste();
+        if (id == QLatin1String(cmd::Paste)) {
+            if (field == &cellEditor_)
+                cellEditor_.pasteText();
+            else
+                field->paste();
+        }
         if (id == QLatin1String(cmd::Cut)) field->cut();
         if (id == QLatin1String(cmd::Undo)) field->undo();
         if (id == QLatin1String(cmd::Redo)) field->redo();

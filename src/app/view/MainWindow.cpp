@@ -254,6 +254,8 @@ void MainWindow::connectShell() {
     });
     connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
+    connect(cellEditor_, &CellEditor::menuRequested, this,
+            [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("mosaedit"), pos); });
     cornerMenu_ = new QMenu(this);
     cornerMenu_->setObjectName(QStringLiteral("CornerMenu"));
     QAction* addLines = cornerMenu_->addAction(QStringLiteral("Add new lines"));

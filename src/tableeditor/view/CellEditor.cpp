@@ -2,7 +2,11 @@
 
 #include "mosa/view/PageViewWidget.h"
 #include "tableeditor/EditorLook.h"
+#include "tableeditor/PastedText.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 CellEditor::CellEditor(TableEditor& editor, PageViewWidget& page)
@@ -25,7 +29,11 @@ void CellEditor::open(bool) {
     p.setColor(QPalette::Text, look.text);
     setPalette(p);
     setFont(look.font);
-    setText(doc.cellText(cell));
+    // A cell's text is one line of the table's file, which has its length limit; a
+    // longer text read from a file is opened whole all the same.
+    const QString text = doc.cellText(cell);
+    setMaxLength(std::max(pastedtext::kMaxCellLength, int(text.size())));
+    setText(text);
     // All of it selected: the key that opened the editor replaces the old text.
     selectAll();
     place();
@@ -58,6 +66,29 @@ bool CellEditor::event(QEvent* event) {
             editor_.editorKey(key->key(), key->modifiers()) == TableEditor::EditorKey::Taken) {
             return true;
         }
+        if (key->matches(QKeySequence::Paste)) {
+            // The line edit would cut a long text without a word.
+            if (event->type() == QEvent::KeyPress) pasteText();
+            event->accept();
+            return true;
+        }
     }
     return QLineEdit::event(event);
+}
+
+void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
+    // Not the line edit's own menu: the cell's Copy, Paste and the like are the
+    // window's commands, and "Move cell to left" and "Ignore style of cell" belong here.
+    emit menuRequested(event->globalPos());
+    event->accept();
+}
+
+void CellEditor::pasteText() {
+    if (isReadOnly()) return;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const int room = maxLength() - int(text().size()) + int(selectedText().size());
+    const QString pasted = editor_.textToPasteIntoEditor(clipboard ? clipboard->text() : QString(), room);
+    if (pasted.isEmpty()) return;
+    insert(pasted);
+    editor_.editorTextChanged(text());
 }

@@ -5,6 +5,7 @@
 #include "core/Picture.h"
 #include "mosa/StyleCodes.h"
 #include "panels/view/OverlayPanel.h"
+#include "tableeditor/PaletteBlend.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -593,28 +594,13 @@ void InspectorStrip::showColourPalette(const QString& target) {
     picture = picture.convertToFormat(QImage::Format_RGB32);
     // Its left edge over the colours' frame, its bottom edge on the strip's top.
     const QPoint topLeft(x() + metrics_.a() + 215, y() - picture.height() - 1);
-    // Blended with what lies behind it. The setting is how transparent the palette is:
-    // the rest of it stays, so that the shipped 15 keeps the swatches plain to see.
+    // Blended with what lies behind it: the setting is the share of the palette kept.
     if (translucency_ < 0) {
-        const int transparency = app_.settings().options.readInteger(QStringLiteral("EditorMosa"),
-                                                                     QStringLiteral("PanelAtribsTransp"), 15);
-        translucency_ = 100 - std::clamp(transparency, 0, 100);
+        translucency_ = paletteblend::keptPercent(app_.settings().options.readInteger(
+            QStringLiteral("EditorMosa"), QStringLiteral("PanelAtribsTransp"), 15));
     }
-    const QImage under = parentWidget()
-                             ->grab(QRect(topLeft + QPoint(1, 1), picture.size()))
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const int a = translucency_;
-    for (int py = 0; py < picture.height() && py < under.height(); ++py) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(py));
-        const auto* back = reinterpret_cast<const QRgb*>(under.constScanLine(py));
-        for (int px = 0; px < picture.width() && px < under.width(); ++px) {
-            const QRgb f = line[px], s = back[px];
-            line[px] =
-                qRgb((a * qRed(f) + (100 - a) * qRed(s)) / 100, (a * qGreen(f) + (100 - a) * qGreen(s)) / 100,
-                     (a * qBlue(f) + (100 - a) * qBlue(s)) / 100);
-        }
-    }
+    const QImage under = parentWidget()->grab(QRect(topLeft + QPoint(1, 1), picture.size())).toImage();
+    picture = paletteblend::blend(picture, under, translucency_);
     palette_->picture = picture;
     DialogSetup setup;
     setup.kind = DialogKind::Info;

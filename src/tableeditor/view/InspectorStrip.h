@@ -85,7 +85,7 @@ private:
     QString programDir_;
     int cellFaceHeight_ = kGridFaceHeight;
     int left_ = 15;
-    int translucency_ = -1;  // unread
+    int translucency_ = -1;  // the share of the palette kept over what is behind it; unread
     QListWidget* chooser_ = nullptr;
     QLineEdit* field_ = nullptr;
     QString purpose_;
