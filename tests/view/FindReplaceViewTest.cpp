@@ -208,8 +208,10 @@ void FindReplaceViewTest::replaceAllOverALargeText(const QByteArray& line, int p
     EXPECT_TRUE(editor()->documentUtf8() == expected);
     EXPECT_EQ(shell.state().modified, 1);
     EXPECT_EQ(window->statusLabels().saved->text(), "Modified");
-    // Undone by its key, the whole goes back in one step, to the text as saved; redo
-    // brings the change back, and the document knows both.
+    // Undone by its key in the text (the dialog's own fields undo their typing), the
+    // whole goes back in one step, to the text as saved; redo brings the change back,
+    // and the document knows both.
+    editor()->setFocus();
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(editor()->documentUtf8() == text);
     EXPECT_FALSE(editor()->isUndoAvailable());

@@ -225,7 +225,9 @@ TEST_F(MainWindowTest, StatusLabelWidthEndsTenPixelsBeforeTheAfLabel) {
     startOn(QStringLiteral("a.txt"), "abc");
     window->resize(900, 600);
     const StatusLabels& l = window->statusLabels();
-    EXPECT_EQ(l.status->geometry().right() + 1, l.autoFunctions->geometry().left() - 10);
+    // The encoding stands at the status line's right end, 10 pixels before "AF".
+    EXPECT_EQ(l.encoding->geometry().right() + 1, l.autoFunctions->geometry().left() - 10);
+    EXPECT_LT(l.status->geometry().right(), l.encoding->geometry().left());
     // A status longer than that is cut with a mark where it stops, and kept whole.
     const QString longStatus = QStringLiteral("Status: ") + QString(200, u'x') + QStringLiteral("END");
     shell.setStatusText(longStatus);
