@@ -1,4 +1,5 @@
 #include "mosa/PageFrame.h"
+#include "support/PageFrameImage.h"
 
 #include <QImage>
 
@@ -9,17 +10,6 @@
 // The number bands around the table page.
 
 namespace {
-
-QImage frame(const MosaDocument& doc, const PageMarks& marks, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    ScrollArrows arrows;
-    arrows.up = arrows.down = QImage(20, 17, QImage::Format_RGB32);
-    arrows.left = arrows.right = QImage(17, 20, QImage::Format_RGB32);
-    paintPageFrame(p, doc, marks, PageView{size.width(), size.height(), 0, 0}, PageColors(), arrows);
-    return image;
-}
 
 int darkPixels(const QImage& image, const QRect& area) {
     int dark = 0;
@@ -45,7 +35,7 @@ TEST(PageBands, TheFirstColumnAndRowAreNumberedWhereverTheCurrentCellIs) {
             PageMarks marks;
             marks.currentCellMarker = marker;
             marks.currentCell = current;
-            const QImage image = frame(doc, marks, {500, 400});
+            const QImage image = frameImage(doc, marks, {500, 400});
             EXPECT_GT(darkPixels(image, columnNumber), 0) << marker << " " << current.column << "," << current.row;
             EXPECT_GT(darkPixels(image, rowNumber), 0) << marker << " " << current.column << "," << current.row;
         }
@@ -64,7 +54,7 @@ TEST(PageBands, EachRowNumberLinesUpWithItsRowWhateverItsHeight) {
     PageMarks marks;
     marks.currentCellMarker = true;
     marks.currentCell = {2, 4};  // the current row is numbered the same way
-    const QImage image = frame(doc, marks, {400, 600});
+    const QImage image = frameImage(doc, marks, {400, 600});
     for (int r = 1; r <= 7; ++r) {
         const CellGeometry row = doc.cellGeometry({1, r});
         const QRect slot = rowNumberSlot(doc, r, view);

@@ -3,6 +3,7 @@
 #include "mosa/PageRenderer.h"
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
+#include "support/PageFrameImage.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -41,17 +42,6 @@ void foldRows(MosaDocument& doc, int listRow, int n) {
     }
 }
 
-// The frame alone, on a white surface.
-QImage frame(const MosaDocument& doc, const PageMarks& marks, QSize size, int scrollY = 0) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    ScrollArrows arrows;
-    arrows.up = arrows.down = QImage(20, 17, QImage::Format_RGB32);
-    arrows.left = arrows.right = QImage(17, 20, QImage::Format_RGB32);
-    paintPageFrame(p, doc, marks, PageView{size.width(), size.height(), 0, scrollY}, PageColors(), arrows);
-    return image;
-}
 
 }  // namespace
 
@@ -123,7 +113,7 @@ TEST(PageRenderer, FoldedRowsDrawNothing) {
     marks.currentCellMarker = true;
     marks.currentCell = {1, 3};
     doc.layOut(400, 300);
-    const QImage bandBefore = frame(doc, marks, {400, 300});
+    const QImage bandBefore = frameImage(doc, marks, {400, 300});
     foldRows(doc, 3, 4);  // rows 4..7 fold under the list cell in row 3
     PageRenderer renderer;
     renderer.prepare(doc);
@@ -142,7 +132,7 @@ TEST(PageRenderer, FoldedRowsDrawNothing) {
     EXPECT_EQ(doc.cellGeometry({1, 8}).y, 25 + 3 * 24);
 
     // The row band numbers only rows that have a place: none of 4..7 lands on 1..3 or the header.
-    const QImage band = frame(doc, marks, {400, 300});
+    const QImage band = frameImage(doc, marks, {400, 300});
     const QRect bandAbove(0, 0, 25, 25 + 3 * 24);
     EXPECT_EQ(band.copy(bandAbove), bandBefore.copy(bandAbove));
 }
@@ -156,7 +146,7 @@ TEST(PageRenderer, RowNumbersStayWholeInsideTheirBand) {
     marks.currentCell = {1, 1000};
     // Rows 838.. at the top of the surface, and the last rows with the current one.
     for (const int scrollY : {-(838 - 1) * 24, -(1000 - 8) * 24}) {
-        const QImage image = frame(doc, marks, {400, 300}, scrollY);
+        const QImage image = frameImage(doc, marks, {400, 300}, scrollY);
         int inBand = 0, beyond = 0;
         for (int y = 30; y < 275; ++y) {
             for (int x = 1; x < 24; ++x) inBand += at(image, x, y).lightness() < 100;

@@ -3,7 +3,7 @@
 #include "app/view/MainWindow.h"
 #include "files/DocumentFiles.h"
 #include "panels/view/OverlayPanel.h"
-#include "support/TestSupport.h"
+#include "support/WindowTest.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QTest>
@@ -12,23 +12,7 @@
 
 namespace {
 
-struct EncodingQuestionViewTest : ::testing::Test {
-    Sandbox box;
-    Shell shell;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override {
-        box.writeDefaultData();
-        window = std::make_unique<MainWindow>(shell);
-        shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
-    }
-    QString startOn(const QString& name, const QByteArray& bytes) {
-        const QString p = box.path(QStringLiteral("docs/") + name);
-        writeBytes(p, bytes);
-        window->startUp(parseStartArgs({p}), box.environment());
-        window->show();
-        return p;
-    }
+struct EncodingQuestionViewTest : WindowTest {
     QString encodingShown() const { return window->statusLabels().encoding->text(); }
 };
 

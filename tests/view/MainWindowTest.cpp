@@ -11,7 +11,7 @@
 #include "mosa/view/PageViewWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/OverlayPanel.h"
-#include "support/TestSupport.h"
+#include "support/WindowTest.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QAbstractButton>
@@ -35,23 +35,7 @@
 
 namespace {
 
-struct MainWindowTest : ::testing::Test {
-    Sandbox box;
-    Shell shell;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override {
-        box.writeDefaultData();
-        window = std::make_unique<MainWindow>(shell);
-        shell.setProcessStarter([](const QString&, const QStringList&, const QString&) {});
-    }
-    QString startOn(const QString& name, const QByteArray& bytes) {
-        const QString p = box.path(QStringLiteral("docs/") + name);
-        writeBytes(p, bytes);
-        window->startUp(parseStartArgs({p}), box.environment());
-        window->show();
-        return p;
-    }
+struct MainWindowTest : WindowTest {
     QAction* firstAction(const char* command) { return window->menus().actions(command).value(0); }
 };
 
