@@ -335,10 +335,7 @@ void WindowChrome::setHover(Hover hover) {
 bool WindowChrome::mousePress(QMouseEvent* e) {
     if (!active_) return false;
     const QPoint p = e->position().toPoint();
-    const std::optional<frame::TitleMenuSpot> menuSpot =
-        lineState_
-            ? std::nullopt
-            : frame::titleMenuAt(p, titleHeight_, namesShown_ ? names_ : std::vector<frame::ModeName>());
+    const std::optional<frame::TitleMenuSpot> menuSpot = lineState_ ? std::nullopt : titleMenuSpotAt(p);
     if (e->button() == Qt::RightButton) {
         if (p.y() >= titleHeight_ || !openTitleMenu) return false;
         // The main menu from the strip's left end; the editors' menus from their names.
@@ -482,8 +479,7 @@ bool WindowChrome::mouseMove(QMouseEvent* e) {
     setHover(hover);
     // While a menu of the strip is up, the pointer on another menu's spot opens that one.
     if (menuUp && menuUp() && !lineState_) {
-        const std::optional<frame::TitleMenuSpot> spot =
-            frame::titleMenuAt(p, titleHeight_, namesShown_ ? names_ : std::vector<frame::ModeName>());
+        const std::optional<frame::TitleMenuSpot> spot = titleMenuSpotAt(p);
         if (spot && spot->menu != shownMenu_) openMenu(*spot);
     }
     return false;
@@ -621,13 +617,16 @@ void WindowChrome::setAlwaysOnTop(bool on) {
 // over shows; afterwards it takes its own transparency level again.
 void WindowChrome::showMoving(bool moving) {
     movingShown_ = moving;
-    if (!opacityWorks_) return;
-    window_.setWindowOpacity((moving ? std::min(alpha_, frame::kMovingAlpha) : alpha_) / 255.0);
+    if (opacityWorks_) window_.setWindowOpacity(shownAlpha() / 255.0);
+}
+
+std::optional<frame::TitleMenuSpot> WindowChrome::titleMenuSpotAt(QPoint p) const {
+    return frame::titleMenuAt(p, titleHeight_, namesShown_ ? names_ : std::vector<frame::ModeName>());
 }
 
 void WindowChrome::setAlpha(int alpha) {
     alpha_ = std::clamp(alpha, 0, 255);
-    window_.setWindowOpacity((movingShown_ ? std::min(alpha_, frame::kMovingAlpha) : alpha_) / 255.0);
+    window_.setWindowOpacity(shownAlpha() / 255.0);
     if (menus_) {
         for (int i = 0; i < 6; ++i) menus_->setChecked(kLevelCommands[i], frame::kLevels[i].alpha == alpha_);
     }

@@ -95,6 +95,7 @@ private:
     void openMenu(const frame::TitleMenuSpot& spot);
     void toggleMainMenu();
     void showMoving(bool moving);
+    std::optional<frame::TitleMenuSpot> titleMenuSpotAt(QPoint p) const;
     void paintMenuMark(QPainter& p) const;
     QRect screenRect() const;
 
