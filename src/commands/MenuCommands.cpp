@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "core/MessageText.h"
 #include "core/ProgramDirs.h"
+#include "files/FileTypes.h"
 #include "inieditor/IniTable.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
@@ -246,8 +247,7 @@ void CommandMenus::openInProgramDir(const QString& relative, const QString& file
 
 Status CommandMenus::showIniEditor() {
     AppState& state = app_.state();
-    const bool ini = state.currentExt == u".ini" || state.currentExt == u".inf";
-    if (!ini) {
+    if (!isIniExtension(state.currentExt)) {
         return Status::failure(state.currentFileName.isEmpty()
                                    ? QStringLiteral("INIEditor shows INI and INF files: open one first")
                                    : QStringLiteral("INIEditor shows INI and INF files; \"%1\" is not one")
