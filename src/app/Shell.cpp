@@ -2,6 +2,10 @@
 
 #include "app/CommandIds.h"
 #include "core/FileAttributes.h"
+#include "hexmode/HexKind.h"
+#include "inieditor/IniTableKind.h"
+#include "mosa/TableKind.h"
+#include "textmode/TextKind.h"
 
 #include <QFileInfo>
 
@@ -9,6 +13,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     statusTimer_.setSingleShot(true);
     statusTimer_.setInterval(kStatusTimeoutMs);
     connect(&statusTimer_, &QTimer::timeout, this, [this] { restoreStatusLine(); });
+    registerDocumentKinds();
     registerCommands();
     tableEditor.registerCommands(commands);
     connect(&files, &DocumentFiles::aboutToWrite, &tableEditor, &TableEditor::commitEdit);
@@ -18,6 +23,19 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     hex.registerCommands(commands);
     editorOptions.registerCommands(commands);
     commandMenus.registerCommands(commands);
+}
+
+void Shell::registerDocumentKinds() {
+    // Asked in this order: the first kind that takes a file opens it. Kinds that
+    // know their files by name or by their first bytes come before hex, which takes
+    // any binary file, and text, which takes the rest.
+    auto asText = std::make_unique<TextKind>(*this, text);
+    TextKind& textKind = *asText;
+    files.addKind(std::make_unique<TableKind>(*this, text, table));
+    files.addKind(std::make_unique<HexKind>(*this, text, hex));
+    files.addKind(std::make_unique<IniTableKind>(*this, text, table, textKind));
+    files.addKind(std::move(asText));
+    versions.setShownKind([this] { return files.shownKind(); });
 }
 
 void Shell::registerCommands() {

@@ -127,6 +127,7 @@ signals:
     void popupMenuRequested(MenuId menu);
 
 private:
+    void registerDocumentKinds();
     void registerCommands();
     QString editingStatus() const;
     void stampCurrentFile();

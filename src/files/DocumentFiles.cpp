@@ -5,12 +5,10 @@
 #include "core/MessageText.h"
 #include "files/DocumentRead.h"
 #include "files/FileTypes.h"
-#include "files/StreamedText.h"
 #include "files/Navigation.h"
 #include "files/VersionKeeper.h"
 #include "files/VersionStore.h"
 #include "hexmode/HexDocument.h"
-#include "inieditor/IniDescription.h"
 #include "mosa/TablePage.h"
 #include "textmode/TextDocument.h"
 
@@ -40,80 +38,21 @@ void DocumentFiles::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::OpenInNewWindow, [this] { duplicateInNewWindow(); });
 }
 
-bool DocumentFiles::opensAsIniTable(const QString& path) const {
-    return app_.state().iniEditorOn == 1 &&
-           isIniExtension(QStringLiteral(".") + QFileInfo(path).suffix().toLower());
-}
-
-Result<DocumentRead> DocumentFiles::readForView(const QString& path, bool keepTextTables) {
-    const QFileInfo info(path);
-    const bool plainText = info.suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0 &&
-                           !opensAsIniTable(path) && info.isFile();
-    if (plainText && info.size() >= kStreamedTextFrom && hexReasonFor(path).isEmpty()) {
-        // A large text goes straight into the editor on another thread, while the
-        // window shows how far it has come; the document on screen stays as it is
-        // until the new one is whole.
-        if (std::unique_ptr<TextLoader> loader = text_.createLoader(info.size())) {
-            StreamedText streamed;
-            streamed.message = QStringLiteral("Cannot read \"%1\"").arg(path);
-            const bool finished =
-                app_.runJob(QStringLiteral("Opening %1").arg(info.fileName()), [&](JobControl& control) {
-                    streamed = streamUtf8File(path, kMaxTextFileBytes, *loader, control);
-                });
-            if (!finished || streamed.end == StreamEnd::Stopped) {
-                return Result<DocumentRead>::failure(
-                    QStringLiteral("Opening \"%1\" was stopped; the document on screen is as it was").arg(path));
-            }
-            if (streamed.end == StreamEnd::Failed) return Result<DocumentRead>::failure(streamed.message);
-            if (streamed.end == StreamEnd::Done) {
-                DocumentRead read;
-                read.path = path;
-                read.text.format = streamed.format;
-                read.longLines = streamed.longLines;
-                read.fileSize = streamed.fileSize;
-                read.fileModified = streamed.fileModified;
-                read.loaded = std::move(loader);
-                return read;
-            }
-            // Not UTF-8: read whole and decoded below.
-        }
-    }
-    return readDocumentForView(path, table_.functionTexts, keepTextTables);
-}
-
 Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
     removeLeftoversOfSaves(path);
-    Result<DocumentRead> read = readForView(path, keepTextTables);
+    const FileProbe file(path, keepTextTables, app_.state().iniEditorOn == 1);
+    DocumentKind* kind = kinds_.kindFor(file);
+    if (!kind)
+        return Status::failure(QStringLiteral("Cannot open \"%1\": no view takes this file").arg(path));
+    Result<DocumentRead> read = kind->read(file);
     if (!read) return read.status();
-    if (!read->hexReason.isEmpty()) {
-        // A file the text editor cannot hold whole or faithfully is shown byte by byte.
-        if (Status s = hex_.load(path); !s) return s;
-        app_.view().hexNote = read->hexReason;
-        // The previous document's text must never pass for this file's.
-        text_.putText(DecodedText{}, LongLines::None);
-        text_.setSource(QString(), -1, QDateTime());
-        versions_.startVersionTimer();
-        app_.state().mosaOpen = QStringLiteral("0");
-        hex_.enterMode();
-        return Status::success();
+    // Only a complete read replaces what is on screen.
+    const QString hexNote = std::exchange(app_.view().hexNote, QString());
+    if (Status shown = kind->show(std::move(read.value())); !shown) {
+        app_.view().hexNote = hexNote;
+        return shown;
     }
-    app_.view().hexNote.clear();
-    if (opensAsIniTable(path)) {
-        const AppState& state = app_.state();
-        if (state.plainLayout == words::kOff) {
-            if (Result<commandfile::Parsed> d = initable::ReadIniDescription(state.programDir); !d)
-                return d.status();
-        }
-        decodeKeptUtf8(read->text);
-        Result<initable::Loaded> ini = initable::loadIni(read->text);
-        if (ini) {
-            read->ini = std::move(ini.value());
-        } else {
-            // Cut to the table, the rest of the file would be lost at the next save.
-            read->notice = QStringLiteral("%1: %2, so it is opened as text").arg(path, ini.message());
-        }
-    }
-    showDocument(std::move(read.value()), keepTextTables);
+    versions_.startVersionTimer();
     return Status::success();
 }
 
@@ -125,56 +64,6 @@ void DocumentFiles::removeLeftoversOfSaves(const QString& path) {
     app_.showMessage(QStringLiteral("A save of \"%1\" was cut off before it finished (the file itself was "
                                     "left as it was before that save). Its temporary file was removed: %2")
                          .arg(path, names.join(QStringLiteral(", "))));
-}
-
-void DocumentFiles::showDocument(DocumentRead&& read, bool keepTextTables) {
-    AppState& state = app_.state();
-    versions_.startVersionTimer();
-    app_.noteTextRead(read.path);
-    if (read.table && !read.undecoded.isNull()) {
-        text_.putLater(read.undecoded, decodeTableText);
-    } else if (read.loaded) {
-        text_.putLoaded(std::move(read.loaded), read.text.format, read.longLines);
-        text_.setSource(read.path, read.fileSize, read.fileModified);
-    } else {
-        text_.putText(std::move(read.text), read.longLines);
-        text_.setSource(read.path, read.fileSize, read.fileModified);
-    }
-    if (read.ini) {
-        table_.showIni(std::move(*read.ini));
-        showTablePage();
-        return;
-    }
-    if (QFileInfo(read.path).suffix().compare(QLatin1String("mosa"), Qt::CaseInsensitive) != 0) {
-        state.mosaOpen = QStringLiteral("0");
-        app_.showTextMode();
-        if (!read.notice.isEmpty()) app_.showMessage(read.notice);
-        return;
-    }
-    if (read.oldTableFormat) state.formatVersion = QStringLiteral("0");
-    if (!read.table) {
-        // Only a start from the command line keeps a text table as text.
-        Q_ASSERT(keepTextTables);
-        app_.refresh();
-        return;
-    }
-    table_.show(std::move(*read.table), read.path, read.functionError, read.undecoded);
-    showTablePage();
-}
-
-void DocumentFiles::showTablePage() {
-    AppState& state = app_.state();
-    ViewState& view = app_.view();
-    view.textEditor = false;
-    view.gutterHandle = false;
-    view.linesLabel = false;
-    view.hexEditor = false;
-    view.pageArea = true;
-    view.focus = QStringLiteral("page");
-    state.docKind = words::kMosa;
-    state.inspectorTarget = words::kMosa;
-    state.mosaOpen = QStringLiteral("1");
-    app_.refresh();
 }
 
 void DocumentFiles::ApplyFileType() {

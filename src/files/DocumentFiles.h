@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/CommandRegistry.h"
 #include "core/AtomicWrite.h"
+#include "files/DocumentKind.h"
 
 #include <QObject>
 
@@ -29,14 +30,18 @@ public:
 
     void registerCommands(CommandRegistry& commands);
 
-    // Loads a file into the view for its type (`LoadByType`): tables in the table
-    // page, everything else as text for now. Title, status and lists are the
-    // caller's. A start from the command line keeps a table whose fourth line is
-    // "Text" in the text editor.
+    // The table of document kinds; the kinds are registered where the subsystems
+    // are composed, in the order they are asked.
+    DocumentKinds& kinds() { return kinds_; }
+    void addKind(std::unique_ptr<DocumentKind> kind) { kinds_.add(std::move(kind)); }
+    // The kind of the document on screen (null: the page holds a list).
+    DocumentKind* shownKind() const { return kinds_.shown(app_.state()); }
+
+    // Loads a file into the view of the kind that takes it (`LoadByType`): read
+    // whole first, then shown; a failure leaves what is on screen. Title, status
+    // and lists are the caller's. A start from the command line keeps a table whose
+    // fourth line is "Text" in the text editor.
     Status loadByType(const QString& path, bool keepTextTables = false);
-    // Reads `path` for the view its kind asks for (readDocumentForView); a large
-    // text is read straight into the editor, with its progress on the status line.
-    Result<DocumentRead> readForView(const QString& path, bool keepTextTables);
     // The main open: the file becomes current with the saved star in the title.
     Status OpenSelectedFile(const QString& path);
     // Opens `path` without the saved star and without recording it: history,
@@ -72,6 +77,14 @@ public:
     // The same for the hex view, which reads its unchanged bytes from the file.
     WriteOptions hexWriteOptions();
     Result<bool> saveTextAsTable(const QString& target);
+    // Steps a kind's save takes. True when a question was put instead of writing:
+    // another program changed the file, or it is marked read-only.
+    bool questionBeforeWrite(const SaveRequest& request);
+    bool questionBeforeReadOnlyWrite(const SaveRequest& request);
+    // "Save" of a document without a file: the window asks for a name.
+    void requestSaveAs() { emit saveAsRequested(); }
+    // After "Save as" wrote the document to `path`: it is the current file now.
+    void becomeSavedAs(const QString& path);
     static constexpr int kTextTableColumnWidth = 600;
     // After a save: a write in place is said in the status line, and stays there.
     void noteWriteInPlace(const WriteOutcome& outcome, const QString& path);
@@ -90,6 +103,10 @@ public:
     // The document's encoding for the status strip ("cp1251", "UTF-8 BOM", ...);
     // empty for a view that has none.
     QString encodingLabel() const;
+    // True when the text does not fit its encoding: the question is put instead of
+    // writing, and the write waits for its answer.
+    bool askBeforeEncodingChange(const QString& path, bool saveAs, bool overwriteOrChanged,
+                                 bool overReadOnly);
     // Returns true when the window may close now; otherwise the save question is
     // up (`overlay` says which) and nothing has been discarded.
     bool requestClose();
@@ -132,18 +149,6 @@ private:
     // Temporary files beside `path` of its saves that were cut off (the program
     // killed half way) are removed, and the user is told.
     void removeLeftoversOfSaves(const QString& path);
-    // Shows a document that was read completely (`LoadByType`'s second half).
-    void showDocument(DocumentRead&& read, bool keepTextTables);
-    void showTablePage();
-    // An INI or INF file while the INI editor is on.
-    bool opensAsIniTable(const QString& path) const;
-    // Writes the INI table on the page to `path`; its lines become the file's.
-    Result<WriteOutcome> writeIniTable(const QString& path);
-    // The status line says when that write had to turn the file into UTF-8.
-    void noteUtf8Switch();
-    // True when the text does not fit its encoding: the question is put instead of
-    // writing, and the write waits for its answer.
-    bool askBeforeEncodingChange(const QString& path, bool saveAs, bool overwriteOrChanged, bool overReadOnly);
 
     AppContext& app_;
     TextDocument& text_;
@@ -151,12 +156,12 @@ private:
     Navigation& navigation_;
     VersionKeeper& versions_;
     HexDocument& hex_;
+    DocumentKinds kinds_;
     QString executable_;
     std::function<void()> pendingReplace_;  // waits for the save question's answer
     bool askedReadOnly_ = false;            // the save question up is the read-only one
     bool replaceApproved_ = false;          // the answer came: replace without asking
     bool closeAsked_ = false;               // the waiting step is the window's close
-    QString iniSwitchedToUtf8_;             // the INI file just written turned UTF-8
     // The write that waits for the encoding question's answer.
     struct PendingEncodingChange {
         bool active = false;

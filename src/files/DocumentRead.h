@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <any>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,9 @@ struct DocumentRead {
     // Set when the file is not for the text editor (binary, or too large): it is
     // shown in hex mode instead, and this says why. Nothing else is read then.
     QString hexReason;
+    // What a kind reads besides the fields above (a Kiva document's properties, a
+    // picture): set by that kind's read, taken by its show.
+    std::any content;
 };
 
 // A table is the program's own file: UTF-8 when its bytes are valid UTF-8,

@@ -22,26 +22,6 @@
 Status DocumentFiles::SaveDocument(bool overChanged, bool overReadOnly) {
     emit aboutToWrite();
     AppState& state = app_.state();
-    // Another program's changes to the file are not written over unasked, and
-    // neither is a file marked read-only (the save replaces the file whole, which
-    // its missing write permission does not stop). True when a question is put
-    // instead of writing.
-    auto askReadOnly = [&] {
-        if (overReadOnly || state.fileReadOnly != 1 || !QFileInfo(state.currentFile).isFile()) return false;
-        state.overlay = words::kSaveReadOnly;
-        app_.refresh();
-        emit readOnlyQuestionRequested(state.currentFile);
-        return true;
-    };
-    auto askFirst = [&] {
-        if (!overChanged && app_.changedOnDisk()) {
-            state.overlay = words::kDiskChanged;
-            app_.refresh();
-            emit diskChangeQuestionRequested(state.currentFile);
-            return true;
-        }
-        return askReadOnly();
-    };
     if (state.statusWord == words::kBackToPast) {
         // The page shows the version list, not the document the file name belongs to.
         app_.setStatusText(QStringLiteral("The version list is not saved; open a copy or a file first"));
@@ -54,99 +34,49 @@ Status DocumentFiles::SaveDocument(bool overChanged, bool overReadOnly) {
                            "puts it back over its original, \"Save as ...\" keeps it under a new name"));
     }
     const bool noFile = state.currentFile.isEmpty() || state.currentFile == words::kStencils;
-    Status result = Status::success();
-    if (state.docKind == words::kMosa && state.currentExt == u".mosa" && state.mosaOpen == u"1") {
-        if (noFile) {
-            emit saveAsRequested();
-            return Status::success();
-        }
-        if (askFirst()) return Status::success();
-        const Result<WriteOutcome> written =
-            SaveMosaFile(table_.mosa, state.currentFile, QDate::currentDate(), table_.mosaEncoding,
-                         documentWriteOptions());
-        if (!written) return written.status();
-        app_.markSaved();
-        noteWriteInPlace(written.value(), state.currentFile);
-    } else if (state.docKind == words::kMosa &&
-               (state.currentExt == u".ini" || state.currentExt == u".inf")) {
-        if (noFile) {
-            emit saveAsRequested();
-            return Status::success();
-        }
-        if (askFirst()) return Status::success();
-        const Result<WriteOutcome> written = writeIniTable(state.currentFile);
-        if (!written) return written.status();
-        app_.markSaved();
-        noteUtf8Switch();
-        noteWriteInPlace(written.value(), state.currentFile);
-    } else if (state.docKind == words::kText && !app_.view().hexNote.isEmpty() && state.modified == 1) {
-        // The file was not read as text: writing the editor's text would destroy it.
-        return Status::failure(QStringLiteral("\"%1\" is %2; the text editor does not write it back. "
-                                              "\"Save as ...\" keeps this text under another name.")
-                                   .arg(state.currentFile, app_.view().hexNote));
-    } else if (state.docKind == words::kText && state.currentExt != u".mosa") {
-        if (state.modified == 1) {
-            if (noFile) {
-                emit saveAsRequested();
-                return Status::success();
-            }
-            if (!text_.hasEditor()) return Status::failure(QStringLiteral("Nothing to save"));
-            if (askFirst()) return Status::success();
-            const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
-            if (encoded.switchedToUtf8 &&
-                askBeforeEncodingChange(state.currentFile, false, overChanged, overReadOnly))
-                return Status::success();
-            const Result<WriteOutcome> written =
-                writeFile(state.currentFile, encoded.bytes, documentWriteOptions());
-            if (!written) return written.status();
-            text_.textFormat = encoded.format;
-            app_.markSaved();
-            if (encoded.switchedToUtf8) {
-                app_.status().status =
-                    QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
-                    state.currentFile;
-            }
-            noteWriteInPlace(written.value(), state.currentFile);
-        }
-    } else if (state.docKind == words::kHex) {
-        if (noFile) {
-            emit saveAsRequested();
-            return Status::success();
-        }
-        // The bytes not changed here are read from the file as it is now: over a
-        // file changed since, they would make a mixture of the two.
-        if (app_.changedOnDisk()) {
-            return Status::failure(
-                QStringLiteral("\"%1\" was changed by another program since it was opened; it is not "
-                               "written over. Open it again to see the changes.")
-                    .arg(escapedForMessage(state.currentFile)));
-        }
-        if (askReadOnly()) return Status::success();
-        // `SaveHexDocument`: its Save item stays enabled.
-        const Result<WriteOutcome> written = hex_.save(hexWriteOptions());
-        if (!written) return written.status();
-        noteWriteInPlace(written.value(), state.currentFile);
-        return Status::success();
-    } else if (state.docKind == words::kText && state.modified == 1) {
-        // A table file shown as its text is not written by "Save": it would have to
-        // be read back as a table. "Save as ..." writes it under any name.
-        app_.status().status = QStringLiteral("A table shown as text is saved with \"Save as ...\"");
-        app_.startStatusTimer();
+    if (DocumentKind* kind = shownKind()) {
+        const Result<bool> saved = kind->save(*this, SaveRequest{overChanged, overReadOnly, noFile});
+        if (!saved) return saved.status();
+        // A question or the Save as panel is up instead, or the Save item stays on.
+        if (!saved.value()) return Status::success();
     }
     app_.view().saveEnabled = false;
     app_.refresh();
-    return result;
+    return Status::success();
+}
+
+bool DocumentFiles::questionBeforeReadOnlyWrite(const SaveRequest& request) {
+    // The save replaces the file whole, which its missing write permission does
+    // not stop: a file marked read-only is not written over unasked.
+    AppState& state = app_.state();
+    if (request.overReadOnly || state.fileReadOnly != 1 || !QFileInfo(state.currentFile).isFile())
+        return false;
+    state.overlay = words::kSaveReadOnly;
+    app_.refresh();
+    emit readOnlyQuestionRequested(state.currentFile);
+    return true;
+}
+
+bool DocumentFiles::questionBeforeWrite(const SaveRequest& request) {
+    // Another program's changes to the file are not written over unasked.
+    AppState& state = app_.state();
+    if (!request.overChanged && app_.changedOnDisk()) {
+        state.overlay = words::kDiskChanged;
+        app_.refresh();
+        emit diskChangeQuestionRequested(state.currentFile);
+        return true;
+    }
+    return questionBeforeReadOnlyWrite(request);
 }
 
 Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) {
     emit aboutToWrite();
     AppState& state = app_.state();
+    DocumentKind* kind = shownKind();
+    if (!kind)
+        return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
     QString target = chosen;
-    if (state.docKind == words::kText && QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".txt");
-    // Hex data under a name without an extension is taken for a program.
-    if (state.docKind == words::kHex && QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".exe");
+    if (QFileInfo(target).suffix().isEmpty()) target += kind->bareNameExtension();
     const QString ext = QStringLiteral(".") + QFileInfo(target).suffix().toLower();
     if (QFileInfo::exists(target) && !overwrite) {
         state.overlay = words::kWantOverwrite;
@@ -155,76 +85,25 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
         return false;
     }
     state.overlay.clear();
-    auto becomeSavedAs = [&](const QString& path) {
-        if (state.plainLayout == words::kOff) {
-            (void)history::RecordRecentDir(state.programDir, QFileInfo(path).absolutePath());
-            (void)history::RecordHistory(state.programDir, path, QDateTime::currentDateTime());
-        }
-        setCurrentFile(state, path);
-        // The new file has attributes of its own (a copy of a read-only file is not).
-        app_.readFileAttributes();
-        app_.view().fileBrowserDir = state.currentDir;
-        app_.view().commandBarText = path;  // the address bar shows the new name
-        app_.markSaved();
-        app_.view().saveEnabled = false;
-        ApplyFileType();
-        app_.refresh();
-        emit savedAs(path);
-    };
-    if (state.docKind == words::kMosa) {
-        if (ext == u".mosa") {
-            const Result<WriteOutcome> written = SaveMosaFile(table_.mosa, target, QDate::currentDate(),
-                                                              table_.mosaEncoding, documentWriteOptions());
-            if (!written) return written.status();
-            becomeSavedAs(target);
-            noteWriteInPlace(written.value(), target);
-            return true;
-        }
-        if (isIniExtension(ext)) {
-            const Result<WriteOutcome> written = writeIniTable(target);
-            if (!written) return written.status();
-            becomeSavedAs(target);
-            noteUtf8Switch();
-            noteWriteInPlace(written.value(), target);
-            return true;
-        }
-        if (ext == u".bmp") {
-            if (Status s = savePagePicture(table_.mosa, target, "BMP"); !s) return s;
-            state.modified = 0;
-            app_.status().saved = QStringLiteral("Saved");
-            app_.status().status = QStringLiteral("Save the file: ") + target;
-            app_.startStatusTimer();
-            app_.refresh();
-            emit savedAs(target);
-            return true;
-        }
-        return Result<bool>::failure(QStringLiteral("A table cannot be saved as %1 yet").arg(ext));
+    return kind->saveAs(*this, target, ext, overwrite);
+}
+
+void DocumentFiles::becomeSavedAs(const QString& path) {
+    AppState& state = app_.state();
+    if (state.plainLayout == words::kOff) {
+        (void)history::RecordRecentDir(state.programDir, QFileInfo(path).absolutePath());
+        (void)history::RecordHistory(state.programDir, path, QDateTime::currentDateTime());
     }
-    if (state.docKind == words::kText) {
-        if (!text_.hasEditor()) return Result<bool>::failure(QStringLiteral("Nothing to save"));
-        if (ext == u".mosa") return saveTextAsTable(target);
-        if (ext == u".kiva") {
-            return Result<bool>::failure(QStringLiteral("A text cannot be saved as %1 yet").arg(ext));
-        }
-        const EncodedText encoded = encodeTextDocument(text_.text(), text_.textFormat);
-        if (encoded.switchedToUtf8 && askBeforeEncodingChange(target, true, overwrite, false)) return false;
-        const Result<WriteOutcome> written = writeFile(target, encoded.bytes, documentWriteOptions());
-        if (!written) return written.status();
-        text_.textFormat = encoded.format;
-        becomeSavedAs(target);
-        noteWriteInPlace(written.value(), target);
-        return true;
-    }
-    if (state.docKind == words::kHex) {
-        if (ext == u".mosa") return Result<bool>::failure(QStringLiteral("Hex data is not saved as a table"));
-        const Result<WriteOutcome> written = hex_.writeTo(target, hexWriteOptions());
-        if (!written) return written.status();
-        becomeSavedAs(target);
-        app_.view().focus = QStringLiteral("hex");
-        noteWriteInPlace(written.value(), target);
-        return true;
-    }
-    return Result<bool>::failure(QStringLiteral("This view cannot be saved under another name yet"));
+    setCurrentFile(state, path);
+    // The new file has attributes of its own (a copy of a read-only file is not).
+    app_.readFileAttributes();
+    app_.view().fileBrowserDir = state.currentDir;
+    app_.view().commandBarText = path;  // the address bar shows the new name
+    app_.markSaved();
+    app_.view().saveEnabled = false;
+    ApplyFileType();
+    app_.refresh();
+    emit savedAs(path);
 }
 
 Result<bool> DocumentFiles::saveTextAsTable(const QString& target) {
@@ -239,25 +118,6 @@ Result<bool> DocumentFiles::saveTextAsTable(const QString& target) {
     if (Status opened = app_.openDocument(target, OpenRoute::Selected); !opened) return opened;
     emit savedAs(target);
     return true;
-}
-
-Result<WriteOutcome> DocumentFiles::writeIniTable(const QString& path) {
-    initable::Encoded ini = initable::encodeIni(table_.mosa, table_.iniSource);
-    Result<WriteOutcome> written = writeFile(path, ini.encoded.bytes, documentWriteOptions());
-    if (!written) return written;
-    // The file now holds these lines: the next save compares against them.
-    table_.iniSource = std::move(ini.source);
-    if (ini.encoded.switchedToUtf8) iniSwitchedToUtf8_ = path;
-    return written;
-}
-
-void DocumentFiles::noteUtf8Switch() {
-    if (iniSwitchedToUtf8_.isEmpty()) return;
-    app_.status().status =
-        QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
-        iniSwitchedToUtf8_;
-    iniSwitchedToUtf8_.clear();
-    app_.refresh();
 }
 
 WriteOptions DocumentFiles::documentWriteOptions(

@@ -3,6 +3,7 @@
 #include "core/AtomicWrite.h"
 #include "core/FileRead.h"
 #include "core/OwnFileText.h"
+#include "files/DocumentKind.h"
 #include "files/DocumentRead.h"
 #include "files/FileTypes.h"
 #include "files/VersionStore.h"
@@ -50,13 +51,19 @@ void VersionKeeper::WriteVersion() {
     const QString store = state.versionStoreDir;
     if (!storeInUse(store)) return;
     const QDateTime now = QDateTime::currentDateTime();
-    const bool text = state.docKind == words::kText && state.currentExt != u".mosa";
-    const bool table = state.docKind == words::kMosa && state.currentExt == u".mosa" &&
+    // The kind of the document says what its copy is.
+    const DocumentKind* kind = shownKind_ ? shownKind_() : nullptr;
+    const VersionCopyWay way = kind ? kind->versionCopyWay() : VersionCopyWay::None;
+    const bool textKind = way == VersionCopyWay::EditorText;
+    const bool tableKind = way == VersionCopyWay::TablePage || way == VersionCopyWay::IniTable;
+    const bool text = textKind && state.currentExt != u".mosa";
+    const bool table = way == VersionCopyWay::TablePage && state.currentExt == u".mosa" &&
                        state.statusWord != u"viewfile - options user";
     const bool untitled = state.currentFile.isEmpty();
-    const bool iniTable = state.docKind == words::kMosa && isIniExtension(state.currentExt) && !untitled;
+    const bool iniTable = way == VersionCopyWay::IniTable && !untitled;
     // A copy that failed is written again at the next tick, changed or not.
-    if (copyFailed_->exchange(false)) lastTextCopy_.valid = lastTableGeneration_.valid = false;
+    if (copyFailed_->exchange(false))
+        lastTextCopy_.valid = lastTableGeneration_.valid = lastOwnCopy_.valid = false;
     QPointer<VersionKeeper> self(this);
     auto failed = copyFailed_;
     auto report = [self, failed](const Result<QString>& written) {
@@ -70,7 +77,21 @@ void VersionKeeper::WriteVersion() {
     };
     const QString original = untitled ? QString() : state.currentFile;
 
-    if ((text || (untitled && state.docKind == words::kText)) && text_.hasEditor()) {
+    if (way == VersionCopyWay::OwnBytes) {
+        // A kind with bytes of its own (a Kiva document: its text and properties as
+        // the file a save writes); an unchanged document is not copied again.
+        const QByteArray bytes = kind->versionCopyBytes();
+        const quint64 hash = qHash(bytes);
+        const bool unchanged = lastOwnCopy_.valid && lastOwnCopy_.document == state.currentFile &&
+                               lastOwnCopy_.generation == hash;
+        if (!bytes.isNull() && !unchanged && !untitled) {
+            const QString name = state.currentFileName;
+            versionPool_.start([store, now, name, bytes, original, report] {
+                report(versionstore::writeCopy(store, now, name, bytes, original));
+            });
+            lastOwnCopy_ = {state.currentFile, hash, true};
+        }
+    } else if ((text || (untitled && textKind)) && text_.hasEditor()) {
         // The edit count tells whether anything changed since the last copy: an
         // unchanged document is neither converted nor compared.
         const bool unchanged = lastTextCopy_.valid && lastTextCopy_.document == state.currentFile &&
@@ -113,7 +134,7 @@ void VersionKeeper::WriteVersion() {
             });
             lastTableGeneration_ = {state.currentFile, table_.generation(), true};
         }
-    } else if (table || (untitled && state.docKind == words::kMosa && state.mosaOpen == u"1")) {
+    } else if (table || (untitled && tableKind && state.mosaOpen == u"1")) {
         // As for a text, the table's change count says whether anything changed
         // since the last copy: an unchanged table is neither copied nor written out.
         const bool unchanged = lastTableGeneration_.valid &&

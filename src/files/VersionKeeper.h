@@ -15,6 +15,8 @@ class TextDocument;
 
 // "Back to past": copies of the open document into the version store, once a
 // minute after the first half second, written in the background.
+class DocumentKind;
+
 class VersionKeeper : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
     VersionKeeper(AppContext& app, TextDocument& text, TablePage& table, QObject* parent = nullptr);
     ~VersionKeeper() override;
 
+    // Which kind the document on screen is, and so how its copy is made; without
+    // it the keeper copies nothing.
+    void setShownKind(std::function<const DocumentKind*()> shownKind) { shownKind_ = std::move(shownKind); }
     void startVersionTimer();
     QTimer& versionTimer() { return versionTimer_; }
     void WriteVersion();
@@ -65,7 +70,8 @@ private:
         QString document;
         quint64 generation = 0;
         bool valid = false;
-    } lastTextCopy_, lastTableGeneration_;
+    } lastTextCopy_, lastTableGeneration_, lastOwnCopy_;
+    std::function<const DocumentKind*()> shownKind_;
     // Set by the writer when a copy could not be written, read at the next tick.
     std::shared_ptr<std::atomic<bool>> copyFailed_ = std::make_shared<std::atomic<bool>>(false);
     bool versionFailing_ = false;  // a failure is on screen; cleared by the next good copy

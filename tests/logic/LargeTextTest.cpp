@@ -5,6 +5,7 @@
 #include "files/StreamedText.h"
 #include "support/RecordingApp.h"
 #include "support/TestSupport.h"
+#include "textmode/TextKind.h"
 #include "textmode/TextSearch.h"
 
 #include <QTemporaryDir>
@@ -264,6 +265,7 @@ TEST(TextOpen, AStoppedOpenLeavesTheDocumentAsItWas) {
     VersionKeeper versions(app, text, table);
     HexDocument hex(app);
     DocumentFiles files(app, text, table, navigation, versions, hex);
+    files.addKind(std::make_unique<TextKind>(app, text));
     const QString path = box.path(QStringLiteral("large.txt"));
     writeBytes(path, QByteArray(kStreamedTextFrom, 'x'));
     app.stopJobs = true;
