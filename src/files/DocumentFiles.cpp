@@ -33,6 +33,12 @@ void DocumentFiles::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::EditWithTagsmith, [this] {
         app_.report(handToSibling(QStringLiteral("Tagsmith.txt"), QStringLiteral("open file")));
     });
+    commands.add(cmd::ConvertToKiva, [this] {
+        // The text becomes a Kiva document once it has a .kiva name: Save as asks for it.
+        if (app_.state().docKind != words::kText) return;
+        app_.setStatusText(QStringLiteral("Save as .kiva: the text becomes a Kiva document with its own properties"));
+        requestSaveAs(QStringLiteral(".kiva"));
+    });
     commands.add(cmd::OpenNewWindow, [this] { openNewWindow(); });
     commands.add(cmd::DuplicateInNewWindow, [this] { duplicateInNewWindow(); });
     commands.add(cmd::OpenInNewWindow, [this] { duplicateInNewWindow(); });
@@ -114,7 +120,7 @@ Status DocumentFiles::OpenSelectedFile(const QString& path) {
     app_.readFileAttributes();
     app_.showDocumentTitle(true);
     app_.setStatusForEditing();
-    view.zebViewerItem = false;
+    view.zebViewerItem = state.docKind == words::kZeb;
     ApplyFileType();
     app_.startStatusTimer();
     app_.refresh();

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
 
 struct DocumentRead;
 class HexDocument;
@@ -81,8 +82,14 @@ public:
     // another program changed the file, or it is marked read-only.
     bool questionBeforeWrite(const SaveRequest& request);
     bool questionBeforeReadOnlyWrite(const SaveRequest& request);
-    // "Save" of a document without a file: the window asks for a name.
-    void requestSaveAs() { emit saveAsRequested(); }
+    // "Save" of a document without a file: the window asks for a name, with
+    // `extension` chosen in its list when given.
+    void requestSaveAs(const QString& extension = {}) {
+        saveAsExtension_ = extension;
+        emit saveAsRequested();
+    }
+    // The extension the Save as panel is asked to choose; read once.
+    QString takeSaveAsExtension() { return std::exchange(saveAsExtension_, QString()); }
     // After "Save as" wrote the document to `path`: it is the current file now.
     void becomeSavedAs(const QString& path);
     static constexpr int kTextTableColumnWidth = 600;
@@ -157,6 +164,7 @@ private:
     VersionKeeper& versions_;
     HexDocument& hex_;
     DocumentKinds kinds_;
+    QString saveAsExtension_;
     QString executable_;
     std::function<void()> pendingReplace_;  // waits for the save question's answer
     bool askedReadOnly_ = false;            // the save question up is the read-only one

@@ -32,6 +32,7 @@ QStringList saveAsExtensions(const QString& docKind, const QString& currentExt) 
                 ".vorn", ".pas", ".~pas", ".~dfm", ".dfm", ".dof", ".~dpr", ".dpr"};
     }
     if (docKind == u"zeb") return {".bmp"};
+    if (docKind == u"graphic") return {".bmp", ".png", ".jpg"};
     return {};
 }
 

@@ -190,7 +190,8 @@ void OpenFilePanelWidget::openPanel() {
     if (state_.saving()) {
         extensionBox_->clear();
         extensionBox_->addItems(saveAsExtensions(s.docKind, s.currentExt));
-        const int current = extensionBox_->findText(s.currentExt);
+        const QString chosen = files_.takeSaveAsExtension();
+        const int current = extensionBox_->findText(chosen.isEmpty() ? s.currentExt : chosen);
         extensionBox_->setCurrentIndex(s.docKind == u"zeb" ? -1 : std::max(0, current));
         QString name = s.currentBaseName;
         // A document without a file of its own is offered under its first line
