@@ -37,9 +37,9 @@ QString fileRowStart(int j) {
     return j == 7 ? u' ' + kRowStart : kRowStart;  // the row of P22
 }
 
-}  // namespace
-
-QStringList headLines(const KivaProperties& p) {
+// The head with empty properties, built once: a save copies it and fills in the slots.
+QStringList emptyHead() {
+    const KivaProperties p;
     QStringList l;
     l.reserve(kTextStart);
     l << QStringLiteral(
@@ -62,6 +62,15 @@ QStringList headLines(const KivaProperties& p) {
         l << fileRowStart(j) << p[size_t(kAuthorSlots + j)] << fileRowEnd(j);
     l << QStringLiteral("</table>") << QString() << QStringLiteral("</div><br><br>") << QString();
     return l;
+}
+
+}  // namespace
+
+QStringList headLines(const KivaProperties& properties) {
+    static const QStringList empty = emptyHead();
+    QStringList lines = empty;
+    for (int i = 0; i < kSlots; ++i) lines[propertyLine(i)] = properties[size_t(i)];
+    return lines;
 }
 
 const QStringList& trailerLines() {
