@@ -84,4 +84,13 @@ QStringList tagLabels() {
             QStringLiteral("Date change :")};
 }
 
+QList<KivaTagRow> kivaTagRows(const kiva::KivaProperties& properties) {
+    QList<KivaTagRow> rows;
+    for (const kiva::KivaSlot& s : kiva::kivaSlots()) {
+        if (s.slot == kiva::kFileGroupFirst) rows << KivaTagRow{};
+        rows << KivaTagRow{s.slot, s.label, properties[size_t(s.slot)], s.editable};
+    }
+    return rows;
+}
+
 }  // namespace fileinfo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kiva/KivaDocument.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -39,6 +41,17 @@ struct Row {
 // The rows of the "other" tab; without the counts when the tab is shown again.
 QList<Row> otherRows(const Facts& facts, bool withCounts);
 QStringList tagLabels();
+
+// A row of the "tags" tab of a Kiva document.
+struct KivaTagRow {
+    int slot = -1;  // -1: the empty row between the two groups
+    QString label;
+    QString value;
+    bool editable = false;
+};
+// P0-P6, an empty row, P15-P30: one row per 20 pixels, so the second group starts
+// 160 pixels below the first.
+QList<KivaTagRow> kivaTagRows(const kiva::KivaProperties& properties);
 
 // day.month.year hour:minute:second, the hour without a leading zero.
 QString createdText(const QDateTime& time);

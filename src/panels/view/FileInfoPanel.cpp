@@ -93,6 +93,10 @@ void FileInfoPanel::showTab(const QString& tab) {
 
 void FileInfoPanel::fillTags() {
     rows_.clear();
+    if (kiva_) {
+        fillKivaTags();
+        return;
+    }
     const QStringList labels = fileinfo::tagLabels();
     const bool table = app_.state().docKind == words::kMosa && app_.state().currentExt == u".mosa";
     for (int i = 0; i < labels.size(); ++i) {
@@ -104,7 +108,7 @@ void FileInfoPanel::fillTags() {
         auto* edit = new QLineEdit(value, &overlay_);
         edit->setObjectName(QStringLiteral("InfoTag%1").arg(i));
         edit->setFrame(false);
-        edit->setGeometry(280, kInfoTop + 5 + 20 * i - 1, kPanel.width() - 280 - 40, 18);
+        edit->setGeometry(kValueX, kRowTop + kRowHeight * i - 1, kPanel.width() - kValueX - 40, 18);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { propertyEdited(i, text); });
         edit->show();
@@ -127,6 +131,69 @@ void FileInfoPanel::propertyEdited(int row, const QString& value) {
 void FileInfoPanel::removeEditors() {
     qDeleteAll(editors_);
     editors_.clear();
+    hideKivaField();
+}
+
+void FileInfoPanel::setKivaProperties(kiva::KivaProperties* properties) {
+    kiva_ = properties;
+    hideKivaField();
+    if (tab_ == kTags) showTab(kTags);
+}
+
+void FileInfoPanel::fillKivaTags() {
+    kivaRows_ = fileinfo::kivaTagRows(*kiva_);
+    for (const fileinfo::KivaTagRow& row : std::as_const(kivaRows_))
+        rows_ << fileinfo::Row{row.label, row.value};
+}
+
+int FileInfoPanel::kivaFieldSlot() const {
+    return kivaFieldRow_ < 0 ? -1 : kivaRows_.at(kivaFieldRow_).slot;
+}
+
+void FileInfoPanel::placeKivaField(int row) {
+    if (!kivaField_) {
+        kivaField_ = new QLineEdit(&overlay_);
+        kivaField_->setObjectName(QStringLiteral("KivaPropertyField"));
+    }
+    kivaFieldRow_ = row;
+    kivaField_->setText(kivaRows_.at(row).value);
+    kivaField_->setGeometry(kValueX, kRowTop + kRowHeight * row,
+                            overlay_.width() - kFieldRightMargin - kValueX, kRowHeight);
+    kivaField_->show();
+    kivaField_->setFocus();
+    overlay_.update();
+}
+
+void FileInfoPanel::storeKivaField() {
+    const int slot = kivaFieldSlot();
+    const QString value = kiva::oneLine(kivaField_->text());
+    (*kiva_)[size_t(slot)] = value;
+    kivaRows_[kivaFieldRow_].value = value;
+    rows_[kivaFieldRow_].value = value;
+    hideKivaField();
+    emit kivaPropertiesEdited();
+}
+
+void FileInfoPanel::hideKivaField() {
+    if (kivaFieldRow_ < 0) return;
+    kivaFieldRow_ = -1;
+    kivaField_->hide();
+    // The keys go back to the panel, whose Esc then closes it.
+    if (overlay_.isVisible()) overlay_.setFocus();
+    overlay_.update();
+}
+
+bool FileInfoPanel::key(int key) {
+    if (kivaFieldRow_ < 0) return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        storeKivaField();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        hideKivaField();
+        return true;
+    }
+    return false;
 }
 
 void FileInfoPanel::closing() {
@@ -186,10 +253,10 @@ void FileInfoPanel::paint(QPainter& p, QSize surface) {
     p.setPen(text);
     const int ascent = p.fontMetrics().ascent();
     for (int i = 0; i < rows_.size(); ++i) {
-        const int y = kInfoTop + 5 + 20 * i + ascent;
-        p.drawText(25, y, rows_.at(i).label);
-        if (i < editors_.size()) continue;  // an editor stands there
-        p.drawText(280, y,
+        const int y = kRowTop + kRowHeight * i + ascent;
+        p.drawText(kLabelX, y, rows_.at(i).label);
+        if (i < editors_.size() || i == kivaFieldRow_) continue;  // an editor stands there
+        p.drawText(kValueX, y,
                    p.fontMetrics().elidedText(rows_.at(i).value, Qt::ElideRight, surface.width() - 320));
     }
     paintPictureButton(p, overlay_.skin().cancel, closeRect(), closeState_, QStringLiteral("Cansel"),
@@ -201,6 +268,14 @@ OverlayContent::PressResult FileInfoPanel::press(QPoint pos) {
     for (const QString& tab : {kTags, kOther}) {
         if (tabRect(tab).contains(pos)) {
             showTab(tab);
+            return Taken;
+        }
+    }
+    if (kiva_ && tab_ == kTags && pos.y() >= kRowTop && pos.x() >= kPressLeft &&
+        pos.x() <= overlay_.width() - kPressRightMargin) {
+        const int row = (pos.y() - kRowTop) / kRowHeight;
+        if (row < kivaRows_.size() && kivaRows_.at(row).editable) {
+            placeKivaField(row);
             return Taken;
         }
     }

@@ -356,6 +356,7 @@ void OverlayPanel::choose(int index) {
 
 bool OverlayPanel::handleKey(int key) {
     if (!up_) return false;
+    if (content_ && content_->key(key)) return true;
     if (setup_.kind != DialogKind::Buttons) {
         if (key == Qt::Key_Escape) {
             dismiss();

@@ -31,6 +31,9 @@ public:
     // The release of a press the panel's own buttons did not take.
     virtual PressResult release(QPoint) { return Ignored; }
     virtual void hover(QPoint) {}
+    // A key while the dialog is up, before the dialog's own keys: true when taken
+    // (a field the content placed on the panel keeps its Enter and Esc).
+    virtual bool key(int) { return false; }
     // Called when the dialog goes away, so that widgets it placed on the panel go too.
     virtual void closing() {}
 };
