@@ -4,6 +4,7 @@
 #include "core/FileAttributes.h"
 #include "hexmode/HexKind.h"
 #include "inieditor/IniTableKind.h"
+#include "kiva/KivaKind.h"
 #include "mosa/TableKind.h"
 #include "textmode/TextKind.h"
 
@@ -32,6 +33,7 @@ void Shell::registerDocumentKinds() {
     auto asText = std::make_unique<TextKind>(*this, text);
     TextKind& textKind = *asText;
     files.addKind(std::make_unique<TableKind>(*this, text, table));
+    files.addKind(std::make_unique<KivaKind>(*this, text, textKind));
     files.addKind(std::make_unique<HexKind>(*this, text, hex));
     files.addKind(std::make_unique<IniTableKind>(*this, text, table, textKind));
     files.addKind(std::move(asText));

@@ -16,6 +16,7 @@
 #include "files/view/VersionStoreQuestion.h"
 #include "files/view/ListPageWidget.h"
 #include "hexmode/view/HexEditorWidget.h"
+#include "kiva/KivaKind.h"
 #include "mosa/view/PageViewWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/AboutPanel.h"
@@ -133,6 +134,10 @@ void MainWindow::composeViews() {
     (new FileInspectorDialog(shell_.editorOptions, shell_, *overlay_))->registerCommands(commands);
     fileInfo_ = new FileInfoPanel(shell_, shell_.text, shell_.table, *overlay_);
     fileInfo_->registerCommands(commands);
+    if (auto* kivaKind = dynamic_cast<KivaKind*>(shell_.files.kinds().named(QStringLiteral("kiva")))) {
+        fileInfo_->kivaSource = [kivaKind] { return kivaKind->properties(); };
+        connect(fileInfo_, &FileInfoPanel::kivaPropertiesEdited, this, [kivaKind] { kivaKind->propertiesEdited(); });
+    }
     about_ = new AboutPanel(shell_, *overlay_);
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);

@@ -51,6 +51,10 @@ bool FileInfoPanel::open() {
     const AppState& state = app_.state();
     const QString word = fileinfo::overlayWordFor(state.currentExt);
     if (word.isEmpty()) return false;
+    if (kivaSource) {
+        kiva_ = kivaSource();
+        hideKivaField();
+    }
     facts_ = fileinfo::readFacts(state.currentFile, app_.status().fileType, state.currentExt);
     facts_.formatVersion = state.formatVersion;
     facts_.encoding = encodingName(state, text_, table_);

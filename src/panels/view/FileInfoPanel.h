@@ -9,6 +9,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QLineEdit;
 class TablePage;
 class TextDocument;
@@ -35,6 +37,9 @@ public:
     // edits; null when no Kiva document is open. The panel keeps the pointer, not a
     // copy: it must stay valid until it is replaced.
     void setKivaProperties(kiva::KivaProperties* properties);
+    // Where the window finds the properties of the Kiva document on screen (null
+    // when none is) each time it opens.
+    std::function<kiva::KivaProperties*()> kivaSource;
     // The field over a Kiva property row; null before the first press on one.
     QLineEdit* kivaField() const { return kivaField_; }
     // The slot the visible field edits, -1 when it is hidden.
