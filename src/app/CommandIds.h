@@ -203,5 +203,6 @@ QB_COMMAND(ZoomIn)
 QB_COMMAND(Stretched)
 QB_COMMAND(Centered)
 QB_COMMAND(DecodeFile)
+QB_COMMAND(EncodeTextPicture)
 #undef QB_COMMAND
 }  // namespace cmd

@@ -1,12 +1,13 @@
 #include "app/Convert.h"
 
-#include "core/ProfileFile.h"
 #include "core/AtomicWrite.h"
+#include "core/ProfileFile.h"
 #include "files/DocumentRead.h"
 #include "files/FileTypes.h"
 #include "inieditor/IniTable.h"
 #include "mosa/MosaFile.h"
 #include "mosa/PageRenderer.h"
+#include "pictures/ZebPage.h"
 
 #include <QBuffer>
 
@@ -81,6 +82,35 @@ int convertIni(const QString& input, const QString& output, const QString& outEx
     return 0;
 }
 
+// A Zeb page drawn as a picture. A page that could not be drawn whole (a number
+// that is none, a picture that is missing) writes nothing: a picture with records
+// left out would pass for the page.
+int convertZeb(const QString& input, const QString& output, const char* format, QString* error) {
+    Result<ZebPage> page = readZebFile(input);
+    if (!page) {
+        *error = page.message();
+        return 1;
+    }
+    QString problem;
+    const QImage picture = renderZebPage(page.value(), QFileInfo(input).absolutePath(), &problem);
+    if (!problem.isEmpty()) {
+        *error = QStringLiteral("%1: %2").arg(input, problem.replace(u'\n', QStringLiteral("; ")));
+        return 1;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format)) {
+        *error = QStringLiteral("%1: the picture could not be encoded").arg(output);
+        return 1;
+    }
+    if (Status s = writeFileAtomically(output, bytes); !s) {
+        *error = s.message();
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runConversion(const QString& input, const QString& output, const FunctionTexts& texts, QString* error) {
@@ -89,9 +119,11 @@ int runConversion(const QString& input, const QString& output, const FunctionTex
     if (isIniExtension(u'.' + inExt) && (isIniExtension(u'.' + outExt) || outExt == u"mosa"))
         return convertIni(input, output, outExt, error);
     const bool picture = outExt == u"png" || outExt == u"bmp";
+    if (inExt == u"zeb" && picture) return convertZeb(input, output, outExt == u"png" ? "PNG" : "BMP", error);
     if (inExt != u"mosa" || (outExt != u"mosa" && !picture)) {
-        *error = QStringLiteral("%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .png or .bmp; "
-                                    ".ini or .inf to .ini, .inf or .mosa)")
+        *error = QStringLiteral(
+                     "%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .png or .bmp; "
+                     ".ini or .inf to .ini, .inf or .mosa; .zeb to .png or .bmp)")
                      .arg(input, inExt, outExt);
         return 2;
     }

@@ -35,6 +35,7 @@ constexpr MenuEntry kEntries[] = {
     {M::TextEditor, "Additional", "Convert TXT-file to Kiva-file", "", cmd::ConvertToKiva, kHidden},
     // F3 stays the quick search's find-next in the text.
     {M::TextEditor, "Additional", "File Inspector", "", cmd::FileInspector},
+    {M::TextEditor, "Additional", "Encode text to picture", "", cmd::EncodeTextPicture},
     {M::TextEditor, "Additional", "Minimize to tray", "F11", cmd::MinimizeToTray, kHidden},
     {M::TextEditor, "Additional", "Minimize in line", "F12", cmd::MinimizeInLine, kHidden},
     {M::TextEditor, "Additional", "\"Back to past\"", "", cmd::BackToPast, kHidden},
@@ -218,8 +219,8 @@ constexpr MenuEntry kEntries[] = {
     {M::Picture, "", "Up", "", cmd::PictureUp},
     {M::Picture, "", "Zoom -", "", cmd::ZoomOut},
     {M::Picture, "", "Zoom +", "", cmd::ZoomIn},
-    {M::Picture, "", "Stretched", "", cmd::Stretched},
-    {M::Picture, "", "Centered", "", cmd::Centered},
+    {M::Picture, "", "Stretched", "", cmd::Stretched, kCheckable},
+    {M::Picture, "", "Centered", "", cmd::Centered, kCheckable},
     {M::Picture, "", "To decode a file", "", cmd::DecodeFile},
     {M::Picture, "", "Print", "Ctrl+P", cmd::Print},
 

@@ -34,10 +34,15 @@ void Shell::registerDocumentKinds() {
     TextKind& textKind = *asText;
     files.addKind(std::make_unique<TableKind>(*this, text, table));
     files.addKind(std::make_unique<KivaKind>(*this, text, textKind));
+    files.addKind(std::make_unique<PictureKind>(*this, text, pictureScreen));
+    files.addKind(std::make_unique<ZebKind>(*this, text, pictureScreen));
+    files.addKind(std::make_unique<FontKind>(*this, text, pictureScreen, runtimeFonts));
     files.addKind(std::make_unique<HexKind>(*this, text, hex));
     files.addKind(std::make_unique<IniTableKind>(*this, text, table, textKind));
     files.addKind(std::move(asText));
     versions.setShownKind([this] { return files.shownKind(); });
+    // A font added for a preview is let go when another document takes the screen.
+    connect(&files, &DocumentFiles::replacingDocument, this, [this] { runtimeFonts.releaseAll(); });
 }
 
 void Shell::registerCommands() {

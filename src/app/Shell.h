@@ -14,6 +14,7 @@
 #include "files/VersionKeeper.h"
 #include "hexmode/HexDocument.h"
 #include "mosa/TablePage.h"
+#include "pictures/PictureKinds.h"
 #include "tableeditor/TableEditor.h"
 #include "textmode/EditorOptions.h"
 #include "textmode/TextDocument.h"
@@ -56,6 +57,7 @@ public:
     VersionCopies copies{*this, files, table};
     NewDocuments newDocuments{*this, files, text, table, versions};
     CommandMenus commandMenus{*this, commands, text, table};
+    PictureScreen pictureScreen;
 
     void setProcessStarter(ProcessStarter starter) { startProcess_ = std::move(starter); }
     QTimer& statusTimer() { return statusTimer_; }

@@ -53,6 +53,7 @@ Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
     Result<DocumentRead> read = kind->read(file);
     if (!read) return read.status();
     // Only a complete read replaces what is on screen.
+    emit replacingDocument();
     const QString hexNote = std::exchange(app_.view().hexNote, QString());
     if (Status shown = kind->show(std::move(read.value())); !shown) {
         app_.view().hexNote = hexNote;

@@ -130,6 +130,9 @@ public:
     void setExecutable(const QString& executable) { executable_ = executable; }
 
 signals:
+    // An open read its file whole and is about to show it in place of the
+    // document on screen.
+    void replacingDocument();
     // A save is about to write the document: an edit still open goes into it first.
     void aboutToWrite();
     void saveQuestionRequested(const QString& overlayWord);

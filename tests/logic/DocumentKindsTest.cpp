@@ -62,6 +62,12 @@ TEST_F(DocumentKindsTest, EachFileGoesToTheFirstKindThatTakesIt) {
         {"s.ini", "[a]\r\nb=c\r\n", 0, "text"},
         {"s.inf", "[a]\r\nb=c\r\n", 1, "ini"},
         {"notes.txt", "text\n", 1, "text"},
+        {"n.kiva", "not a kiva document\n", 1, "kiva"},  // it says so, and shows the text
+        {"p.zeb", "Zeb,1.0\n", 1, "zeb"},
+        {"f.ttf", "no font", 1, "font"},
+        {"f.otf", "no font", 1, "font"},
+        {"pic.PNG", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), 1, "picture"},
+        {"pic.jpeg", QByteArray("\xFF\xD8\xFF\xE0\0\0", 6), 1, "picture"},
         {"noext", "text\n", 1, "text"},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,8 @@
 #include "core/Picture.h"
 #include "files/History.h"
 #include "files/view/FileDialogs.h"
-#include "files/view/VersionStoreQuestion.h"
 #include "files/view/ListPageWidget.h"
+#include "files/view/VersionStoreQuestion.h"
 #include "hexmode/view/HexEditorWidget.h"
 #include "kiva/KivaKind.h"
 #include "mosa/view/PageViewWidget.h"
@@ -23,6 +23,7 @@
 #include "panels/view/FileInfoPanel.h"
 #include "panels/view/NewFileDialog.h"
 #include "panels/view/OverlayPanel.h"
+#include "pictures/view/PictureViewer.h"
 #include "tableeditor/view/CellEditor.h"
 #include "tableeditor/view/ColumnEditor.h"
 #include "tableeditor/view/InspectorStrip.h"
@@ -138,6 +139,15 @@ void MainWindow::composeViews() {
         fileInfo_->kivaSource = [kivaKind] { return kivaKind->properties(); };
         connect(fileInfo_, &FileInfoPanel::kivaPropertiesEdited, this, [kivaKind] { kivaKind->propertiesEdited(); });
     }
+    pictureViewer_ = new PictureViewer(shell_, shell_.text, shell_.runtimeFonts, *overlay_, commands);
+    pictureViewer_->registerCommands(commands);
+    // The picture kinds say what to show; the view shows it, and gives back what it shows for Save as.
+    PictureScreen& pictures = shell_.pictureScreen;
+    pictures.shownImage = [viewer = pictureViewer_] { return viewer->currentImage(); };
+    connect(&pictures, &PictureScreen::pictureShown, pictureViewer_, &PictureViewer::showPicture);
+    connect(&pictures, &PictureScreen::zebPageShown, pictureViewer_, &PictureViewer::showZebPage);
+    connect(&pictures, &PictureScreen::fontShown, pictureViewer_, &PictureViewer::showFontPreview);
+    connect(&shell_.files, &DocumentFiles::replacingDocument, pictureViewer_, &PictureViewer::clear);
     about_ = new AboutPanel(shell_, *overlay_);
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
@@ -275,6 +285,12 @@ void MainWindow::connectShell() {
     connect(&shell_.tableEditor, &TableEditor::inspectorChanged, this, &MainWindow::relayout);
     connect(hexEditor_, &HexEditorWidget::rightButtonReleased, this,
             [this](const QPoint& pos) { menus_->menu(MenuId::Hex)->popup(pos); });
+    connect(pictureViewer_, &PictureViewer::menuRequested, this,
+            [this](const QPoint& pos) { menus_->menu(MenuId::Picture)->popup(pos); });
+    connect(pictureViewer_, &PictureViewer::ticksChanged, this, [this] {
+        menus_->setChecked(cmd::Stretched, pictureViewer_->geometry().stretchedTicked);
+        menus_->setChecked(cmd::Centered, pictureViewer_->geometry().centeredTicked);
+    });
 
     for (StatusLabelWidget* l : {labels_.status, labels_.saved, labels_.fileType, labels_.attribute,
                                  labels_.lines, labels_.autoFunctions}) {
@@ -534,6 +550,7 @@ void MainWindow::relayout() {
     for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
         w->setGeometry(l.editorArea);
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
+    pictureViewer_->place(l.editorArea);
     // The Grid Inspector lies under the table page, which gives up its height.
     const bool inspectorShown = shell_.tableEditor.inspector.visible && shell_.view().pageArea &&
                                 shell_.state().docKind == words::kMosa && !isListPage(shell_.state().pageView);

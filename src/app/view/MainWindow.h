@@ -25,6 +25,7 @@ class ColumnEditor;
 class InspectorStrip;
 class CommandsView;
 class PageViewWidget;
+class PictureViewer;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
@@ -60,6 +61,7 @@ public:
     const StatusLabels& statusLabels() const { return labels_; }
     OverlayPanel* overlay() const { return overlay_; }
     FileInfoPanel* fileInfo() const { return fileInfo_; }
+    PictureViewer* pictureViewer() const { return pictureViewer_; }
     AboutPanel* about() const { return about_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
     TextSearchView* textSearch() const { return textSearch_; }
@@ -114,6 +116,7 @@ private:
     FileDialogs* fileDialogs_ = nullptr;
     OverlayPanel* overlay_ = nullptr;
     FileInfoPanel* fileInfo_ = nullptr;
+    PictureViewer* pictureViewer_ = nullptr;
     AboutPanel* about_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;
     TextSearchView* textSearch_ = nullptr;
