@@ -70,10 +70,9 @@ void Shell::showHexMode() {
 }
 
 void Shell::showZebMode() {
-    if (appState.currentExt != QLatin1String(".zeb")) return;
-    appState.docKind = words::kZeb;
-    viewState.pictureView = true;
-    viewState.textEditor = false;
+    if (appState.currentExt != QLatin1String(".zeb") || appState.currentFile.isEmpty()) return;
+    // The page is drawn again from its file, as the Zeb kind opens it.
+    report(files.loadByType(appState.currentFile));
     emit changed();
 }
 

@@ -34,9 +34,9 @@ void Shell::registerDocumentKinds() {
     TextKind& textKind = *asText;
     files.addKind(std::make_unique<TableKind>(*this, text, table));
     files.addKind(std::make_unique<KivaKind>(*this, text, textKind));
+    files.addKind(std::make_unique<FontKind>(*this, text, pictureScreen, runtimeFonts));
     files.addKind(std::make_unique<PictureKind>(*this, text, pictureScreen));
     files.addKind(std::make_unique<ZebKind>(*this, text, pictureScreen));
-    files.addKind(std::make_unique<FontKind>(*this, text, pictureScreen, runtimeFonts));
     files.addKind(std::make_unique<HexKind>(*this, text, hex));
     files.addKind(std::make_unique<IniTableKind>(*this, text, table, textKind));
     files.addKind(std::move(asText));

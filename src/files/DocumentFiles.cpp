@@ -217,8 +217,15 @@ Status DocumentFiles::Reload() {
         app_.showDocumentTitle(true);
         return Status::success();
     }
-    if (state.docKind == words::kText && !state.currentFile.isEmpty()) {
+    if (state.docKind == words::kText && state.currentExt == u".mosa" && !state.currentFile.isEmpty()) {
+        // A table shown as its text is read again as text.
         if (Status s = text_.loadTextFile(state.currentFile); !s) return s;
+        markReplaced();
+        app_.showDocumentTitle(true);
+    } else if (state.docKind == words::kText && !state.currentFile.isEmpty()) {
+        // Read again by its kind: a Kiva document must come back as one, never as
+        // the page around it.
+        if (Status s = loadByType(state.currentFile); !s) return s;
         markReplaced();
         app_.showDocumentTitle(true);
     }

@@ -33,6 +33,9 @@ void ShownPictureKind::leaveText(const QString& docKind) {
     view.hexEditor = false;
     view.pageArea = false;
     view.pictureView = true;
+    // The text editor, if the user goes there, holds no text of this file: it
+    // must never be written over it.
+    view.hexNote = QStringLiteral("not a text (it is shown in the picture view)");
 }
 
 Result<bool> ShownPictureKind::save(DocumentFiles&, const SaveRequest&) {
@@ -116,6 +119,7 @@ Status FontKind::show(DocumentRead&& read) {
     if (!family) return family.status();
     leaveText(words::kGraphic);
     app_.state().pageView = QStringLiteral("viewttf");
+    shownFile_ = QFileInfo(read.path).absoluteFilePath();
     screen_.image = QImage();
     emit screen_.fontShown(family.value());
     app_.refresh();
@@ -123,5 +127,6 @@ Status FontKind::show(DocumentRead&& read) {
 }
 
 bool FontKind::isShown(const AppState& state) const {
-    return state.docKind == words::kGraphic && state.pageView == u"viewttf";
+    return state.docKind == words::kGraphic && !shownFile_.isEmpty() &&
+           QFileInfo(state.currentFile).absoluteFilePath() == shownFile_;
 }

@@ -82,4 +82,5 @@ public:
 
 private:
     RuntimeFonts& fonts_;
+    QString shownFile_;  // the font file last previewed
 };

@@ -39,6 +39,10 @@ TEST_F(KivaOpenSaveTest, OpensByEveryRouteAndSavesTextAndPropertiesBack) {
         EXPECT_EQ(shell.state().formatVersion, "1.0");
         EXPECT_EQ(editor.contents, before.lines.join(u"\r\n"_s));
     }
+    // Read again, it is a Kiva document still, not the page around it.
+    ASSERT_TRUE(shell.files.Reload());
+    EXPECT_EQ(shell.files.shownKind(), &kiva());
+    EXPECT_EQ(editor.contents, before.lines.join(u"\r\n"_s));
     ASSERT_NE(kiva().properties(), nullptr);
     (*kiva().properties())[1] = u"Мария"_s;
     kiva().propertiesEdited();

@@ -121,7 +121,7 @@ TEST_F(PictureViewerTest, PressesMoveAZebPageUpAndItsProblemIsShownUnderIt) {
     EXPECT_EQ(viewer->geometry().picture.top(), 1 - 100);
 }
 
-TEST_F(PictureViewerTest, DecodeWritesTheTextAndShowsTheEditorKeepingTheKind) {
+TEST_F(PictureViewerTest, DecodeWritesTheTextAndShowsItAsTheText) {
     editor.contents = QStringLiteral("Привет, world №1\nline two");
     run(cmd::EncodeTextPicture);
     EXPECT_EQ(app.appState.docKind, words::kGraphic);
@@ -133,7 +133,8 @@ TEST_F(PictureViewerTest, DecodeWritesTheTextAndShowsTheEditorKeepingTheKind) {
     EXPECT_TRUE(app.viewState.textEditor);
     EXPECT_FALSE(app.viewState.overlayPanel);
     EXPECT_FALSE(overlay->isVisible());
-    EXPECT_EQ(app.appState.docKind, words::kGraphic);
+    // The text on screen is what Save as writes, not the picture.
+    EXPECT_EQ(app.appState.docKind, words::kText);
 }
 
 TEST_F(PictureViewerTest, EncodedPictureIsSavedAsBmpAndReadsBack) {

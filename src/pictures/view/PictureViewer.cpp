@@ -197,7 +197,9 @@ void PictureViewer::decodeToText() {
     DecodedText decoded;
     decoded.text = DecodePictureText(image_).join(u'\n');
     text_.putText(std::move(decoded), LongLines::None);
-    // The text is shown; the document stays a picture's (`docKind` is kept).
+    // The text is shown and is what Save as writes; the picture's file is never
+    // written over with it (its note keeps Save away).
+    app_.state().docKind = words::kText;
     if (overlay_.isUp()) overlay_.closeOverlay();
     ViewState& view = app_.view();
     view.overlayPanel = false;
