@@ -53,6 +53,10 @@ Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
     Result<DocumentRead> read = kind->read(file);
     if (!read) return read.status();
     // Only a complete read replaces what is on screen.
+    // The new document takes the screen: whatever the overlay panel showed goes
+    // (a picture kind puts its view there again).
+    app_.view().overlayPanel = false;
+    app_.state().overlay.clear();
     emit replacingDocument();
     const QString hexNote = std::exchange(app_.view().hexNote, QString());
     if (Status shown = kind->show(std::move(read.value())); !shown) {
@@ -111,8 +115,6 @@ Status DocumentFiles::OpenSelectedFile(const QString& path) {
     (void)app_.settings().options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
                                               QFileInfo(absolute).absolutePath());
     state.statusWord = words::kEditFile;
-    view.overlayPanel = false;
-    state.overlay.clear();
     navigation_.recordOpen(absolute);
     setCurrentFile(state, absolute);
     markReplaced();
@@ -170,8 +172,6 @@ void DocumentFiles::openCommandLineFile(const QString& path) {
 
     if (state.currentExt == u".zeb") view.zebViewerItem = true;
     view.commandBarText = absolute;
-    view.overlayPanel = false;
-    state.overlay.clear();
     ApplyFileType();
 }
 
