@@ -1,4 +1,6 @@
 #include "app/CommandIds.h"
+#include "kiva/KivaFile.h"
+#include "kiva/KivaKind.h"
 #include "panels/view/FileInfoPanel.h"
 #include "panels/view/OverlayPanel.h"
 #include "support/WindowTest.h"
@@ -27,14 +29,21 @@ struct KivaTagsViewTest : WindowTest {
         properties[9] = u"hidden"_s;
         properties[15] = u"лето"_s;
         properties[30] = u"episode"_s;
-        startOn(u"notes.kiva"_s, "plain text");
+        // A Kiva document on screen: the window finds its properties through its kind.
+        kiva::KivaDocument document;
+        document.properties = properties;
+        document.lines = QStringList{u"text"_s};
+        startOn(u"notes.kiva"_s, kiva::WriteKiva(document).value());
         window->resize(800, 720);
         info = window->fileInfo();
-        info->setKivaProperties(&properties);
         shell.commands.run(QLatin1String(cmd::FileInformation));
         ASSERT_TRUE(panel()->isUp());
     }
     OverlayPanel* panel() const { return window->overlay(); }
+    // The properties of the document on screen, as the tab edits them.
+    const kiva::KivaProperties& live() {
+        return *dynamic_cast<KivaKind*>(shell.files.kinds().named(u"kiva"_s))->properties();
+    }
     void press(int x, int y) { QTest::mouseClick(panel(), Qt::LeftButton, {}, QPoint(x, y)); }
     QStringList shownRows() const {
         QStringList shown;
@@ -114,7 +123,7 @@ TEST_F(KivaTagsViewTest, EnterStoresTheFieldAndEscLeavesThePropertyAsItWas) {
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(field->isVisible());
     EXPECT_TRUE(panel()->isUp());  // Esc put the field away, not the window
-    EXPECT_EQ(properties[1], u"Иван"_s);
+    EXPECT_EQ(live()[1], u"Иван"_s);
     EXPECT_EQ(edited.count(), 0);
 
     press(300, rowY(1));
@@ -123,12 +132,12 @@ TEST_F(KivaTagsViewTest, EnterStoresTheFieldAndEscLeavesThePropertyAsItWas) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_FALSE(field->isVisible());
     EXPECT_TRUE(panel()->isUp());
-    EXPECT_EQ(properties[1], u"Пётр Первый"_s);
+    EXPECT_EQ(live()[1], u"Пётр Первый"_s);
     EXPECT_EQ(info->rows().at(1).value, u"Пётр Первый"_s);
     EXPECT_EQ(edited.count(), 1);
 
     // With the field away, Esc closes the window as before.
     QTest::keyClick(panel(), Qt::Key_Escape);
     EXPECT_FALSE(panel()->isUp());
-    EXPECT_EQ(properties[1], u"Пётр Первый"_s);
+    EXPECT_EQ(live()[1], u"Пётр Первый"_s);
 }
