@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QSet>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -96,10 +97,16 @@ TEST_F(ModesTest, ZebViewerNeedsAZebFile) {
     setCurrentFile(shell.state(), QStringLiteral("/d/a.txt"));
     shell.showZebMode();
     EXPECT_EQ(shell.state().docKind, "text");
-    setCurrentFile(shell.state(), QStringLiteral("/d/page.ZEB"));
+    // The page is drawn again from its file.
+    Sandbox box;
+    const QString page = box.path(QStringLiteral("page.ZEB"));
+    writeBytes(page, "Zeb,1.0\nLine,10,20,300,2\n");
+    setCurrentFile(shell.state(), page);
+    QSignalSpy drawn(&shell.pictureScreen, &PictureScreen::zebPageShown);
     shell.showZebMode();
     EXPECT_EQ(shell.state().docKind, "zeb");
     EXPECT_FALSE(shell.view().textEditor);
+    EXPECT_EQ(drawn.count(), 1);
 }
 
 TEST_F(ModesTest, TableModeOverTheVersionListOrExplorerDoesNotRedrawThePage) {
