@@ -3,6 +3,7 @@
 #include "kiva/KivaKind.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -97,4 +98,20 @@ TEST_F(KivaOpenSaveTest, ACharacterWindows1251CannotHoldRefusesTheSaveAndKeepsTh
     EXPECT_TRUE(saved.message().contains(u"☃"_s)) << saved.message().toStdString();
     EXPECT_EQ(readBytes(path), original);
     EXPECT_EQ(shell.state().modified, 1);
+}
+
+TEST_F(KivaOpenSaveTest, TheVersionCopyIsTheKivaFileASaveWouldWrite) {
+    const QString path = file(u"trip.kiva"_s, fixture("cyrillic.kiva"));
+    ASSERT_TRUE(shell.files.OpenSelectedFile(path));
+    shell.versions.versionTimer().stop();
+    editor.contents += u"\r\nновая строка"_s;
+    shell.markModified();
+    const QStringList pattern{u"*_trip.kiva"_s};
+    shell.versions.WriteVersion();
+    shell.versions.waitForVersionWrites();
+    const QStringList copies = QDir(shell.state().versionStoreDir).entryList(pattern);
+    ASSERT_EQ(copies.size(), 1);
+    const kiva::KivaDocument copy = onDisk(shell.state().versionStoreDir + u'/' + copies.first());
+    EXPECT_EQ(copy.lines.last(), u"новая строка"_s);
+    EXPECT_EQ(copy.properties, onDisk(path).properties);
 }
