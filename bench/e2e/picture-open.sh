@@ -40,7 +40,9 @@ with open(sys.argv[1], "w", newline="\r\n") as f:
 PY
 
 [[ -n ${DISPLAY:-} ]] || start_display
-launch=("$probes/launchprobe" -i 300 -t 60 --)
+# A long idle window: a start held back by a busy machine must not pass for one that
+# has finished (the JPEG, larger than 8 MB, is opened only once the window is up).
+launch=("$probes/launchprobe" -i 1000 -t 60 --)
 fresh_home
 "$quillbox" --convert "$work/page.zeb" "$work/page.png"
 "${launch[@]}" "$quillbox" >/dev/null 2>&1 || true  # the first run, and the file cache
@@ -57,3 +59,11 @@ summary jpeg/jpegfloor:idle_ms zeb/zebfloor:idle_ms jpeg/jpegfloor:map_ms \
 decoded=$((width * height * 4))
 echo "decoded JPEG: $decoded bytes = $((decoded / 1048576)) MB;" \
     "decoded + 40 MB = $((decoded / 1048576 + 40)) MB (hwm_mb is in MB of 1024 * 1024 bytes)"
+# A JPEG start whose peak is below the decoded picture went idle before it was read.
+awk -v mb=$((decoded / 1048576)) '$1 ~ /^jpeg/ { for (i = 2; i <= NF; i++)
+    if ($i ~ /^hwm_mb=/ && substr($i, 8) + 0 < mb) print "warning: " $0 " (idle before the picture)" }' \
+    "$results"
+if grep -q failed "$results"; then
+    echo "what the failed starts said:"
+    grep -v XDG_RUNTIME_DIR "$work/probe.log" | sort | uniq -c
+fi
