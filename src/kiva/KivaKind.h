@@ -22,6 +22,8 @@ public:
     Result<bool> save(DocumentFiles& files, const SaveRequest& request) override;
     Result<bool> saveAs(DocumentFiles& files, const QString& target, const QString& ext, bool overwrite) override;
     bool makesFromText(const QString& ext) const override { return ext == u".kiva"; }
+    // A name without an extension saves the text, as for any text.
+    QString bareNameExtension() const override { return QStringLiteral(".txt"); }
     VersionCopyWay versionCopyWay() const override { return VersionCopyWay::OwnBytes; }
     QByteArray versionCopyBytes() const override;
 
