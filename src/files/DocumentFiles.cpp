@@ -36,7 +36,8 @@ void DocumentFiles::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::ConvertToKiva, [this] {
         // The text becomes a Kiva document once it has a .kiva name: Save as asks for it.
         if (app_.state().docKind != words::kText) return;
-        app_.setStatusText(QStringLiteral("Save as .kiva: the text becomes a Kiva document with its own properties"));
+        app_.setStatusText(
+            QStringLiteral("Save as .kiva: the text becomes a Kiva document with its own properties"));
         requestSaveAs(QStringLiteral(".kiva"));
     });
     commands.add(cmd::OpenNewWindow, [this] { openNewWindow(); });

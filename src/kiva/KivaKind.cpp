@@ -94,14 +94,16 @@ Result<bool> KivaKind::save(DocumentFiles& files, const SaveRequest& request) {
     if (files.questionBeforeWrite(request)) return false;
     const Result<QByteArray> bytes = fileBytes(true);
     if (!bytes) return bytes.status();
-    const Result<WriteOutcome> written = writeFile(state.currentFile, bytes.value(), files.documentWriteOptions());
+    const Result<WriteOutcome> written =
+        writeFile(state.currentFile, bytes.value(), files.documentWriteOptions());
     if (!written) return written.status();
     app_.markSaved();
     files.noteWriteInPlace(written.value(), state.currentFile);
     return true;
 }
 
-Result<bool> KivaKind::saveAs(DocumentFiles& files, const QString& target, const QString& ext, bool overwrite) {
+Result<bool> KivaKind::saveAs(DocumentFiles& files, const QString& target, const QString& ext,
+                              bool overwrite) {
     if (ext != u".kiva") {
         // Under another name the document is its text.
         documentPath_.clear();

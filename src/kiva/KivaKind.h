@@ -12,7 +12,8 @@ class TextKind;
 // with a message, and is then saved as the text it is.
 class KivaKind : public DocumentKind {
 public:
-    KivaKind(AppContext& app, TextDocument& text, TextKind& asText) : app_(app), text_(text), asText_(asText) {}
+    KivaKind(AppContext& app, TextDocument& text, TextKind& asText)
+        : app_(app), text_(text), asText_(asText) {}
 
     QString name() const override { return QStringLiteral("kiva"); }
     bool takes(const FileProbe& file) const override { return file.ext == u".kiva"; }
@@ -20,7 +21,8 @@ public:
     Status show(DocumentRead&& read) override;
     bool isShown(const AppState& state) const override;
     Result<bool> save(DocumentFiles& files, const SaveRequest& request) override;
-    Result<bool> saveAs(DocumentFiles& files, const QString& target, const QString& ext, bool overwrite) override;
+    Result<bool> saveAs(DocumentFiles& files, const QString& target, const QString& ext,
+                        bool overwrite) override;
     bool makesFromText(const QString& ext) const override { return ext == u".kiva"; }
     // A name without an extension saves the text, as for any text.
     QString bareNameExtension() const override { return QStringLiteral(".txt"); }

@@ -35,7 +35,8 @@ public:
     ShownPictureKind(AppContext& app, TextDocument& text, PictureScreen& screen)
         : app_(app), text_(text), screen_(screen) {}
     Result<bool> save(DocumentFiles& files, const SaveRequest& request) override;
-    Result<bool> saveAs(DocumentFiles& files, const QString& target, const QString& ext, bool overwrite) override;
+    Result<bool> saveAs(DocumentFiles& files, const QString& target, const QString& ext,
+                        bool overwrite) override;
     QString bareNameExtension() const override { return QStringLiteral(".bmp"); }
 
 protected:

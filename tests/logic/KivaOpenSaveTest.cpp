@@ -66,7 +66,8 @@ TEST_F(KivaOpenSaveTest, AFileThatIsNoKivaDocumentOpensAsItsTextAndIsSavedAsThat
     const QString path = file(u"page.kiva"_s, page);
     ASSERT_TRUE(shell.files.OpenSelectedFile(path));
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages[0][0].toString().contains(u"is not a Kiva document"_s)) << messages[0][0].toString().toStdString();
+    EXPECT_TRUE(messages[0][0].toString().contains(u"is not a Kiva document"_s))
+        << messages[0][0].toString().toStdString();
     EXPECT_EQ(shell.files.shownKind()->name(), "text");
     EXPECT_EQ(kiva().properties(), nullptr);
     editor.contents += u"x"_s;

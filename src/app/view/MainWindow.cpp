@@ -137,7 +137,8 @@ void MainWindow::composeViews() {
     fileInfo_->registerCommands(commands);
     if (auto* kivaKind = dynamic_cast<KivaKind*>(shell_.files.kinds().named(QStringLiteral("kiva")))) {
         fileInfo_->kivaSource = [kivaKind] { return kivaKind->properties(); };
-        connect(fileInfo_, &FileInfoPanel::kivaPropertiesEdited, this, [kivaKind] { kivaKind->propertiesEdited(); });
+        connect(fileInfo_, &FileInfoPanel::kivaPropertiesEdited, this,
+                [kivaKind] { kivaKind->propertiesEdited(); });
     }
     pictureViewer_ = new PictureViewer(shell_, shell_.text, shell_.runtimeFonts, *overlay_, commands);
     pictureViewer_->registerCommands(commands);
