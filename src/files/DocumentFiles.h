@@ -90,6 +90,11 @@ public:
     }
     // The extension the Save as panel is asked to choose; read once.
     QString takeSaveAsExtension() { return std::exchange(saveAsExtension_, QString()); }
+    // The status line says that the save turned `path` into UTF-8.
+    void noteSavedAsUtf8(const QString& path);
+    // "Save as" wrote a picture of the document to `path`: the document is as
+    // saved as it can be, and stays the current one.
+    void notePictureSaved(const QString& path);
     // After "Save as" wrote the document to `path`: it is the current file now.
     void becomeSavedAs(const QString& path);
     static constexpr int kTextTableColumnWidth = 600;

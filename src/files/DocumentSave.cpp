@@ -88,6 +88,21 @@ Result<bool> DocumentFiles::CommitSaveAs(const QString& chosen, bool overwrite) 
     return kind->saveAs(*this, target, ext, overwrite);
 }
 
+void DocumentFiles::noteSavedAsUtf8(const QString& path) {
+    app_.status().status =
+        QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") + path;
+    app_.refresh();
+}
+
+void DocumentFiles::notePictureSaved(const QString& path) {
+    app_.state().modified = 0;
+    app_.status().saved = QStringLiteral("Saved");
+    app_.status().status = QStringLiteral("Save the file: ") + path;
+    app_.startStatusTimer();
+    app_.refresh();
+    emit savedAs(path);
+}
+
 void DocumentFiles::becomeSavedAs(const QString& path) {
     AppState& state = app_.state();
     if (state.plainLayout == words::kOff) {

@@ -19,9 +19,7 @@ Result<DocumentRead> HexKind::read(const FileProbe& file) {
 Status HexKind::show(DocumentRead&& read) {
     if (Status s = hex_.load(read.path); !s) return s;
     app_.view().hexNote = read.hexReason;
-    // The previous document's text must never pass for this file's.
-    text_.putText(DecodedText{}, LongLines::None);
-    text_.setSource(QString(), -1, QDateTime());
+    text_.holdNoText();
     app_.state().mosaOpen = QStringLiteral("0");
     hex_.enterMode();
     return Status::success();

@@ -58,13 +58,13 @@ Result<bool> IniTableKind::save(DocumentFiles& files, const SaveRequest& request
         writeIniTable(table_, state.currentFile, files.documentWriteOptions(), &toUtf8);
     if (!written) return written.status();
     app_.markSaved();
-    if (toUtf8) noteUtf8Switch(app_, state.currentFile);
+    if (toUtf8) files.noteSavedAsUtf8(state.currentFile);
     files.noteWriteInPlace(written.value(), state.currentFile);
     return true;
 }
 
 Result<bool> IniTableKind::saveAs(DocumentFiles& files, const QString& target, const QString& ext, bool) {
-    return TableKind::saveTablePageAs(app_, table_, files, target, ext);
+    return TableKind::saveTablePageAs(table_, files, target, ext);
 }
 
 Result<WriteOutcome> IniTableKind::writeIniTable(TablePage& table, const QString& path,
@@ -76,10 +76,4 @@ Result<WriteOutcome> IniTableKind::writeIniTable(TablePage& table, const QString
     table.iniSource = std::move(ini.source);
     *switchedToUtf8 = ini.encoded.switchedToUtf8;
     return written;
-}
-
-void IniTableKind::noteUtf8Switch(AppContext& app, const QString& path) {
-    app.status().status =
-        QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") + path;
-    app.refresh();
 }

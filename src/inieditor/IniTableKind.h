@@ -28,8 +28,6 @@ public:
     // `switchedToUtf8` says whether the write had to turn the file into UTF-8.
     static Result<WriteOutcome> writeIniTable(TablePage& table, const QString& path,
                                               const WriteOptions& options, bool* switchedToUtf8);
-    // The status line says that the write turned `path` into UTF-8.
-    static void noteUtf8Switch(AppContext& app, const QString& path);
 
 private:
     AppContext& app_;

@@ -71,12 +71,11 @@ Result<bool> TableKind::save(DocumentFiles& files, const SaveRequest& request) {
 }
 
 Result<bool> TableKind::saveAs(DocumentFiles& files, const QString& target, const QString& ext, bool) {
-    return saveTablePageAs(app_, table_, files, target, ext);
+    return saveTablePageAs(table_, files, target, ext);
 }
 
-Result<bool> TableKind::saveTablePageAs(AppContext& app, TablePage& table, DocumentFiles& files,
-                                        const QString& target, const QString& ext) {
-    AppState& state = app.state();
+Result<bool> TableKind::saveTablePageAs(TablePage& table, DocumentFiles& files, const QString& target,
+                                        const QString& ext) {
     if (ext == u".mosa") {
         const Result<WriteOutcome> written = SaveMosaFile(table.mosa, target, QDate::currentDate(),
                                                           table.mosaEncoding, files.documentWriteOptions());
@@ -91,18 +90,13 @@ Result<bool> TableKind::saveTablePageAs(AppContext& app, TablePage& table, Docum
             IniTableKind::writeIniTable(table, target, files.documentWriteOptions(), &toUtf8);
         if (!written) return written.status();
         files.becomeSavedAs(target);
-        if (toUtf8) IniTableKind::noteUtf8Switch(app, target);
+        if (toUtf8) files.noteSavedAsUtf8(target);
         files.noteWriteInPlace(written.value(), target);
         return true;
     }
     if (ext == u".bmp") {
         if (Status s = savePagePicture(table.mosa, target, "BMP"); !s) return s;
-        state.modified = 0;
-        app.status().saved = QStringLiteral("Saved");
-        app.status().status = QStringLiteral("Save the file: ") + target;
-        app.startStatusTimer();
-        app.refresh();
-        emit files.savedAs(target);
+        files.notePictureSaved(target);
         return true;
     }
     return Result<bool>::failure(QStringLiteral("A table cannot be saved as %1 yet").arg(ext));

@@ -26,8 +26,8 @@ public:
     // The page becomes the view, holding a table (a .mosa or an INI table).
     static void showTablePage(AppContext& app);
     // "Save as" of whatever the page holds: a table, an INI table, or its picture.
-    static Result<bool> saveTablePageAs(AppContext& app, TablePage& table, DocumentFiles& files,
-                                        const QString& target, const QString& ext);
+    static Result<bool> saveTablePageAs(TablePage& table, DocumentFiles& files, const QString& target,
+                                        const QString& ext);
 
 private:
     AppContext& app_;

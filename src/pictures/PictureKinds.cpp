@@ -21,8 +21,7 @@ struct ReadPicture {
 }  // namespace
 
 void ShownPictureKind::leaveText(const QString& docKind) {
-    text_.putText(DecodedText{}, LongLines::None);
-    text_.setSource(QString(), -1, QDateTime());
+    text_.holdNoText();
     AppState& state = app_.state();
     state.docKind = docKind;
     state.mosaOpen = QStringLiteral("0");
@@ -47,13 +46,7 @@ Result<bool> ShownPictureKind::saveAs(DocumentFiles& files, const QString& targe
     const QImage picture = screen_.current();
     if (picture.isNull()) return Result<bool>::failure(QStringLiteral("There is no picture to save"));
     if (Status s = writePictureFile(picture, target); !s) return s;
-    AppState& state = app_.state();
-    state.modified = 0;
-    app_.status().saved = QStringLiteral("Saved");
-    app_.status().status = QStringLiteral("Save the file: ") + target;
-    app_.startStatusTimer();
-    app_.refresh();
-    emit files.savedAs(target);
+    files.notePictureSaved(target);
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
     QString bareNameExtension() const override { return QStringLiteral(".bmp"); }
 
 protected:
-    // The text editor is emptied and the mode becomes `docKind`.
+    // The editor holds no text and the mode becomes `docKind`.
     void leaveText(const QString& docKind);
 
     AppContext& app_;

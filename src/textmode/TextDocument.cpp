@@ -81,6 +81,11 @@ QByteArray TextDocument::utf8() {
     return editor_ ? editor_->documentUtf8() : QByteArray();
 }
 
+void TextDocument::holdNoText() {
+    putText(DecodedText{}, LongLines::None);
+    setSource(QString(), -1, QDateTime());
+}
+
 void TextDocument::clear() {
     pending_ = QByteArray();
     if (editor_) editor_->setDocumentText(QString(), LineEnd::Lf);

@@ -39,6 +39,9 @@ public:
     using Decoder = DecodedText (*)(const QByteArray&);
     void putLater(QByteArray bytes, Decoder decode);
     void showPending();
+    // The document on screen is not a text (hex, a picture): the editor is emptied
+    // and holds no file's text, so the previous document's never passes for it.
+    void holdNoText();
     // Empties the editor (the start, before any document).
     void clear();
     // The user changed the text.

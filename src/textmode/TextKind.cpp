@@ -94,11 +94,7 @@ Result<bool> TextKind::save(DocumentFiles& files, const SaveRequest& request) {
     if (!written) return written.status();
     text_.textFormat = encoded.format;
     app_.markSaved();
-    if (encoded.switchedToUtf8) {
-        app_.status().status =
-            QStringLiteral("Saved as UTF-8: the file's code page cannot hold every character: ") +
-            state.currentFile;
-    }
+    if (encoded.switchedToUtf8) files.noteSavedAsUtf8(state.currentFile);
     files.noteWriteInPlace(written.value(), state.currentFile);
     return true;
 }
