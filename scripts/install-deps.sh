@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libuchardet-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libuchardet-dev libgl-dev libzip-dev libfreexl-dev
   libqt6svg6 qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev libxtst-dev libxdamage-dev
   xvfb xauth imagemagick xdotool

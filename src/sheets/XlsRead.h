@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/Result.h"
+#include "sheets/SheetGrid.h"
+#include "sheets/SheetLimits.h"
+
+#include <QString>
+
+// The first worksheet of an .xls workbook (Excel 97-2003 and older) at `path`. The
+// message of a failure gives the reason only; the caller names the file.
+Result<SheetGrid> readXls(const QString& path, const SheetLimits& limits);
