@@ -9,10 +9,12 @@ so that the readers are checked against files they did not write.
 """
 import datetime
 import os
+import struct
 import sys
 import zipfile
 
 import xlwt
+from xlwt import CompoundDoc
 
 # Spreadsheet files carry a date; a fixed one keeps the files the same from run to run.
 STAMP = (2024, 3, 5, 12, 0, 0)
@@ -276,6 +278,37 @@ def xls_basic(path):
     book.save(path)
 
 
+def xls_password(path):
+    """A workbook marked as locked: a FILEPASS record after the first BOF, the sheet offsets moved."""
+    book = xlwt.Workbook()
+    book.add_sheet('Data').write(0, 0, 'secret')
+    data = book.get_biff_data()
+    first_record_end = 4 + struct.unpack('<H', data[2:4])[0]
+    filepass = struct.pack('<HHHHH', 0x002F, 6, 0, 0x1234, 0x5678)
+    out = bytearray(data[:first_record_end] + filepass + data[first_record_end:])
+    at = 0
+    while at < len(out):
+        kind, size = struct.unpack('<HH', out[at:at + 4])
+        if kind == 0x0085:  # BOUNDSHEET: where the sheet's records start
+            offset, = struct.unpack('<I', out[at + 4:at + 8])
+            out[at + 4:at + 8] = struct.pack('<I', offset + len(filepass))
+        at += 4 + size
+    CompoundDoc.XlsDoc().save(path, bytes(out))
+
+
+def xls_costly(folder):
+    """Files whose claims would cost the .xls library gigabytes or minutes."""
+    book = xlwt.Workbook()
+    for name in ('One', 'Two'):
+        sheet = book.add_sheet(name)
+        sheet.write(0, 0, 'x')
+        sheet.write(65535, 255, 'far')
+    book.save(os.path.join(folder, 'extent.xls'))
+    book = xlwt.Workbook()
+    book.add_sheet('Data').write(0, 0, 2147483000.0, xlwt.easyxf(num_format_str='yyyy-mm-dd'))
+    book.save(os.path.join(folder, 'far-date.xls'))
+
+
 def csv_files(folder):
     def write(name, data):
         with open(os.path.join(folder, name), 'wb') as f:
@@ -298,6 +331,8 @@ def main():
     ods_basic(os.path.join(folder, 'basic.ods'))
     ods_repeat(os.path.join(folder, 'repeat.ods'))
     xls_basic(os.path.join(folder, 'basic.xls'))
+    xls_password(os.path.join(folder, 'password.xls'))
+    xls_costly(folder)
     csv_files(folder)
 
 

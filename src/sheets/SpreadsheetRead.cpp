@@ -9,8 +9,6 @@
 
 #include <QFileInfo>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr QByteArrayView kZipMagic("PK\x03\x04", 4);
@@ -41,21 +39,6 @@ QString mismatchText(const QString& suffix, QByteArrayView head) {
     return QStringLiteral("it is not a zip archive, as %1 files are").arg(kind);
 }
 
-Result<QByteArray> fileHead(const QString& path) {
-    FileDescriptor file;
-    qint64 size = 0;
-    const Status opened = openRegularFile(path, kMaxWorkbookBytes, file, size);
-    if (!opened) return opened;
-    char head[8];
-    qsizetype got = 0;
-    while (got < qsizetype(sizeof head)) {
-        const ssize_t n = ::read(file.fd, head + got, sizeof head - size_t(got));
-        if (n <= 0) break;
-        got += n;
-    }
-    return QByteArray(head, got);
-}
-
 Result<SheetGrid> named(const QString& path, Result<SheetGrid> read) {
     if (read) return read;
     return Result<SheetGrid>::failure(failureText(path, read.message()));
@@ -70,18 +53,12 @@ Result<SheetGrid> readSpreadsheet(const QString& path, const SheetLimits& limits
         if (!bytes) return bytes.status();
         return readCsv(bytes.value(), limits);
     }
-    if (suffix == u"xls") {
-        const Result<QByteArray> head = fileHead(path);
-        if (!head) return head.status();
-        const QString mismatch = mismatchText(suffix, head.value());
-        if (!mismatch.isEmpty()) return Result<SheetGrid>::failure(failureText(path, mismatch));
-        return named(path, readXls(path, limits));
-    }
-    if (suffix == u"xlsx" || suffix == u"xlsm" || suffix == u"ods") {
+    if (suffix == u"xls" || suffix == u"xlsx" || suffix == u"xlsm" || suffix == u"ods") {
         const Result<QByteArray> bytes = readWholeFile(path, kMaxWorkbookBytes);
         if (!bytes) return bytes.status();
         const QString mismatch = mismatchText(suffix, bytes.value());
         if (!mismatch.isEmpty()) return Result<SheetGrid>::failure(failureText(path, mismatch));
+        if (suffix == u"xls") return named(path, readXls(path, bytes.value(), limits));
         return named(path, suffix == u"ods" ? readOds(bytes.value(), limits) : readXlsx(bytes.value(), limits));
     }
     const QString why = suffix.isEmpty()

@@ -2,6 +2,7 @@
 
 #include "sheets/SheetBuilder.h"
 #include "sheets/SheetNumbers.h"
+#include "sheets/XlsScan.h"
 
 #include <QFile>
 
@@ -39,7 +40,7 @@ QString openErrorText(int code) {
         case FREEXL_UNSUPPORTED_CHARSET:
             return QStringLiteral("its texts are in a character set that cannot be read");
         default:
-            return QStringLiteral("the file is damaged (error %1 of the .xls reader)").arg(code);
+            return QStringLiteral("the file is damaged or cut short (error %1 of the .xls reader)").arg(code);
     }
 }
 
@@ -63,7 +64,9 @@ QString cellText(const FreeXL_CellValue& cell) {
 
 }  // namespace
 
-Result<SheetGrid> readXls(const QString& path, const SheetLimits& limits) {
+Result<SheetGrid> readXls(const QString& path, QByteArrayView bytes, const SheetLimits& limits) {
+    const Status workload = checkXlsWorkload(bytes);
+    if (!workload) return workload;
     XlsHandle xls;
     const int opened = freexl_open(QFile::encodeName(path).constData(), xls.out());
     if (opened != FREEXL_OK) return Status::failure(openErrorText(opened));
