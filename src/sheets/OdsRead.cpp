@@ -147,7 +147,8 @@ void readTable(QXmlStreamReader& xml, SheetBuilder& builder) {
                 readRow(xml, row, rowCount, builder);
                 row = std::min(row + rowCount, kFarRow);
             } else if (isElement(xml, kTableNs, u"table-row-group") ||
-                       isElement(xml, kTableNs, u"table-header-rows") || isElement(xml, kTableNs, u"table-rows")) {
+                       isElement(xml, kTableNs, u"table-header-rows") ||
+                       isElement(xml, kTableNs, u"table-rows")) {
                 ++depth;
             } else {
                 xml.skipCurrentElement();
@@ -189,7 +190,8 @@ Result<SheetGrid> readOds(const QByteArray& bytes, const SheetLimits& limits) {
         }
     }
     if (xml.hasError()) return Status::failure(sheetxml::errorText(kContentPart, xml));
-    if (!spreadsheet) return Status::failure(QStringLiteral("not a spreadsheet (the document holds no sheets)"));
+    if (!spreadsheet)
+        return Status::failure(QStringLiteral("not a spreadsheet (the document holds no sheets)"));
     if (!sheet) return Status::failure(QStringLiteral("the workbook has no sheet"));
     return builder.finish();
 }

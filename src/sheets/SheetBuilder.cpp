@@ -30,7 +30,8 @@ QString leftOutNote(qint64 sheetCount, int kept, QStringView singular, QStringVi
     const qint64 left = sheetCount - kept;
     return QStringLiteral("The sheet has %1; the table holds %2: %3 left out.")
         .arg(countedNoun(sheetCount, singular, plural), QString::number(kept),
-             countedNoun(left, singular, plural) + (left == 1 ? QLatin1String(" was") : QLatin1String(" were")));
+             countedNoun(left, singular, plural) +
+                 (left == 1 ? QLatin1String(" was") : QLatin1String(" were")));
 }
 
 }  // namespace
@@ -49,8 +50,10 @@ void SheetBuilder::setRepeated(qint64 row, qint64 rowCount, qint64 column, qint6
     if (text.isEmpty() || row < 0 || column < 0 || rowCount < 1 || columnCount < 1) return;
     row = std::min(row, kFarPosition);
     column = std::min(column, kFarPosition);
-    sheetRows_ = std::max(sheetRows_, row + std::min(rowCount, kFarPosition));
-    sheetColumns_ = std::max(sheetColumns_, column + std::min(columnCount, kFarPosition));
+    rowCount = std::min(rowCount, kFarPosition);
+    columnCount = std::min(columnCount, kFarPosition);
+    sheetRows_ = std::max(sheetRows_, row + rowCount);
+    sheetColumns_ = std::max(sheetColumns_, column + columnCount);
     const qint64 rowEnd = std::min<qint64>(row + rowCount, limits_.maxRows);
     const qint64 columnEnd = std::min<qint64>(column + columnCount, limits_.maxColumns);
     if (row >= rowEnd || column >= columnEnd) return;
@@ -58,7 +61,7 @@ void SheetBuilder::setRepeated(qint64 row, qint64 rowCount, qint64 column, qint6
     QString kept = oneLine(text);
     if (kept.size() > kMaxCellChars) {
         kept.truncate(kMaxCellChars);
-        cutTexts_ += int(std::min<qint64>(rowEnd - row, 1 << 20) * (columnEnd - column));
+        cutTexts_ += (rowEnd - row) * (columnEnd - column);
     }
     if (rows_.size() < rowEnd) rows_.resize(rowEnd);
     for (qint64 r = row; r < rowEnd; ++r) {
@@ -82,7 +85,8 @@ SheetGrid SheetBuilder::finish() {
                                        (cutTexts_ == 1 ? QLatin1String(" was") : QLatin1String(" were")),
                                    QString::number(kMaxCellChars)));
     }
-    if (sheetRows_ > limits_.maxRows) grid.notes.append(leftOutNote(sheetRows_, limits_.maxRows, u"row", u"rows"));
+    if (sheetRows_ > limits_.maxRows)
+        grid.notes.append(leftOutNote(sheetRows_, limits_.maxRows, u"row", u"rows"));
     if (sheetColumns_ > limits_.maxColumns) {
         grid.notes.append(leftOutNote(sheetColumns_, limits_.maxColumns, u"column", u"columns"));
     }

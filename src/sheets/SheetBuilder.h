@@ -32,6 +32,6 @@ private:
     // The extent of the non-empty cells of the whole sheet, kept or not.
     qint64 sheetRows_ = 0;
     qint64 sheetColumns_ = 0;
-    int cutTexts_ = 0;
+    qint64 cutTexts_ = 0;
     QStringList notes_;
 };

@@ -25,13 +25,16 @@ QString charsText(double value, std::chars_format format) {
 
 double toSignificantDigits(double value) {
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     double rounded = value;
     std::from_chars(buffer, written.ptr, rounded);
     return rounded;
 }
 
-QString twoDigits(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(qint64 n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QString clockText(qint64 hours, qint64 minutes, qint64 seconds) {
     QString text = twoDigits(hours) + u':' + twoDigits(minutes);
@@ -52,7 +55,9 @@ QString numberText(double value) {
     return charsText(rounded, std::chars_format::fixed);
 }
 
-QString percentText(double value) { return numberText(value * 100) + u'%'; }
+QString percentText(double value) {
+    return numberText(value * 100) + u'%';
+}
 
 QString serialDateText(double serial, bool date1904, NumberLook look) {
     if (!std::isfinite(serial) || serial < 0 || serial >= kFirstSerialPastYear9999) return QString();

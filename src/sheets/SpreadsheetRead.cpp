@@ -26,16 +26,19 @@ QString mismatchText(const QString& suffix, QByteArrayView head) {
     const bool compound = head.startsWith(kCompoundMagic);
     if (suffix == u"xls") {
         if (compound) return {};
-        if (zip) return QStringLiteral("it is not an .xls file but a zip archive, as .xlsx and .ods files are");
+        if (zip)
+            return QStringLiteral("it is not an .xls file but a zip archive, as .xlsx and .ods files are");
         return QStringLiteral("it is not an .xls file");
     }
     if (zip) return {};
     if (compound && suffix != u"ods") {
-        return QStringLiteral("it is not a zip archive, as %1 files are: it is protected by a password, "
-                              "or it is an .xls file")
+        return QStringLiteral(
+                   "it is not a zip archive, as %1 files are: it is protected by a password, "
+                   "or it is an .xls file")
             .arg(kind);
     }
-    if (compound) return QStringLiteral("it is not a zip archive, as %1 files are: it is an .xls file").arg(kind);
+    if (compound)
+        return QStringLiteral("it is not a zip archive, as %1 files are: it is an .xls file").arg(kind);
     return QStringLiteral("it is not a zip archive, as %1 files are").arg(kind);
 }
 
@@ -59,7 +62,8 @@ Result<SheetGrid> readSpreadsheet(const QString& path, const SheetLimits& limits
         const QString mismatch = mismatchText(suffix, bytes.value());
         if (!mismatch.isEmpty()) return Result<SheetGrid>::failure(failureText(path, mismatch));
         if (suffix == u"xls") return named(path, readXls(path, bytes.value(), limits));
-        return named(path, suffix == u"ods" ? readOds(bytes.value(), limits) : readXlsx(bytes.value(), limits));
+        return named(path,
+                     suffix == u"ods" ? readOds(bytes.value(), limits) : readXlsx(bytes.value(), limits));
     }
     const QString why = suffix.isEmpty()
                             ? QStringLiteral("a spreadsheet is read by its extension, and the name has none")

@@ -71,7 +71,8 @@ Result<SheetGrid> readXls(const QString& path, QByteArrayView bytes, const Sheet
     const int opened = freexl_open(QFile::encodeName(path).constData(), xls.out());
     if (opened != FREEXL_OK) return Status::failure(openErrorText(opened));
     unsigned int info = 0;
-    if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+    if (freexl_get_info(xls.get(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED) {
         return Status::failure(QStringLiteral("it is protected by a password"));
     }
     if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0) {

@@ -62,7 +62,8 @@ double f64(QByteArrayView b, qsizetype at) {
 // `count` UTF-16LE characters from `at`, as far as there are bytes.
 QString utf16Text(QByteArrayView b, qsizetype at, qsizetype count) {
     QString text;
-    for (qsizetype i = 0; i < count && at + 2 * i + 2 <= b.size(); ++i) text.append(QChar(u16(b, at + 2 * i)));
+    for (qsizetype i = 0; i < count && at + 2 * i + 2 <= b.size(); ++i)
+        text.append(QChar(u16(b, at + 2 * i)));
     return text;
 }
 
@@ -97,8 +98,8 @@ public:
             const QByteArrayView entry = QByteArrayView(*directory).sliced(at, kDirectoryEntryBytes);
             const int nameBytes = std::clamp<int>(u16(entry, 0x40), 2, 64) - 2;
             const QString name = utf16Text(entry, 0, nameBytes / 2);
-            if (entry[0x42] != kStreamObject ||
-                (name.compare(u"Workbook", Qt::CaseInsensitive) != 0 && name.compare(u"Book", Qt::CaseInsensitive) != 0)) {
+            if (entry[0x42] != kStreamObject || (name.compare(u"Workbook", Qt::CaseInsensitive) != 0 &&
+                                                 name.compare(u"Book", Qt::CaseInsensitive) != 0)) {
                 continue;
             }
             const qint64 size = u32(entry, 0x78);
@@ -146,9 +147,11 @@ private:
     // The sectors of a chain from `start`; with a size, only that many bytes.
     std::optional<QByteArray> chain(const QList<quint32>& table, quint32 start, qint64 size) const {
         QByteArray bytes;
-        for (quint32 s = start; s != kEndOfChain && (size < 0 || bytes.size() < size); s = table.value(s, kFreeSector)) {
+        for (quint32 s = start; s != kEndOfChain && (size < 0 || bytes.size() < size);
+             s = table.value(s, kFreeSector)) {
             const std::optional<QByteArrayView> data = sector(s);
-            if (!data || qsizetype(s) >= table.size() || bytes.size() / sectorBytes_ > table.size()) return std::nullopt;
+            if (!data || qsizetype(s) >= table.size() || bytes.size() / sectorBytes_ > table.size())
+                return std::nullopt;
             bytes.append(*data);
         }
         if (size >= 0) {
@@ -216,7 +219,8 @@ public:
                     addValue(u16(data, 4), rkValue(u32(data, 6)));
                     break;
                 case kMulRk:
-                    for (qsizetype i = 4; i + 6 <= data.size() - 2; i += 6) addValue(u16(data, i), rkValue(u32(data, i + 2)));
+                    for (qsizetype i = 4; i + 6 <= data.size() - 2; i += 6)
+                        addValue(u16(data, i), rkValue(u32(data, i + 2)));
                     break;
                 case kFormula:
                     if (u16(data, 12) != 0xFFFF) addValue(u16(data, 4), f64(data, 6));
@@ -226,9 +230,10 @@ public:
             }
         }
         if (declaredCells_ > kMaxDeclaredCells) {
-            return Status::failure(QStringLiteral("its sheets claim %1 cells, more than the %2 that can be read")
-                                       .arg(declaredCells_)
-                                       .arg(kMaxDeclaredCells));
+            return Status::failure(
+                QStringLiteral("its sheets claim %1 cells, more than the %2 that can be read")
+                    .arg(declaredCells_)
+                    .arg(kMaxDeclaredCells));
         }
         if (pastYear9999_) return Status::failure(QStringLiteral("a date in it lies past the year 9999"));
         if (dateDays_ > kMaxDateDays) {
@@ -249,7 +254,8 @@ private:
                         : QString::fromLatin1(chars.first(std::min<qsizetype>(length, chars.size())));
         } else {
             const QByteArrayView chars = data.sliced(std::min<qsizetype>(3, data.size()));
-            code = QString::fromLatin1(chars.first(std::min<qsizetype>(data.size() > 2 ? quint8(data[2]) : 0, chars.size())));
+            code = QString::fromLatin1(
+                chars.first(std::min<qsizetype>(data.size() > 2 ? quint8(data[2]) : 0, chars.size())));
         }
         customLooks_.insert(id, sheetnumbers::formatCodeLook(code));
     }

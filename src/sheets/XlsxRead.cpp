@@ -39,7 +39,9 @@ struct Cell {
     int style = 0;
 };
 
-QString directoryOf(const QString& part) { return part.left(part.lastIndexOf(u'/') + 1); }
+QString directoryOf(const QString& part) {
+    return part.left(part.lastIndexOf(u'/') + 1);
+}
 
 QString relationshipsPartOf(const QString& part) {
     return directoryOf(part) + QStringLiteral("_rels/") + part.mid(part.lastIndexOf(u'/') + 1) +
@@ -49,13 +51,14 @@ QString relationshipsPartOf(const QString& part) {
 // Targets are relative to the part's directory, or from the archive's root with a leading '/'.
 QString resolveTarget(const QString& fromDirectory, QString target) {
     target.replace(u'\\', u'/');
-    const QString path =
-        QDir::cleanPath(target.startsWith(u'/') ? target.mid(1) : fromDirectory + target);
+    const QString path = QDir::cleanPath(target.startsWith(u'/') ? target.mid(1) : fromDirectory + target);
     if (path.isEmpty() || path == u"." || path.startsWith(QLatin1String("../")) || path == u"..") return {};
     return path;
 }
 
-Result<QByteArray> readPart(const ZipEntries& zip, const QString& part) { return zip.read(part); }
+Result<QByteArray> readPart(const ZipEntries& zip, const QString& part) {
+    return zip.read(part);
+}
 
 // `<Relationship Id= Type= Target=>` by id; no part means no relationships.
 Result<QHash<QString, Relationship>> readRelationships(const ZipEntries& zip, const QString& ofPart) {
@@ -68,11 +71,13 @@ Result<QHash<QString, Relationship>> readRelationships(const ZipEntries& zip, co
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship") continue;
         const QXmlStreamAttributes a = xml.attributes();
-        const bool external = a.value(QLatin1String("TargetMode")).compare(u"External", Qt::CaseInsensitive) == 0;
+        const bool external =
+            a.value(QLatin1String("TargetMode")).compare(u"External", Qt::CaseInsensitive) == 0;
         relationships.insert(
             a.value(QLatin1String("Id")).toString(),
             {a.value(QLatin1String("Type")).toString(),
-             external ? QString() : resolveTarget(directoryOf(ofPart), a.value(QLatin1String("Target")).toString())});
+             external ? QString()
+                      : resolveTarget(directoryOf(ofPart), a.value(QLatin1String("Target")).toString())});
     }
     if (xml.hasError()) return Status::failure(sheetxml::errorText(part, xml));
     return relationships;
@@ -170,7 +175,8 @@ Result<QList<NumberLook>> readStyleLooks(const ZipEntries& zip, const QString& p
         if (token != QXmlStreamReader::StartElement) continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"numFmt") {
-            custom.insert(a.value(QLatin1String("numFmtId")).toInt(), sheetnumbers::formatCodeLook(a.value(QLatin1String("formatCode"))));
+            custom.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                          sheetnumbers::formatCodeLook(a.value(QLatin1String("formatCode"))));
         } else if (xml.name() == u"cellXfs") {
             inCellStyles = true;
         } else if (xml.name() == u"xf" && inCellStyles) {
@@ -218,7 +224,8 @@ QString cellText(const Cell& cell, const QStringList& sharedStrings, const QList
     if (!cell.type.isEmpty() && cell.type != u"n") return withEscapesDecoded(cell.value);  // str, e
     double number = 0;
     if (!sheetnumbers::parseNumber(cell.value, &number)) return cell.value;
-    const NumberLook look = cell.style >= 0 && cell.style < looks.size() ? looks.at(cell.style) : NumberLook::General;
+    const NumberLook look =
+        cell.style >= 0 && cell.style < looks.size() ? looks.at(cell.style) : NumberLook::General;
     switch (look) {
         case NumberLook::Percent:
             return sheetnumbers::percentText(number);
@@ -256,7 +263,7 @@ Cell readCell(QXmlStreamReader& xml) {
 }
 
 Status readSheetCells(const ZipEntries& zip, const QString& part, const QStringList& sharedStrings,
-                     const QList<NumberLook>& looks, bool date1904, SheetBuilder& builder) {
+                      const QList<NumberLook>& looks, bool date1904, SheetBuilder& builder) {
     const Result<QByteArray> bytes = readPart(zip, part);
     if (!bytes) return bytes.status();
     QXmlStreamReader xml(bytes.value());
@@ -318,9 +325,10 @@ Result<SheetGrid> readXlsx(const QByteArray& bytes, const SheetLimits& limits) {
     if (!relationships) return relationships.status();
     const Relationship sheet = relationships->value(workbook->firstSheetId);
     if (sheet.target.isEmpty() || !zip.contains(sheet.target)) {
-        const QString why = sheet.target.isEmpty()
-                                ? QStringLiteral("the workbook does not say where it is")
-                                : QStringLiteral("the zip archive has no %1").arg(escapedForMessage(sheet.target));
+        const QString why =
+            sheet.target.isEmpty()
+                ? QStringLiteral("the workbook does not say where it is")
+                : QStringLiteral("the zip archive has no %1").arg(escapedForMessage(sheet.target));
         return Status::failure(QStringLiteral("the first sheet is missing (%1)").arg(why));
     }
     if (sheet.type.endsWith(u"/chartsheet") || sheet.type.endsWith(u"/dialogsheet")) {

@@ -19,11 +19,15 @@ QString zipErrorText(int code) {
     return text;
 }
 
-QString entryText(const QString& name) { return QStringLiteral("the entry \"%1\"").arg(escapedForMessage(name)); }
+QString entryText(const QString& name) {
+    return QStringLiteral("the entry \"%1\"").arg(escapedForMessage(name));
+}
 
 }  // namespace
 
-void ZipEntries::Discard::operator()(zip* archive) const { zip_discard(archive); }
+void ZipEntries::Discard::operator()(zip* archive) const {
+    zip_discard(archive);
+}
 
 QString ZipEntries::key(const QString& name) {
     QString k = name.toLower();
@@ -66,7 +70,9 @@ Result<ZipEntries> ZipEntries::open(QByteArray bytes) {
     return entries;
 }
 
-bool ZipEntries::contains(const QString& name) const { return entries_.contains(key(name)); }
+bool ZipEntries::contains(const QString& name) const {
+    return entries_.contains(key(name));
+}
 
 Result<QByteArray> ZipEntries::read(const QString& name, qint64 maxBytes) const {
     const auto found = entries_.constFind(key(name));
