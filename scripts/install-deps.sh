@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libuchardet-dev libgl-dev libzip-dev libfreexl-dev
   libqt6svg6 qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev libxtst-dev libxdamage-dev
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool poppler-utils
   desktop-file-utils shared-mime-info dpkg-dev
 )
 missing=()

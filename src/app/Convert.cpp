@@ -7,7 +7,9 @@
 #include "inieditor/IniTable.h"
 #include "mosa/MosaFile.h"
 #include "mosa/PageRenderer.h"
+#include "mosa/TableExport.h"
 #include "pictures/ZebPage.h"
+#include "tableeditor/SpreadsheetImport.h"
 
 #include <QBuffer>
 
@@ -48,6 +50,32 @@ Status savePagePicture(MosaDocument& doc, const QString& path, const char* forma
         return Status::failure(QStringLiteral("%1: the picture could not be encoded").arg(path));
     }
     return writeFileAtomically(path, bytes);
+}
+
+bool isTableExportExtension(const QString& ext) {
+    static const QStringList kExports{QStringLiteral(".html"), QStringLiteral(".htm"),
+                                      QStringLiteral(".txt"),  QStringLiteral(".bmp"),
+                                      QStringLiteral(".png"),  QStringLiteral(".pdf")};
+    return kExports.contains(ext.toLower());
+}
+
+Status exportTable(MosaDocument& doc, const QString& path, const QString& ext) {
+    const QString e = ext.toLower();
+    if (e == u".html" || e == u".htm")
+        return writeFileAtomically(path, tableexport::encodeLines(tableexport::ExportHtml(doc), true));
+    if (e == u".txt")
+        return writeFileAtomically(path, tableexport::encodeLines(tableexport::ExportText(doc), false));
+    if (e == u".bmp") return savePagePicture(doc, path, "BMP");
+    if (e == u".png") return savePagePicture(doc, path, "PNG");
+    if (e == u".pdf") {
+        QString title = doc.DocumentProperties[MosaDocument::Caption];
+        if (title.isEmpty()) title = QFileInfo(path).completeBaseName();
+        return tableexport::writePdf(doc, path, title);
+    }
+    return Status::failure(
+        QStringLiteral(
+            "A table cannot be saved as %1 (it can be saved as .mosa, .html, .htm, .txt, .bmp, .png or .pdf)")
+            .arg(ext));
 }
 
 namespace {
@@ -119,12 +147,31 @@ int runConversion(const QString& input, const QString& output, const FunctionTex
     if (isIniExtension(u'.' + inExt) && (isIniExtension(u'.' + outExt) || outExt == u"mosa"))
         return convertIni(input, output, outExt, error);
     const bool picture = outExt == u"png" || outExt == u"bmp";
+    if (sheetimport::isSpreadsheetExtension(u'.' + inExt) && outExt == u"mosa") {
+        Result<sheetimport::Imported> imported = sheetimport::importSpreadsheet(input);
+        if (!imported) {
+            *error = imported.message();
+            return 1;
+        }
+        if (Status s = SaveMosaFile(imported->table, output, QDate::currentDate(), OwnEncoding::Cp1251); !s) {
+            *error = s.message();
+            return 1;
+        }
+        // What was left out is said; the table itself is written.
+        if (!imported->notes.isEmpty())
+            *error = QStringLiteral("%1: %2").arg(input, imported->notes.join(u' '));
+        return 0;
+    }
     if (inExt == u"zeb" && picture) return convertZeb(input, output, outExt == u"png" ? "PNG" : "BMP", error);
-    if (inExt != u"mosa" || (outExt != u"mosa" && !picture)) {
-        *error = QStringLiteral(
-                     "%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .png or .bmp; "
-                     ".ini or .inf to .ini, .inf or .mosa; .zeb to .png or .bmp)")
-                     .arg(input, inExt, outExt);
+    const bool exported = isTableExportExtension(u'.' + outExt);
+    if (inExt != u"mosa" || (outExt != u"mosa" && !exported)) {
+        *error =
+            QStringLiteral(
+                "%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .html, .htm, .txt, .bmp, "
+                ".png or .pdf; .ini or .inf to .ini, .inf or .mosa; .zeb to .png or .bmp; .xls, .xlsx, .ods "
+                "or "
+                ".csv to .mosa)")
+                .arg(input, inExt, outExt);
         return 2;
     }
     QString functionError;
@@ -137,10 +184,10 @@ int runConversion(const QString& input, const QString& output, const FunctionTex
         // The document itself is whole; only a computed value could not be made.
         *error = QStringLiteral("%1: %2").arg(input, functionError);
     }
-    if (picture) {
+    if (exported) {
         MosaDocument& doc = loaded->document;
         PageRenderer::loadCellPictures(doc, QFileInfo(input).absolutePath());
-        if (Status s = savePagePicture(doc, output, outExt == u"png" ? "PNG" : "BMP"); !s) {
+        if (Status s = exportTable(doc, output, u'.' + outExt); !s) {
             *error = s.message();
             return 1;
         }

@@ -15,6 +15,11 @@ QImage renderPagePicture(MosaDocument& doc, QString* error);
 // The page picture written to `path` as PNG or BMP (by `format`), atomically.
 Status savePagePicture(MosaDocument& doc, const QString& path, const char* format);
 
+// A table written in another form, by the extension `ext` of `path` (".html",
+// ".htm", ".txt", ".bmp", ".png", ".pdf"), atomically; anything else is refused.
+Status exportTable(MosaDocument& doc, const QString& path, const QString& ext);
+bool isTableExportExtension(const QString& ext);
+
 int runConversion(const QString& input, const QString& output, const FunctionTexts& texts, QString* error);
 
 // The maker's texts of the "x" words, from options.ini [Maker].

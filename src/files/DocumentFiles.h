@@ -95,6 +95,10 @@ public:
     // "Save as" wrote a picture of the document to `path`: the document is as
     // saved as it can be, and stays the current one.
     void notePictureSaved(const QString& path);
+    // "Save as" exported the document to `path` in another form (an HTML page, a
+    // text, a picture, a PDF): the document stays the current one, and stays
+    // modified if it was, since its own file has not been written.
+    void noteExported(const QString& path);
     // After "Save as" wrote the document to `path`: it is the current file now.
     void becomeSavedAs(const QString& path);
     static constexpr int kTextTableColumnWidth = 600;

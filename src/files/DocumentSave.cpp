@@ -103,6 +103,13 @@ void DocumentFiles::notePictureSaved(const QString& path) {
     emit savedAs(path);
 }
 
+void DocumentFiles::noteExported(const QString& path) {
+    app_.status().status = QStringLiteral("Exported to: ") + path;
+    app_.startStatusTimer();
+    app_.refresh();
+    emit savedAs(path);
+}
+
 void DocumentFiles::becomeSavedAs(const QString& path) {
     AppState& state = app_.state();
     if (state.plainLayout == words::kOff) {

@@ -24,8 +24,8 @@ FileTypeInfo fileTypeFor(const QString& ext) {
 
 QStringList saveAsExtensions(const QString& docKind, const QString& currentExt) {
     if (docKind == u"mosa") {
-        if (currentExt == u".ini") return {".ini", ".mosa", ".html", ".htm", ".bmp"};
-        return {".mosa", ".html", ".htm", ".txt", ".bmp"};
+        if (currentExt == u".ini") return {".ini", ".mosa", ".html", ".htm", ".bmp", ".png", ".pdf"};
+        return {".mosa", ".html", ".htm", ".txt", ".bmp", ".png", ".pdf"};
     }
     if (docKind == u"text") {
         return {".txt", ".mosa", ".kiva", ".ini", ".inf", ".bat", ".htm", ".html", ".shtml",

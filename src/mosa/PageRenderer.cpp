@@ -249,7 +249,10 @@ PageRenderer::CellFont& PageRenderer::fontFor(const StyleSlots& styles, const QS
     if (!entry) {
         const QString name =
             styled ? fontName(styles.slotView(kFontNameSlot)).value_or(kDefaultFontName) : kDefaultFontName;
-        entry = std::make_unique<CellFont>(cellFont(name, size, fontStyles));
+        QFont font = cellFont(name, size, fontStyles);
+        // The screen's 96 pixels per inch: the page's pixels are the screen's.
+        if (pageSizedFonts_) font.setPixelSize(std::max(1, int(std::lround(size * 96.0 / 72.0))));
+        entry = std::make_unique<CellFont>(font);
     }
     return *entry;
 }

@@ -54,6 +54,14 @@ public:
     // with every click and are drawn over the kept tiles, never into them.
     void paintMarks(QPainter& p, const MosaDocument& doc, const PageMarks& marks, const QRect& region) const;
 
+    // Fonts sized in the page's pixels rather than in points: on a printer or a PDF,
+    // whose resolution is not the screen's, the text then keeps its size within the
+    // cells when the page is scaled onto the paper.
+    void setPageSizedFonts(bool on) {
+        pageSizedFonts_ = on;
+        fonts_.clear();
+    }
+
     // Cells painted so far, for tests and benchmarks.
     qint64 cellsPainted() const { return cellsPainted_; }
 
@@ -115,5 +123,6 @@ private:
     mutable std::vector<std::vector<Spill>> spills_;  // per row, once known
     mutable std::vector<char> spillsKnown_;
     mutable qint64 cellsPainted_ = 0;
+    bool pageSizedFonts_ = false;
     mutable std::unordered_map<quint64, std::unique_ptr<CellFont>> fonts_;  // by family, size and styles
 };

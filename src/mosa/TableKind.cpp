@@ -94,10 +94,7 @@ Result<bool> TableKind::saveTablePageAs(TablePage& table, DocumentFiles& files, 
         files.noteWriteInPlace(written.value(), target);
         return true;
     }
-    if (ext == u".bmp") {
-        if (Status s = savePagePicture(table.mosa, target, "BMP"); !s) return s;
-        files.notePictureSaved(target);
-        return true;
-    }
-    return Result<bool>::failure(QStringLiteral("A table cannot be saved as %1 yet").arg(ext));
+    if (Status s = exportTable(table.mosa, target, ext); !s) return s;
+    files.noteExported(target);
+    return true;
 }

@@ -78,6 +78,7 @@ PageMarks TablePage::pageMarks() const {
     PageMarks marks;
     marks.currentCell = mosa.currentCell;
     marks.currentCellMarker = currentCellMarker;
+    marks.printGuides = printGuides;
     marks.multiSelection = tableEdit.multiSelection;
     marks.textStyleSetting = app_.settings().options.readString(
         QStringLiteral("EditorMosa"), QStringLiteral("TextStyle"), QStringLiteral("Normal"));

@@ -22,6 +22,8 @@ public:
     MosaDocument mosa;
     OwnEncoding mosaEncoding = OwnEncoding::Cp1251;
     bool currentCellMarker = false;
+    // The red page limits of the print preview are drawn over the page.
+    bool printGuides = false;
     FunctionTexts functionTexts;
     TableEditState tableEdit;
     // For an INI or INF file on the page: the file's lines and format, so that a

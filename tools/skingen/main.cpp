@@ -394,10 +394,13 @@ const Picture kPictures[] = {
     {"rightb_fon.bmp", {4, 32}, [](QPainter& p, QSize s) { drawBorder(p, s, false); }},
     {"ss_fon.bmp", {32, 23}, drawStatusStrip},
     {"ss_left.bmp", {4, 23}, drawStatusStrip},
-    {"ss_right.bmp", {12, 23}, [](QPainter& p, QSize s) {
+    {"ss_right.bmp",
+     {12, 23},
+     [](QPainter& p, QSize s) {
          drawStatusStrip(p, s);
          p.setPen(QColor(0x70, 0x7C, 0x90));
-         for (int i = 0; i < 3; ++i) p.drawLine(s.width() - 3 - 3 * i, s.height() - 2, s.width() - 2, s.height() - 3 - 3 * i);
+         for (int i = 0; i < 3; ++i)
+             p.drawLine(s.width() - 3 - 3 * i, s.height() - 2, s.width() - 2, s.height() - 3 - 3 * i);
      }},
     {"pin.bmp", {16, 26}, drawPin},
     {"z_ib_close.bmp", {24, 20}, [](QPainter& p, QSize s) { drawTitleButton(p, s, 0, false); }},
@@ -414,6 +417,9 @@ const Picture kPictures[] = {
     QB_BUTTON("b_no", "No"),
     QB_BUTTON("b_cansel", "Cancel"),
     QB_BUTTON("b_ok", "OK"),
+    // The print panel's buttons.
+    QB_BUTTON("b_print", "Print"),
+    QB_BUTTON("b_preview", "Preview"),
     // The find-and-replace dialog's buttons, one width for the three.
     QB_SIZED_BUTTON("b_find", "Find", 90),
     QB_SIZED_BUTTON("b_replace", "Replace", 90),
@@ -431,7 +437,9 @@ const Picture kPictures[] = {
     {"b_panel_other_na.bmp", {110, 24}, [](QPainter& p, QSize s) { drawTab(p, s, "Other"); }},
     // The gutter-width handle over the text editor, and its look under the pointer.
     {"pole_l.bmp", {6, 14}, [](QPainter& p, QSize s) { drawHandle(p, s, false); }},
-    {"pole_l_a.bmp", {6, 14}, [](QPainter& p, QSize s) {
+    {"pole_l_a.bmp",
+     {6, 14},
+     [](QPainter& p, QSize s) {
          drawHandle(p, s, false);
          p.setPen(QColor(69, 67, 151));
          p.drawRect(QRect(QPoint(0, 0), s - QSize(1, 1)));

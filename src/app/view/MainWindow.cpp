@@ -10,6 +10,7 @@
 #include "commands/view/MenuPanel.h"
 #include "commands/view/ToolbarStrips.h"
 #include "core/MessageText.h"
+#include "core/OwnFileText.h"
 #include "core/Picture.h"
 #include "files/History.h"
 #include "files/view/FileDialogs.h"
@@ -17,6 +18,7 @@
 #include "files/view/VersionStoreQuestion.h"
 #include "hexmode/view/HexEditorWidget.h"
 #include "kiva/KivaKind.h"
+#include "mosa/MosaFile.h"
 #include "mosa/view/PageViewWidget.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/AboutPanel.h"
@@ -24,6 +26,8 @@
 #include "panels/view/NewFileDialog.h"
 #include "panels/view/OverlayPanel.h"
 #include "pictures/view/PictureViewer.h"
+#include "printing/view/PrintPanel.h"
+#include "tableeditor/SpreadsheetImport.h"
 #include "tableeditor/view/CellEditor.h"
 #include "tableeditor/view/ColumnEditor.h"
 #include "tableeditor/view/InspectorStrip.h"
@@ -41,6 +45,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -171,6 +176,16 @@ void MainWindow::composeViews() {
     openPanel_->registerCommands(commands);
     connect(openPanel_, &OpenFilePanelWidget::resultListMenuRequested, this,
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("lastfiles"), pos); });
+    openPanel_->askOverwrite = [this](const QString& target, std::function<void()> confirmed) {
+        fileDialogs_->askOverwrite(target, std::move(confirmed));
+    };
+    printPanel_ = new PrintPanel(shell_, shell_.text, shell_.table, shell_.pictureScreen, *overlay_);
+    printPanel_->registerCommands(commands);
+    printPanel_->textLines = [this] { return splitLines(shell_.text.text()); };
+    printPanel_->textFont = [this] { return editor_->font(); };
+    printPanel_->askPdfName = [this](const QString& name, std::function<void(const QString&)> chosen) {
+        openPanel_->pickSaveTarget(QStringLiteral(".pdf"), name, std::move(chosen));
+    };
     commandBar_ = new CommandBarField(shell_, shell_.files, shell_.tableEditor, this);
     commandBar_->registerCommands(commands);
     commandBar_->goToLine = [this](int line) { editor_->goToTextLine(line - 1); };
@@ -197,6 +212,11 @@ void MainWindow::composeViews() {
             for (const history::Favorite& f : loaded.value()) paths << f.path;
         return paths;
     };
+    // A spreadsheet becomes a table in the version store, and is opened from there.
+    commands.add(cmd::ConvertXlsToMosa, [this] {
+        openPanel_->pickFile(sheetimport::kSpreadsheetMask,
+                             [this](const QString& path) { convertSpreadsheet(path); });
+    });
     // A picture for the current cell is chosen in the file panel, among the bitmaps.
     commands.add(cmd::InsertImage, [this] {
         if (!shell_.tableEditor.editing() && shell_.state().docKind == words::kMosa)
@@ -758,4 +778,37 @@ void MainWindow::openDroppedUrls(const QList<QUrl>& urls) {
         if (url.isLocalFile()) paths << url.toLocalFile();
     }
     shell_.files.dropFiles(paths);
+}
+
+void MainWindow::convertSpreadsheet(const QString& path) {
+    Result<sheetimport::Imported> imported = sheetimport::importSpreadsheet(path);
+    if (!imported) {
+        showMessage(imported.message());
+        return;
+    }
+    AppState& state = shell_.state();
+    const QDir store(state.versionStoreDir);
+    if (!store.mkpath(QStringLiteral("."))) {
+        showMessage(
+            QStringLiteral("The folder %1 could not be made for the converted table").arg(store.path()));
+        return;
+    }
+    // The table converted before may be open with changes: it is not written over
+    // behind the user's back.
+    QString target = store.filePath(sheetimport::kConvertedName);
+    for (int n = 2; state.modified && QFileInfo(target) == QFileInfo(state.currentFile); ++n)
+        target = store.filePath(QStringLiteral("covert_XLS_To_Mosa_%1.mosa").arg(n));
+    if (Status s = SaveMosaFile(imported->table, target, QDate::currentDate(), OwnEncoding::Cp1251); !s) {
+        showMessage(s.message());
+        return;
+    }
+    if (Status s = shell_.files.OpenSelectedFile(target); !s) {
+        showMessage(s.message());
+        return;
+    }
+    const QString said = imported->notes.isEmpty()
+                             ? sheetimport::kImportedMessage
+                             : sheetimport::kImportedMessage + u'\n' + imported->notes.join(u'\n');
+    // Waits for a save question about the document it replaces, if one is up.
+    showMessage(said);
 }

@@ -13,6 +13,7 @@
 class AboutPanel;
 class FileDialogs;
 class FileInfoPanel;
+class PrintPanel;
 class GutterHandle;
 class HexEditorWidget;
 class ListPageWidget;
@@ -63,6 +64,7 @@ public:
     FileInfoPanel* fileInfo() const { return fileInfo_; }
     PictureViewer* pictureViewer() const { return pictureViewer_; }
     AboutPanel* about() const { return about_; }
+    PrintPanel* printPanel() const { return printPanel_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
     TextSearchView* textSearch() const { return textSearch_; }
     WindowChrome& chrome() const { return *chrome_; }
@@ -88,6 +90,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // "Convert XLS to Mosa": the spreadsheet at `path` becomes a table and is opened.
+    void convertSpreadsheet(const QString& path);
     QStringList historyPaths() const;
     void composeViews();
     void composeCommandSurfaces();
@@ -118,6 +122,7 @@ private:
     FileInfoPanel* fileInfo_ = nullptr;
     PictureViewer* pictureViewer_ = nullptr;
     AboutPanel* about_ = nullptr;
+    PrintPanel* printPanel_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;
     TextSearchView* textSearch_ = nullptr;
     WindowChrome* chrome_ = nullptr;

@@ -79,7 +79,14 @@ void FileDialogs::showSaveQuestion(const QString& overlayWord) {
 
 void FileDialogs::showOverwriteQuestion(const QString& target) {
     overwriteTarget_ = target;
+    overwriteConfirmed_ = nullptr;
     overlay_.openDialog(dialogs::overwriteQuestion());
+}
+
+void FileDialogs::askOverwrite(const QString& target, std::function<void()> confirmed) {
+    overwriteTarget_ = target;
+    overlay_.openDialog(dialogs::overwriteQuestion());
+    overwriteConfirmed_ = std::move(confirmed);
 }
 
 namespace {
@@ -96,7 +103,12 @@ void FileDialogs::answer(int button) {
     } else if (word == words::kWantOverwrite) {
         overlay_.closeOverlay();
         const QString target = std::exchange(overwriteTarget_, QString());
+        const auto confirmed = std::exchange(overwriteConfirmed_, nullptr);
         if (button != 0) return;  // No: nothing is written, the file panel stays as it was
+        if (confirmed) {
+            confirmed();
+            return;
+        }
         if (Result<bool> written = files_.CommitSaveAs(target, true); !written)
             app_.showMessage(written.message());
     } else if (word == DocumentFiles::kEncodingQuestion) {
@@ -124,7 +136,10 @@ void FileDialogs::dismissed() {
     const QString word = overlay_.closedDialog().word;
     // A save question put away unanswered keeps the document: it counts as Cancel.
     if (isSaveQuestion(word) && !askingAgain_) files_.answerSaveQuestion(false, false);
-    if (word == words::kWantOverwrite) overwriteTarget_.clear();
+    if (word == words::kWantOverwrite) {
+        overwriteTarget_.clear();
+        overwriteConfirmed_ = nullptr;
+    }
     // Put away unanswered: the file keeps its encoding and nothing is written.
     if (word == DocumentFiles::kEncodingQuestion) files_.answerEncodingQuestion(false);
     if (word == words::kDiskChanged || word == words::kSaveReadOnly) app_.state().overlay.clear();

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class OverlayPanel;
 class QWidget;
 
@@ -25,6 +27,8 @@ public:
     void showSaveQuestion(const QString& overlayWord);
     // "Save as" met an existing file: Yes writes it, No leaves it.
     void showOverwriteQuestion(const QString& target);
+    // The same question for a file named for another purpose: "Yes" runs `confirmed`.
+    void askOverwrite(const QString& target, std::function<void()> confirmed);
     // A text holds `characters` its encoding cannot: Yes saves it as UTF-8, No
     // keeps the encoding and writes nothing.
     static DialogSetup encodingQuestion(const QString& fileName, const QString& encoding,
@@ -39,5 +43,6 @@ private:
     OverlayPanel& overlay_;
     QWidget* window_;
     QString overwriteTarget_;
+    std::function<void()> overwriteConfirmed_;  // for a file named for another purpose
     bool askingAgain_ = false;
 };

@@ -189,14 +189,19 @@ void OpenFilePanelWidget::openPanel() {
     hoverRow_ = -1;
     if (state_.saving()) {
         extensionBox_->clear();
-        extensionBox_->addItems(saveAsExtensions(s.docKind, s.currentExt));
-        const QString chosen = files_.takeSaveAsExtension();
-        const int current = extensionBox_->findText(chosen.isEmpty() ? s.currentExt : chosen);
-        extensionBox_->setCurrentIndex(s.docKind == u"zeb" ? -1 : std::max(0, current));
-        QString name = s.currentBaseName;
+        if (pickSave_) {
+            extensionBox_->addItem(pickSaveExtension_);
+            extensionBox_->setCurrentIndex(0);
+        } else {
+            extensionBox_->addItems(saveAsExtensions(s.docKind, s.currentExt));
+            const QString chosen = files_.takeSaveAsExtension();
+            const int current = extensionBox_->findText(chosen.isEmpty() ? s.currentExt : chosen);
+            extensionBox_->setCurrentIndex(s.docKind == u"zeb" ? -1 : std::max(0, current));
+        }
+        QString name = pickSave_ ? pickSaveName_ : s.currentBaseName;
         // A document without a file of its own is offered under its first line
         // (a text) or as "new" (a new table's number is no name).
-        if (s.currentFile.isEmpty()) {
+        if (s.currentFile.isEmpty() && !pickSave_) {
             name = s.docKind == u"text" && text_.hasEditor() ? nameFromFirstLine(text_.text()) : QString();
             if (name.trimmed().isEmpty()) name = QStringLiteral("new");
         }
@@ -235,6 +240,7 @@ void OpenFilePanelWidget::openPanel() {
 void OpenFilePanelWidget::closePanel() {
     if (!state_.panelShown && isHidden()) return;
     state_.panelShown = false;
+    pickSave_ = nullptr;
     if (!maskBeforePick_.isEmpty()) {
         // A choice for another purpose leaves the lists as the user had them.
         pick_ = nullptr;
@@ -452,6 +458,17 @@ void OpenFilePanelWidget::pickFile(const QString& mask, std::function<void(const
     refilter();
 }
 
+void OpenFilePanelWidget::pickSaveTarget(const QString& extension, const QString& name,
+                                         std::function<void(const QString&)> chosen) {
+    if (state_.panelShown) closePanel();
+    state_.panelPurpose = kSaveAsFile;
+    state_.panelShown = true;
+    pickSaveExtension_ = extension;
+    pickSaveName_ = name;
+    pickSave_ = std::move(chosen);
+    openPanel();
+}
+
 void OpenFilePanelWidget::fillHistoryList() {
     ensureChildren();
     QStringList words;
@@ -475,6 +492,27 @@ void OpenFilePanelWidget::commitSaveAs() {
     if (!ext.isEmpty() && !name.endsWith(ext, Qt::CaseInsensitive)) target += ext;
     if (QFileInfo(target).isDir() || name == u"." || name == u"..") {
         app_.showMessage(QStringLiteral("That name is a directory: ") + target);
+        return;
+    }
+    if (pickSave_) {
+        auto chosen = std::exchange(pickSave_, nullptr);
+        if (!QFileInfo::exists(target)) {
+            closePanel();
+            chosen(target);
+            return;
+        }
+        // The panel waits under the question; "Yes" hands the name on.
+        pickSave_ = chosen;
+        if (!askOverwrite) {
+            closePanel();
+            chosen(target);
+            return;
+        }
+        askOverwrite(target, [this, target] {
+            auto confirmed = std::exchange(pickSave_, nullptr);
+            closePanel();
+            if (confirmed) confirmed(target);
+        });
         return;
     }
     const Result<bool> written = files_.CommitSaveAs(target, false);

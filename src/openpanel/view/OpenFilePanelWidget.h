@@ -64,6 +64,13 @@ public:
     // lists show `mask`, and the file chosen goes to `chosen` instead of being
     // opened. Closing the panel without a choice calls nothing.
     void pickFile(const QString& mask, std::function<void(const QString&)> chosen);
+    // Opens the panel as "Save as" does, to name a file of type `extension` for
+    // another purpose (printing into a PDF file): the path goes to `chosen` instead of
+    // the document being saved. An existing file is asked about first.
+    void pickSaveTarget(const QString& extension, const QString& name,
+                        std::function<void(const QString&)> chosen);
+    // Asks whether to write over `target`; `confirmed` runs on "Yes".
+    std::function<void(const QString& target, std::function<void()> confirmed)> askOverwrite;
 
 signals:
     void quickFindChanged(const QString& text);
@@ -149,6 +156,8 @@ private:
     FileQuickFinder finder_;
     QString quickFindTitle_;
     std::function<void(const QString&)> pick_;  // a choice for another purpose is under way
+    std::function<void(const QString&)> pickSave_;  // a name for another purpose is asked for
+    QString pickSaveExtension_, pickSaveName_;
     QString maskBeforePick_,
         maskLabelBeforePick_;  // the list stands over the strip until the panel next opens
 };
