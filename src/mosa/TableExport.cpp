@@ -151,7 +151,7 @@ QList<QRect> pageRects(MosaDocument& doc) {
     QList<QRect> pages;
     for (int x = 0; x < width; x += kPrintGuideX)
         for (int y = 0; y < height; y += kPrintPageHeight)
-            pages << QRect(x, y, kPrintGuideX, kPrintPageHeight);
+            pages << QRect(x, y, kPrintGuideX, kPrintPageHeight).intersected(QRect(0, 0, width, height));
     return pages;
 }
 

@@ -39,7 +39,8 @@ QByteArray encodeLines(const QStringList& lines, bool markUtf8);
 QImage PreparePagePicture(const QImage& pageBitmap, int printPage);
 
 // The pages of the printed table: rectangles of the page, kPrintGuideX wide and
-// kPrintPageHeight high, down the page and then across when it is wider.
+// kPrintPageHeight high (less where the page ends), down the page and then across
+// when it is wider.
 QList<QRect> pageRects(MosaDocument& doc);
 
 // Draws the pages in `pages` of the laid-out `doc` on `device`, each scaled to the device's page width,

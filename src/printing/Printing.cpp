@@ -49,7 +49,10 @@ Status printTablePage(const MosaDocument& doc, QPagedPaintDevice& device, int pa
     if (!p.begin(&device)) return Status::failure(QStringLiteral("The printer could not be started"));
     const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const int top = (std::max(page, 1) - 1) * kPrintPageHeight;
-    const QRect region(0, top, std::max(1, paper.width() / scaleX), std::max(1, paper.height() / scaleY));
+    // No ground is painted beyond the page's end.
+    const QRect region =
+        QRect(0, top, std::max(1, paper.width() / scaleX), std::max(1, paper.height() / scaleY))
+            .intersected(QRect(0, 0, doc.pageWidth(), doc.pageHeight()));
     p.scale(scaleX, scaleY);
     p.translate(0, -top);
     p.setClipRect(region);

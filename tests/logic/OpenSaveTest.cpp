@@ -160,8 +160,9 @@ TEST_F(OpenSaveTest, TableSaveAsMosaAndBitmap) {
     ASSERT_TRUE(shell.files.CommitSaveAs(picture, false).value());
     EXPECT_EQ(QImage(picture).size(), QSize(25 + 64 + 120, 25 + 48));
     EXPECT_EQ(shell.state().currentFile, copy);  // an export leaves the document where it was
-    const Result<bool> html = shell.files.CommitSaveAs(box.path(QStringLiteral("docs/t.html")), false);
-    EXPECT_FALSE(html);
+    const Result<bool> unknown = shell.files.CommitSaveAs(box.path(QStringLiteral("docs/t.docx")), false);
+    EXPECT_FALSE(unknown);
+    EXPECT_FALSE(QFile::exists(box.path(QStringLiteral("docs/t.docx"))));
 }
 
 TEST_F(OpenSaveTest, BackAndNextFileWalkTheDirectory) {

@@ -130,8 +130,9 @@ TEST(TableExport, PagesFollowThePrintLimits) {
     ASSERT_EQ(doc.pageWidth(), 25 + 20 * 64);
     ASSERT_EQ(pages.size(), 2 * 2);
     EXPECT_EQ(pages[0], QRect(0, 0, kPrintGuideX, kPrintPageHeight));
-    EXPECT_EQ(pages[1], QRect(0, kPrintPageHeight, kPrintGuideX, kPrintPageHeight));
-    EXPECT_EQ(pages[2], QRect(kPrintGuideX, 0, kPrintGuideX, kPrintPageHeight));
+    // Where the page ends, so does the sheet's drawing: no ground is painted beyond it.
+    EXPECT_EQ(pages[1], QRect(0, kPrintPageHeight, kPrintGuideX, 25 + 70 * 24 - kPrintPageHeight));
+    EXPECT_EQ(pages[2], QRect(kPrintGuideX, 0, 25 + 20 * 64 - kPrintGuideX, kPrintPageHeight));
 }
 
 TEST(TableExport, PdfKeepsTextAsTextOnItsPages) {

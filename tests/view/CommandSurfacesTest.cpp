@@ -123,6 +123,11 @@ TEST(CommandSurfaces, AButtonWithAnUnknownWordRunsNothingAndSaysSo) {
 // A button for a part this build does not have says so instead of doing nothing.
 TEST(CommandSurfaces, AButtonForACommandNotBuiltSaysSo) {
     CommandWindow w("Toolbar\r\nButton:=Print,Print\r\n");
+    // Every button's command is built: one is taken out to stand for a command that is not.
+    CommandRegistry without;
+    for (const QString& id : w.shell.commands.ids())
+        if (id != QLatin1String(cmd::Print)) without.add(id, [&w, id] { w.ran << id; });
+    w.shell.commands = without;
     ASSERT_FALSE(w.shell.commands.has(QLatin1String(cmd::Print)));
     QTest::mouseClick(w.bar(), Qt::LeftButton, {}, QPoint(15, 12));
     EXPECT_TRUE(w.ran.isEmpty());

@@ -98,6 +98,10 @@ bool PrintPanel::previewShown() const {
 }
 
 void PrintPanel::open() {
+    if (app_.state().docKind == words::kHex) {
+        app_.showMessage(QStringLiteral("A file shown in hex is not printed; open it as text to print it"));
+        return;
+    }
     if (onTable()) {
         table_.mosa.layOut();
         table_.mosa.CountPages();
