@@ -1,5 +1,6 @@
 #include "files/VersionKeeper.h"
 
+#include "app/Settings.h"
 #include "core/AtomicWrite.h"
 #include "core/FileRead.h"
 #include "core/OwnFileText.h"
@@ -149,7 +150,13 @@ void VersionKeeper::WriteVersion() {
 
     if (firstVersionRun_) {
         firstVersionRun_ = false;
-        versionPool_.start([store] { versionstore::cutBack(store); });
+        // options.ini [Other] BackToPastLimitMB: the store's size limit; none or 0 for the default.
+        const qint64 limitMB = app_.settings().options.readInteger(QStringLiteral("Other"),
+                                                                   QStringLiteral("BackToPastLimitMB"), 0);
+        versionPool_.start([store, limitMB] {
+            versionstore::cutBack(
+                store, limitMB > 0 ? limitMB * 1024 * 1024 : versionstore::defaultStoreLimit(store));
+        });
     }
 }
 

@@ -3,15 +3,23 @@
 #include "core/AtomicWrite.h"
 #include "core/FileRead.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QUrl>
 
 #include <algorithm>
 #include <functional>
+
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace versionstore {
 namespace {
@@ -121,6 +129,8 @@ struct Record {
     QString name;
     qint64 size = 0;
     qint64 modified = 0;  // ms since the epoch
+    QByteArray hash;      // hex SHA-256 of the content; empty in records of older versions
+    QString original;     // the document's file; empty for a document without one
 };
 
 // A copy is never changed after it is written: size and time tell whether the file
@@ -133,8 +143,10 @@ bool stillAsRecorded(const QString& dir, const Record& r) {
 
 QByteArray recordLine(const Record& r) {
     // Names may hold any character but "/"; escaped, one always fits on one line.
-    return QUrl::toPercentEncoding(r.name) + '\t' + QByteArray::number(r.size) + '\t' +
-           QByteArray::number(r.modified) + '\n';
+    QByteArray line = QUrl::toPercentEncoding(r.name) + '\t' + QByteArray::number(r.size) + '\t' +
+                      QByteArray::number(r.modified);
+    if (!r.hash.isEmpty()) line += '\t' + r.hash + '\t' + QUrl::toPercentEncoding(r.original);
+    return line + '\n';
 }
 
 QList<Record> readRecords(const QString& dir) {
@@ -142,8 +154,12 @@ QList<Record> readRecords(const QString& dir) {
     QFile index(indexPath(dir));
     if (!index.open(QIODevice::ReadOnly)) return records;
     while (!index.atEnd()) {
-        const QList<QByteArray> fields = index.readLine().trimmed().split('\t');
-        if (fields.size() != 3) continue;
+        QByteArray line = index.readLine();
+        // Only the line end goes: an empty last field (a document without a file) stays.
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        const QList<QByteArray> fields = line.split('\t');
+        // Three fields from older versions; five with the content's hash and the document.
+        if (fields.size() != 3 && fields.size() != 5) continue;
         Record r;
         r.name = QUrl::fromPercentEncoding(fields[0]);
         bool sizeOk = false, timeOk = false;
@@ -152,6 +168,10 @@ QList<Record> readRecords(const QString& dir) {
         // Only a plain name of this store: the record never leads outside it.
         if (!sizeOk || !timeOk || r.name.isEmpty() || r.name.contains(u'/') || r.name == u"." || r.name == u"..")
             continue;
+        if (fields.size() == 5) {
+            r.hash = fields[3];
+            r.original = QUrl::fromPercentEncoding(fields[4]);
+        }
         records << r;
     }
     return records;
@@ -177,13 +197,38 @@ QList<Record> liveRecords(const QString& dir) {
 }  // namespace
 
 void recordCopy(const QString& dir, const QString& name) {
+    recordCopy(dir, name, QByteArray(), QString());
+}
+
+void recordCopy(const QString& dir, const QString& name, const QByteArray& hash, const QString& original) {
     const QFileInfo copy(QDir(dir).filePath(name));
     if (!copy.isFile()) return;
-    const QByteArray line = recordLine({name, copy.size(), copy.lastModified().toMSecsSinceEpoch()});
+    const QByteArray line =
+        recordLine({name, copy.size(), copy.lastModified().toMSecsSinceEpoch(), hash, original});
     QMutexLocker locker(&recordLock());
     QFile index(indexPath(dir));
     // A copy left out of the record is only never removed: nothing is lost by it.
     if (index.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnlyFile)) index.write(line);
+}
+
+QString newestIdenticalCopy(const QString& dir, const QString& fileName, const QString& original, qint64 size,
+                            const std::function<QByteArray()>& contentHash) {
+    QList<Record> live;
+    {
+        QMutexLocker locker(&recordLock());
+        live = liveRecords(dir);
+    }
+    // The newest copy of the same document: by its file, or for a document without
+    // one, by the name it is kept under.
+    for (auto it = live.crbegin(); it != live.crend(); ++it) {
+        const bool same = original.isEmpty()
+                              ? it->original.isEmpty() && parseCopyName(it->name).fileName == fileName
+                              : it->original == original;
+        if (!same) continue;
+        if (it->hash.isEmpty() || it->size != size) return {};
+        return contentHash() == it->hash ? it->name : QString();
+    }
+    return {};
 }
 
 QStringList recordedCopies(const QString& dir) {
@@ -194,6 +239,18 @@ QStringList recordedCopies(const QString& dir) {
 }
 
 namespace {
+
+// Makes `to` share the blocks of `from` where the file system can (a reflink, as
+// `cp --reflink` makes): nothing of the content is written again.
+bool shareBlocks(QFile& from, QFile& to) {
+#ifdef FICLONE
+    return ::ioctl(to.handle(), FICLONE, from.handle()) == 0;
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+    return false;
+#endif
+}
 
 // Writes the copy's content into `file`; the reason on failure, empty on success.
 using ContentWriter = std::function<QString(QFile& file)>;
@@ -215,7 +272,8 @@ QString writeAll(QFile& file, const char* data, qint64 size) {
 }
 
 Result<QString> writeCopyWith(const QString& dir, const QDateTime& when, const QString& fileName,
-                              const ContentWriter& writeContent, const QString& original) {
+                              const ContentWriter& writeContent, const QString& original,
+                              const std::function<QByteArray()>& writtenHash) {
     if (Status ready = ensureStoreForCopies(dir); !ready) return ready;
     // Two copies in the same second (a restore right after a tick) take the next
     // free second rather than one replacing the other.
@@ -240,7 +298,7 @@ Result<QString> writeCopyWith(const QString& dir, const QDateTime& when, const Q
         if (!original.isEmpty() && QFileInfo::exists(original)) {
             file.setPermissions(QFile::permissions(original) & kReadWriteBits);
         }
-        recordCopy(dir, name);
+        recordCopy(dir, name, writtenHash(), original);
         return name;
     }
     return Result<QString>::failure(
@@ -251,10 +309,20 @@ Result<QString> writeCopyWith(const QString& dir, const QDateTime& when, const Q
 
 Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName,
                           const QByteArray& bytes, const QString& original) {
+    QByteArray hash;
+    auto contentHash = [&] {
+        if (hash.isEmpty()) hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        return hash;
+    };
+    // The same content as the document's newest copy is not kept twice.
+    if (isMarkedStore(dir))
+        if (QString same = newestIdenticalCopy(dir, fileName, original, bytes.size(), contentHash);
+            !same.isEmpty())
+            return same;
     return writeCopyWith(
         dir, when, fileName,
-        [&bytes](QFile& file) { return writeAll(file, bytes.constData(), bytes.size()); },
-        original);
+        [&bytes](QFile& file) { return writeAll(file, bytes.constData(), bytes.size()); }, original,
+        contentHash);
 }
 
 Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const QString& fileName,
@@ -266,9 +334,33 @@ Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const
         return Result<QString>::failure(
             QStringLiteral("Cannot copy \"%1\": it is larger than %2").arg(source, byteCountText(maxBytes)));
     }
+    // An unchanged document whose newest copy holds the same bytes is not copied
+    // again: the file is read to be compared, nothing is written.
+    if (isMarkedStore(dir)) {
+        auto sourceHash = [&]() -> QByteArray {
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            if (!hash.addData(&from)) return {};
+            from.seek(0);
+            return hash.result().toHex();
+        };
+        if (QString same = newestIdenticalCopy(dir, fileName, original, from.size(), sourceHash);
+            !same.isEmpty())
+            return same;
+    }
+    QCryptographicHash written(QCryptographicHash::Sha256);
+    QByteArray sharedHash;
+    bool shared = false;
     return writeCopyWith(
         dir, when, fileName,
         [&](QFile& file) -> QString {
+            // Where the file system shares blocks between files, the copy takes none
+            // of its own.
+            if ((shared = shareBlocks(from, file))) {
+                QCryptographicHash hash(QCryptographicHash::Sha256);
+                // Without the hash the copy is only never taken for an identical one.
+                if (from.seek(0) && hash.addData(&from)) sharedHash = hash.result().toHex();
+                return QString();
+            }
             QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
             qint64 copied = 0;
             for (;;) {
@@ -276,12 +368,14 @@ Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const
                 if (n < 0) return from.errorString();
                 if (n == 0) break;
                 copied += n;
-                if (copied > maxBytes) return QStringLiteral("\"%1\" grew past %2").arg(source, byteCountText(maxBytes));
+                if (copied > maxBytes)
+                    return QStringLiteral("\"%1\" grew past %2").arg(source, byteCountText(maxBytes));
+                written.addData(QByteArrayView(piece.constData(), n));
                 if (QString reason = writeAll(file, piece.constData(), n); !reason.isEmpty()) return reason;
             }
             return QString();
         },
-        original);
+        original, [&] { return shared ? sharedHash : written.result().toHex(); });
 }
 
 Entry parseCopyName(const QString& copy) {
@@ -312,7 +406,30 @@ QStringList listCopies(const QString& dir) {
     return copies;
 }
 
-int cutBack(const QString& dir) {
+qint64 defaultStoreLimit(const QString& dir) {
+    const QStorageInfo volume(QFileInfo(dir).absoluteFilePath());
+    const qint64 share =
+        volume.isValid() && volume.bytesTotal() > 0 ? volume.bytesTotal() / 20 : kDefaultStoreLimit;
+    return std::min(kDefaultStoreLimit, share);
+}
+
+qint64 storeBytes(const QString& dir, int* copies) {
+    qint64 total = 0;
+    const QStringList names = listCopies(dir);
+    for (const QString& name : names) total += QFileInfo(QDir(dir).filePath(name)).size();
+    if (copies) *copies = int(names.size());
+    return total;
+}
+
+namespace {
+// Which document a recorded copy keeps: its file, or for a copy of a document
+// without one (and for records of older versions) the name it is kept under.
+QString documentOf(const Record& r) {
+    return r.original.isEmpty() ? QStringLiteral("name:") + parseCopyName(r.name).fileName : r.original;
+}
+}  // namespace
+
+int cutBack(const QString& dir, qint64 maxBytes) {
     // Only a store this program made or was given, and only copies it wrote there.
     if (!isMarkedStore(dir)) return 0;
     QMutexLocker locker(&recordLock());
@@ -328,6 +445,28 @@ int cutBack(const QString& dir) {
                 continue;
             }
             kept << live[i];
+        }
+        live = kept;
+    }
+    // Over its size, the store gives up its oldest copies, but never the only copy
+    // of a document.
+    qint64 total = 0;
+    QHash<QString, int> perDocument;
+    for (const Record& r : live) {
+        total += r.size;
+        ++perDocument[documentOf(r)];
+    }
+    if (maxBytes >= 0 && total > maxBytes) {
+        QList<Record> kept;
+        for (const Record& r : live) {
+            int& left = perDocument[documentOf(r)];
+            if (total > maxBytes && left > 1 && QFile::remove(QDir(dir).filePath(r.name))) {
+                total -= r.size;
+                --left;
+                ++deleted;
+                continue;
+            }
+            kept << r;
         }
         live = kept;
     }
@@ -355,6 +494,12 @@ MosaDocument buildVersionList(const QString& dir, const QStringList& copies) {
     const int widths[] = {0, 25, 25, 40, 60, 40, 60, 300};
     for (int c = 1; c < kListColumns; ++c) doc.setColumnWidth(c, widths[c]);
     const char* headers[] = {"#", "Year", "Month", "Day", "Time", "File name"};
+    // Above the header: how much the store holds.
+    int count = 0;
+    const qint64 bytes = storeBytes(dir, &count);
+    doc.setComputedText(
+        {kNameColumn, 1},
+        QStringLiteral("The store holds %1 in %2 copies").arg(byteCountText(bytes)).arg(count));
     for (int i = 0; i < 6; ++i) {
         const CellRef cell{2 + i, 2};
         doc.setComputedText(cell, QString::fromLatin1(headers[i]));

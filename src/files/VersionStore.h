@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // "Back to past": dated copies of the open document in one flat directory. The
 // copies' names carry everything: yymmdd_hhnnss_name.
 namespace versionstore {
@@ -46,8 +48,16 @@ QString foreignStoreMessage(const QString& dir);
 // The store ready for a copy: prepared when missing; a folder that is not marked
 // is refused with foreignStoreMessage.
 Status ensureStoreForCopies(const QString& dir);
-// Adds the copy `name`, just written into `dir`, to the store's record.
+// Adds the copy `name`, just written into `dir`, to the store's record, with the
+// hex SHA-256 of its content and the document it keeps when they are known.
 void recordCopy(const QString& dir, const QString& name);
+void recordCopy(const QString& dir, const QString& name, const QByteArray& hash, const QString& original);
+// The newest recorded copy of the same document (`original`, or for a document
+// without a file the name it is kept under) when it holds the same content: the
+// same size, then the same hash (`contentHash` is asked only when the sizes agree).
+// Empty when there is none or it differs.
+QString newestIdenticalCopy(const QString& dir, const QString& fileName, const QString& original, qint64 size,
+                            const std::function<QByteArray()>& contentHash);
 // The copies in the record that are still as they were written, oldest first.
 QStringList recordedCopies(const QString& dir);
 
@@ -55,7 +65,8 @@ QStringList recordedCopies(const QString& dir);
 // taken in that second moves on to the next second. The copy is owner-only while it
 // is written and then takes the permissions of `original` (read and write bits at
 // most); a copy of a document without a file stays owner-only. A missing store is
-// prepared first. Returns the copy's name.
+// prepared first. Returns the copy's name; when the document's newest copy already
+// holds the same content, nothing is written and that copy's name is returned.
 Result<QString> writeCopy(const QString& dir, const QDateTime& when, const QString& fileName,
                           const QByteArray& bytes, const QString& original);
 // The same with the bytes of the file `source` (at most `maxBytes`), read a piece
@@ -76,10 +87,18 @@ Entry parseCopyName(const QString& copy);
 // shows them all, the ones an earlier version wrote too; other files are not listed.
 QStringList listCopies(const QString& dir);
 // Deletes the oldest recorded copies when more than 250 are still as they were
-// written, until 239 remain; only in a marked store. Files outside the record
-// (whatever their names) and recorded ones changed since are never touched.
+// written, until 239 remain; then, while the recorded copies take more than
+// `maxBytes` (none: no limit), the oldest copies of documents that have a newer
+// one. Only in a marked store. Files outside the record (whatever their names) and
+// recorded ones changed since are never touched, nor a document's only copy.
 // Returns how many were deleted; files that cannot be deleted are skipped.
-int cutBack(const QString& dir);
+int cutBack(const QString& dir, qint64 maxBytes = -1);
+// The store's size limit when the settings name none: 2 GB, or 5% of the file
+// system the store is on when that is less.
+inline constexpr qint64 kDefaultStoreLimit = qint64(2) * 1024 * 1024 * 1024;
+qint64 defaultStoreLimit(const QString& dir);
+// The bytes of the copies in the store (as listCopies names them), and how many.
+qint64 storeBytes(const QString& dir, int* copies = nullptr);
 
 // The version list as a table: header on row 2, one row per copy from row 4, the
 // name cells opening their copy.

@@ -82,6 +82,7 @@ TEST(VersionCopies, ACopyReachedByAnyRouteOpensAsACopy) {
     StartedShell started;
     Shell& shell = started.shell;
     ASSERT_NO_FATAL_FAILURE(openAndCopy(shell, started.file("notes.txt", "n")));
+    started.editor.contents += u'!';
     shell.text.textEdited();
     shell.versions.WriteVersion();
     shell.versions.waitForVersionWrites();

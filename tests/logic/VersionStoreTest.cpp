@@ -1,3 +1,4 @@
+#include "core/FileRead.h"
 #include "files/VersionStore.h"
 #include "mosa/CellFunctions.h"
 #include "support/TestSupport.h"
@@ -36,7 +37,8 @@ TEST(VersionStore, CutBackKeepsTheNewest239OfMoreThan250) {
     const QString dir = box.path("store");
     ASSERT_TRUE(prepareStore(dir).value());
     const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
-    for (int i = 0; i < 300; ++i) ASSERT_TRUE(writeCopy(dir, start.addSecs(i * 60), "f.txt", "x", {}));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(writeCopy(dir, start.addSecs(i * 60), "f.txt", QByteArray::number(i), {}));
     EXPECT_EQ(listCopies(dir).size(), 300);
     EXPECT_EQ(recordedCopies(dir).size(), 300);
     EXPECT_EQ(cutBack(dir), 61);
@@ -52,7 +54,8 @@ TEST(VersionStore, CutBackRemovesOnlyRecordedCopiesStillAsWritten) {
     const QString dir = box.path("store");
     ASSERT_TRUE(prepareStore(dir).value());
     const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
-    for (int i = 0; i < 252; ++i) ASSERT_TRUE(writeCopy(dir, start.addSecs(i * 60), "f.txt", "x", {}));
+    for (int i = 0; i < 252; ++i)
+        ASSERT_TRUE(writeCopy(dir, start.addSecs(i * 60), "f.txt", QByteArray::number(i), {}));
     // The user's own files, named like copies and older than all of them.
     for (int i = 0; i < 30; ++i)
         writeBytes(dir + QStringLiteral("/24%1_120000_holiday.txt").arg(i, 4, 10, QChar(u'0')), "mine");
@@ -67,6 +70,120 @@ TEST(VersionStore, CutBackRemovesOnlyRecordedCopiesStillAsWritten) {
     EXPECT_FALSE(QFile::exists(dir + u'/' + copyName(start.addSecs(12 * 60), "f.txt")));
     EXPECT_TRUE(QFile::exists(dir + u'/' + copyName(start.addSecs(13 * 60), "f.txt")));
     EXPECT_EQ(recordedCopies(dir).size(), kCutBackTo);
+}
+
+TEST(VersionStore, TheNewestCopyIsNotWrittenAgainWithTheSameContent) {
+    Sandbox box;
+    const QString dir = box.path("store");
+    ASSERT_TRUE(prepareStore(dir).value());
+    const QString doc = box.path("docs/a.txt");
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
+    int minute = 0;
+    auto copy = [&](const QString& name, const QByteArray& bytes, const QString& original) {
+        const Result<QString> written = writeCopy(dir, start.addSecs(60 * minute++), name, bytes, original);
+        EXPECT_TRUE(written.ok()) << written.message().toStdString();
+        return written.ok() ? written.value() : QString();
+    };
+    const QString first = copy("a.txt", "one", doc);
+    EXPECT_EQ(copy("a.txt", "one", doc), first);  // the same content: the copy there stands for it
+    const QString second = copy("a.txt", "two", doc);
+    EXPECT_NE(second, first);
+    EXPECT_NE(copy("a.txt", "one", doc), second);  // back to the first content: newer than "two", so kept
+    EXPECT_NE(copy("a.txt", "onf", doc), first);   // the same size, other bytes
+    // Another document with the same content, and documents without a file, by their names.
+    EXPECT_NE(copy("a.txt", "onf", box.path("other/a.txt")), first);
+    const QString untitled = copy("new1.txt", "x", {});
+    EXPECT_EQ(copy("new1.txt", "x", {}), untitled);
+    EXPECT_NE(copy("new2.txt", "x", {}), untitled);
+    EXPECT_EQ(listCopies(dir).size(), 7);
+    EXPECT_EQ(recordedCopies(dir), listCopies(dir));
+
+    // A copy changed by hand since it was written no longer stands for anything.
+    const QString last = copy("b.txt", "bee", doc + "b");
+    writeBytes(dir + u'/' + last, "bee");  // same bytes, but written again: no longer as recorded
+    QFile touched(dir + u'/' + last);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    touched.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    touched.close();
+    EXPECT_NE(copy("b.txt", "bee", doc + "b"), last);
+}
+
+TEST(VersionStore, AnUnchangedFileIsReadNotCopiedAgain) {
+    Sandbox box;
+    const QString dir = box.path("store");
+    ASSERT_TRUE(prepareStore(dir).value());
+    const QString doc = box.path("docs/big.txt");
+    writeBytes(doc, QByteArray(3 << 20, 'a'));  // more than one piece of the copy's loop
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
+    const Result<QString> first = writeCopyOfFile(dir, start, "big.txt", doc, 1 << 30, doc);
+    ASSERT_TRUE(first.ok()) << first.message().toStdString();
+    EXPECT_EQ(readBytes(dir + u'/' + first.value()), readBytes(doc));
+    const Result<QString> again = writeCopyOfFile(dir, start.addSecs(60), "big.txt", doc, 1 << 30, doc);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value(), first.value());
+    // The same bytes kept in memory are the same content too.
+    EXPECT_EQ(writeCopy(dir, start.addSecs(90), "big.txt", readBytes(doc), doc).value(), first.value());
+    QByteArray changed(3 << 20, 'a');
+    changed[(3 << 20) - 1] = 'b';
+    writeBytes(doc, changed);
+    const Result<QString> third = writeCopyOfFile(dir, start.addSecs(120), "big.txt", doc, 1 << 30, doc);
+    ASSERT_TRUE(third.ok());
+    EXPECT_NE(third.value(), first.value());
+    EXPECT_EQ(readBytes(dir + u'/' + third.value()), changed);
+    EXPECT_EQ(listCopies(dir).size(), 2);
+}
+
+TEST(VersionStore, RecordsOfOlderVersionsStillCountButNeverMatch) {
+    Sandbox box;
+    const QString dir = box.path("store");
+    ASSERT_TRUE(prepareStore(dir).value());
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
+    // A copy recorded the old way: name, size and time only.
+    const QString old = copyName(start, "a.txt");
+    writeBytes(dir + u'/' + old, "one");
+    const QFileInfo info(dir + u'/' + old);
+    writeBytes(dir + "/.quillbox-version-index",
+               QUrl::toPercentEncoding(old) + '\t' + QByteArray::number(info.size()) + '\t' +
+                   QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n');
+    EXPECT_EQ(recordedCopies(dir), QStringList{old});
+    const Result<QString> written = writeCopy(dir, start.addSecs(60), "a.txt", "one", box.path("a.txt"));
+    ASSERT_TRUE(written.ok());
+    EXPECT_NE(written.value(), old);  // its content is not known: the copy is written
+    EXPECT_EQ(recordedCopies(dir), (QStringList{old, written.value()}));
+}
+
+TEST(VersionStore, OverItsSizeTheStoreKeepsEveryDocumentsNewestCopy) {
+    Sandbox box;
+    const QString dir = box.path("store");
+    ASSERT_TRUE(prepareStore(dir).value());
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0, 0));
+    int minute = 0;
+    auto copy = [&](const char* doc, char fill) {
+        const Result<QString> written =
+            writeCopy(dir, start.addSecs(60 * minute++), "f.txt", QByteArray(1000, fill), box.path(doc));
+        EXPECT_TRUE(written.ok());
+        return written.value();
+    };
+    const QString a1 = copy("a", '1'), onlyB = copy("b", '1'), a2 = copy("a", '2'), a3 = copy("a", '3');
+    const QString c1 = copy("c", '1'), c2 = copy("c", '2');
+    writeBytes(dir + "/240101_120000_mine.txt",
+               QByteArray(5000, 'm'));  // not the store's: never counted or removed
+    EXPECT_EQ(storeBytes(dir), 6000 + 5000);
+    EXPECT_EQ(cutBack(dir, 10'000), 0);  // the store's own copies take 6000 bytes
+    // Down to 3000 bytes: the oldest go first, but b's only copy and each newest stay.
+    EXPECT_EQ(cutBack(dir, 3000), 3);
+    EXPECT_EQ(recordedCopies(dir), (QStringList{onlyB, a3, c2}));
+    EXPECT_TRUE(QFile::exists(dir + "/240101_120000_mine.txt"));
+    // Nothing more can go: every document is down to its one copy.
+    EXPECT_EQ(cutBack(dir, 0), 0);
+    EXPECT_EQ(recordedCopies(dir).size(), 3);
+    (void)a1, (void)a2, (void)c1;
+
+    const MosaDocument list = buildVersionList(dir, listCopies(dir));
+    EXPECT_EQ(list.computedText({kNameColumn, 1}),
+              "The store holds " + byteCountText(3000 + 5000) + " in 4 copies");
+    EXPECT_LE(defaultStoreLimit(dir), kDefaultStoreLimit);
+    EXPECT_GT(defaultStoreLimit(dir), 0);
 }
 
 TEST(VersionStore, ListCellsOpenTheirCopies) {
@@ -269,7 +386,9 @@ TEST(VersionStore, AnOpenedTextIsCopiedFromItsFileOnlyWhileTheFileIsAsItWasRead)
     const Case cases[] = {{"unchanged", ""}, {"rewritten by another program", "another program's text"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(notes, first);
+        // Each case opens other bytes: a copy the same as the store's newest is not written.
+        const QByteArray opened = first + c.name;
+        writeBytes(notes, opened);
         ASSERT_TRUE(shell.files.OpenSelectedFile(notes));
         shell.versions.versionTimer().stop();  // the ticks are run by hand here
         if (!c.onDiskAtTheTick.isEmpty()) writeBytes(notes, c.onDiskAtTheTick);
@@ -281,7 +400,7 @@ TEST(VersionStore, AnOpenedTextIsCopiedFromItsFileOnlyWhileTheFileIsAsItWasRead)
         const QStringList after = listCopies(shell.state().versionStoreDir);
         ASSERT_EQ(after.size(), before.size() + 1);
         // Either way the copy is the document as it was opened.
-        EXPECT_EQ(readBytes(shell.state().versionStoreDir + u'/' + after.last()), first);
+        EXPECT_EQ(readBytes(shell.state().versionStoreDir + u'/' + after.last()), opened);
         EXPECT_EQ(editor.reads > reads, !c.onDiskAtTheTick.isEmpty());
     }
 }
@@ -324,6 +443,7 @@ TEST(VersionStore, AnUnchangedDocumentIsNotReadAgainAndAFailedCopyIsRetried) {
     shell.versions.WriteVersion();
     shell.versions.WriteVersion();
     EXPECT_EQ(editor.reads, reads);
+    started.editor.contents += u'!';
     shell.text.textEdited();
     shell.versions.WriteVersion();  // in the same second: the copy takes the next free name
     shell.versions.waitForVersionWrites();
