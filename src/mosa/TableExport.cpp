@@ -2,9 +2,9 @@
 
 #include "core/AtomicWrite.h"
 #include "core/OwnFileText.h"
+#include "core/PdfFile.h"
 #include "mosa/PageRenderer.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -184,22 +184,8 @@ Status paintPages(const MosaDocument& doc, QPagedPaintDevice& device, const QLis
 }
 
 Status writePdf(MosaDocument& doc, const QString& path, const QString& title) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(title);
-        pdf.setCreator(QStringLiteral("Quillbox"));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        pdf.setResolution(300);
-        if (Status s = paintPages(doc, pdf, pageRects(doc)); !s)
-            return Status::failure(QStringLiteral("%1: %2").arg(path, s.message()));
-    }
-    if (bytes.isEmpty())
-        return Status::failure(QStringLiteral("%1: the PDF file could not be made").arg(path));
-    return writeFileAtomically(path, bytes);
+    const QList<QRect> pages = pageRects(doc);
+    return writePdfFile(path, title, 10, [&](QPdfWriter& pdf) { return paintPages(doc, pdf, pages); });
 }
 
 }  // namespace tableexport

@@ -1,10 +1,9 @@
 #include "printing/Printing.h"
 
-#include "core/AtomicWrite.h"
+#include "core/PdfFile.h"
 #include "mosa/MosaDocument.h"
 #include "mosa/PageRenderer.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
@@ -69,31 +68,10 @@ Status printPicture(const QImage& picture, QPagedPaintDevice& device, int scaleX
     return Status::success();
 }
 
-namespace {
-// A PDF of A4 sheets made in memory, so that a failure leaves no file behind.
-template <typename Draw>
-Status writePdfPages(const QString& path, const QString& title, Draw draw) {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(title);
-        pdf.setCreator(QStringLiteral("Quillbox"));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        pdf.setResolution(300);
-        if (Status s = draw(pdf); !s) return s;
-    }
-    return writeFileAtomically(path, bytes);
-}
-}  // namespace
-
 Status printPictureToPdf(const QImage& picture, const QString& path, const QString& title) {
-    return writePdfPages(path, title, [&](QPdfWriter& pdf) {
+    return writePdfFile(path, title, 15, [&](QPdfWriter& pdf) {
         QPainter p;
-        if (!p.begin(&pdf))
-            return Status::failure(QStringLiteral("%1: the PDF file could not be made").arg(path));
+        if (!p.begin(&pdf)) return Status::failure(QStringLiteral("the picture could not be drawn"));
         const QRect sheet = pdf.pageLayout().paintRectPixels(pdf.resolution());
         const qreal screen = qreal(pdf.resolution()) / kScreenDpi;
         const qreal scale = std::min({screen, qreal(sheet.width()) / std::max(1, picture.width()),
@@ -149,7 +127,7 @@ Status printTextLines(const QStringList& lines, QPagedPaintDevice& device, const
 
 Status printTextToPdf(const QStringList& lines, const QFont& font, const QString& path,
                       const QString& title) {
-    return writePdfPages(path, title, [&](QPdfWriter& pdf) { return printTextLines(lines, pdf, font); });
+    return writePdfFile(path, title, 15, [&](QPdfWriter& pdf) { return printTextLines(lines, pdf, font); });
 }
 
 }  // namespace printing
