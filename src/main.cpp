@@ -33,10 +33,11 @@ int main(int argc, char** argv) {
     }
 
     if (line.action == CommandLine::Action::Convert) {
-        // Pictures need fonts, which need a GUI application; no display is needed.
+        // Pictures and PDF pages need fonts, which need a GUI application; no display is needed.
         std::unique_ptr<QGuiApplication> gui;
         const QString target = line.convertOut.toLower();
-        if (target.endsWith(QLatin1String(".png")) || target.endsWith(QLatin1String(".bmp"))) {
+        if (target.endsWith(QLatin1String(".png")) || target.endsWith(QLatin1String(".bmp")) ||
+            target.endsWith(QLatin1String(".pdf"))) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
             gui = std::make_unique<QGuiApplication>(argc, argv);
         }

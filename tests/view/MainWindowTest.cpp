@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
@@ -331,6 +332,19 @@ TEST(CommandLine, ConvertRunsWithoutADisplayAndFailsClearly) {
     EXPECT_EQ(run({"--convert", QStringLiteral(QUILLBOX_FIXTURES "/mosa/worked_example.mosa"), out}, &err),
               0);
     EXPECT_TRUE(QFile::exists(out));
+    // Every form a table leaves in, and a sheet coming in, from the program itself.
+    for (const char* name : {"t.html", "t.txt", "t.png", "t.bmp", "t.pdf"}) {
+        const QString exported = dir.filePath(QString::fromLatin1(name));
+        EXPECT_EQ(
+            run({"--convert", QStringLiteral(QUILLBOX_FIXTURES "/mosa/worked_example.mosa"), exported}, &err),
+            0)
+            << name << ": " << err.toStdString();
+        EXPECT_GT(QFileInfo(exported).size(), 0) << name;
+    }
+    const QString sheet = dir.filePath(QStringLiteral("sheet.mosa"));
+    EXPECT_EQ(run({"--convert", QStringLiteral(QUILLBOX_FIXTURES "/sheets/basic.xlsx"), sheet}, &err), 0)
+        << err.toStdString();
+    EXPECT_TRUE(readBytes(sheet).contains("Name"));
     EXPECT_NE(run({"--convert", bad, dir.filePath(QStringLiteral("o2.mosa"))}, &err), 0);
     EXPECT_EQ(err, (bad + ": line 1: 'x' is not a column count\n").toUtf8());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("o2.mosa"))));
