@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Convert.h"
 #include "app/view/RunWindow.h"
+#include "compare/DocumentDiff.h"
 #include "core/ProfileFile.h"
 #include "core/ProgramDirs.h"
 
@@ -27,6 +28,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quillbox: %s\n\n", line.error.toLocal8Bit().constData());
             std::fputs(usageText(), stderr);
             return 2;
+        case CommandLine::Action::Diff: {
+            QString out, error;
+            const int status = documentdiff::runDiff(line.diffOld, line.diffNew, &out, &error);
+            std::fputs(out.toLocal8Bit().constData(), stdout);
+            if (!error.isEmpty()) std::fprintf(stderr, "quillbox: %s\n", qPrintable(error));
+            return status;
+        }
         case CommandLine::Action::Convert:
         case CommandLine::Action::Start:
             break;

@@ -49,8 +49,11 @@ const char* usageText() {
            "  /ess        plain layout: no skin and no settings files\n"
            "  --          the arguments after it are file names, even when they start with \"-\"\n"
            "  --convert IN OUT   convert IN to OUT without a display\n"
-           "              (IN.mosa to OUT.mosa, or to a picture of the page: OUT.png, OUT.bmp)\n"
+           "              (IN.mosa to OUT.mosa, .html, .htm, .txt, .png, .bmp or .pdf)\n"
            "              (IN.ini or IN.inf to OUT.ini through the INI table, or to OUT.mosa)\n"
+           "              (a sheet of IN.xls, .xlsx, .ods or .csv to OUT.mosa; IN.zeb to .png or .bmp)\n"
+           "  --diff OLD NEW     print what changed from OLD to NEW (lines, table cells or INI keys);\n"
+           "              exit 0 when the same, 1 when different, 2 when one cannot be read\n"
            "  --help      show this help and exit\n"
            "  --version   show the version and exit\n";
 }
@@ -81,6 +84,14 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments) {
             c.action = CommandLine::Action::Convert;
             c.convertIn = QString::fromLocal8Bit(arguments[1]);
             c.convertOut = QString::fromLocal8Bit(arguments[2]);
+            return c;
+        } else if (a == "--diff") {
+            if (i != 0) return usageError(QStringLiteral("--diff must be the first argument"));
+            if (arguments.size() != 3) return usageError(QStringLiteral("--diff needs OLD and NEW"));
+            CommandLine c;
+            c.action = CommandLine::Action::Diff;
+            c.diffOld = QString::fromLocal8Bit(arguments[1]);
+            c.diffNew = QString::fromLocal8Bit(arguments[2]);
             return c;
         } else {
             return usageError(QStringLiteral("unknown option \"%1\"").arg(escapedBytesForMessage(a)));

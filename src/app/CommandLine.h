@@ -9,10 +9,11 @@
 // What the command line asks for, decided before any window exists so that a
 // mistyped option ends with the usage instead of a window that tries to open it.
 struct CommandLine {
-    enum class Action { Start, Help, Version, Convert, UsageError };
+    enum class Action { Start, Help, Version, Convert, Diff, UsageError };
     Action action = Action::Start;
     StartArgs start;                // for Start
     QString convertIn, convertOut;  // for Convert
+    QString diffOld, diffNew;       // for Diff
     QString error;                  // for UsageError: what was wrong, printable
 };
 

@@ -350,6 +350,33 @@ TEST(CommandLine, ConvertRunsWithoutADisplayAndFailsClearly) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("o2.mosa"))));
 }
 
+TEST(CommandLine, DiffPrintsWhatChangedAndExitsAsDiffDoes) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.txt")), b = dir.filePath(QStringLiteral("b.txt"));
+    writeBytes(a, "one\ntwo\n");
+    writeBytes(b, "one\n2\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QUILLBOX_HOME"), dir.filePath(QStringLiteral("home")));
+    auto run = [&](const QStringList& args, QByteArray* out, QByteArray* err) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUILLBOX_BINARY), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        *out = p.readAllStandardOutput();
+        *err = p.readAllStandardError();
+        return p.exitCode();
+    };
+    QByteArray out, err;
+    EXPECT_EQ(run({"--diff", a, a}, &out, &err), 0);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(run({"--diff", a, b}, &out, &err), 1);
+    EXPECT_TRUE(out.endsWith("@@ -1,2 +1,2 @@\n one\n-two\n+2\n")) << out.toStdString();
+    EXPECT_EQ(run({"--diff", a, dir.filePath(QStringLiteral("none.txt"))}, &out, &err), 2);
+    EXPECT_TRUE(err.contains("none.txt")) << err.toStdString();
+}
+
 TEST_F(MainWindowTest, SecondClickOnACellRunsItsAction) {
     QByteArray table = "2\r\n41\r\nongrid\r\n";
     for (int r = 1; r <= 40; ++r) table += "row " + QByteArray::number(r) + "\r\n";
