@@ -3,12 +3,15 @@
 #include "mosa/TablePage.h"
 #include "openpanel/view/OpenFilePanelWidget.h"
 #include "panels/view/OverlayPanel.h"
+#include "pictures/view/PictureViewer.h"
 #include "printing/view/PrintPanel.h"
 #include "support/TestSupport.h"
 #include "textmode/view/TextEditorWidget.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -162,4 +165,53 @@ TEST_F(PrintAndExportTest, ConvertXlsToMosaOpensTheSheetAsATableFromTheVersionSt
     ASSERT_TRUE(overlay()->isUp());
     EXPECT_TRUE(overlay()->dialog().message.startsWith("Table has been exported!"))
         << overlay()->dialog().message.toStdString();
+}
+
+TEST_F(PrintAndExportTest, APictureComesBackAfterThePanelAndPrintsIntoAPdf) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = box.path(QStringLiteral("docs/p.png"));
+    QDir().mkpath(box.path(QStringLiteral("docs")));
+    ASSERT_TRUE(picture.save(path));
+    startOn(QStringLiteral("a.txt"), "abc");
+    ASSERT_TRUE(shell().files.OpenSelectedFile(path).ok());
+    ASSERT_TRUE(window->pictureViewer()->isShown());
+    fakePrinters();
+    shell().commands.run(QLatin1String(cmd::Print));
+    ASSERT_EQ(shell().state().overlay, "print");
+    press(print()->cancelButtonRect().center());
+    for (int i = 0; i < 50 && !window->pictureViewer()->isShown(); ++i) QTest::qWait(10);
+    EXPECT_TRUE(window->pictureViewer()->isShown());  // the picture is back, not an empty page
+    EXPECT_EQ(window->pictureViewer()->currentImage().size(), QSize(40, 30));
+
+    shell().commands.run(QLatin1String(cmd::Print));
+    const QString pdf = box.path(QStringLiteral("docs/p.pdf"));
+    print()->printTo(pdf);
+    EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
+    EXPECT_EQ(shell().status().status, "Printed to: " + pdf);
+}
+
+TEST_F(PrintAndExportTest, CancelOnTheSaveQuestionStopsTheConversion) {
+    const QString table = startOnTable();
+    shell().table.mosa.setCellText({1, 1}, QStringLiteral("changed"));
+    shell().state().modified = 1;
+    const QString sheet = box.path(QStringLiteral("docs/basic.xlsx"));
+    writeBytes(sheet, readBytes(QStringLiteral(QUILLBOX_FIXTURES "/sheets/basic.xlsx")));
+    const QString converted =
+        QDir(shell().state().versionStoreDir).filePath(QStringLiteral("covert_XLS_To_Mosa.mosa"));
+    shell().commands.run(QLatin1String(cmd::ConvertXlsToMosa));
+    OpenFilePanelWidget* files = window->openPanel();
+    files->showDirectory(box.path(QStringLiteral("docs")));
+    for (int i = 0; i < 200 && files->fileList()->model()->rowCount() == 0; ++i) QTest::qWait(10);
+    ASSERT_EQ(files->fileList()->model()->rowCount(), 1);
+    const QModelIndex first = files->fileList()->model()->index(0, 0);
+    QTest::mouseClick(files->fileList()->viewport(), Qt::LeftButton, {},
+                      files->fileList()->visualRect(first).center());
+    ASSERT_TRUE(overlay()->asksQuestion());
+    QTest::mouseClick(overlay(), Qt::LeftButton, {}, overlay()->buttonRect(2).center());  // "Cansel"
+    QTest::qWait(20);
+    EXPECT_FALSE(QFile::exists(converted));
+    EXPECT_EQ(shell().state().currentFile, table);
+    EXPECT_EQ(shell().state().modified, 1);
+    EXPECT_FALSE(overlay()->isUp());  // no "exported" message for a conversion that did not happen
 }

@@ -183,6 +183,12 @@ void MainWindow::composeViews() {
     printPanel_->registerCommands(commands);
     printPanel_->textLines = [this] { return splitLines(shell_.text.text()); };
     printPanel_->textFont = [this] { return editor_->font(); };
+    printPanel_->showPictureAgain = [this](const QImage& picture, bool zeb) {
+        if (zeb)
+            pictureViewer_->showZebPage(picture);
+        else
+            pictureViewer_->showPicture(picture);
+    };
     printPanel_->askPdfName = [this](const QString& name, std::function<void(const QString&)> chosen) {
         openPanel_->pickSaveTarget(QStringLiteral(".pdf"), name, std::move(chosen));
     };
@@ -786,6 +792,9 @@ void MainWindow::convertSpreadsheet(const QString& path) {
         showMessage(imported.message());
         return;
     }
+    // The document on screen is asked about before anything is written: Cancel
+    // leaves everything as it was.
+    if (shell_.files.askBeforeReplacing([this, path] { convertSpreadsheet(path); })) return;
     AppState& state = shell_.state();
     const QDir store(state.versionStoreDir);
     if (!store.mkpath(QStringLiteral("."))) {

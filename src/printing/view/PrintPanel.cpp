@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -102,6 +103,9 @@ void PrintPanel::open() {
         app_.showMessage(QStringLiteral("A file shown in hex is not printed; open it as text to print it"));
         return;
     }
+    // Taken before the panel replaces the picture view in the overlay panel.
+    picture_ = onPicture() ? pictures_.current() : QImage();
+    pictureIsZeb_ = app_.state().docKind == u"zeb";
     if (onTable()) {
         table_.mosa.layOut();
         table_.mosa.CountPages();
@@ -383,7 +387,7 @@ void PrintPanel::printTo(const QString& pdfPath) {
                 printing::printScale(printer.logicalDpiY(), overlay_.logicalDpiY()));
         }
     } else if (onPicture()) {
-        const QImage picture = pictures_.current();
+        const QImage picture = picture_.isNull() ? pictures_.current() : picture_;
         if (picture.isNull()) {
             app_.showMessage(QStringLiteral("There is no picture to print"));
             return;
@@ -421,4 +425,9 @@ void PrintPanel::printTo(const QString& pdfPath) {
 void PrintPanel::closing() {
     if (pageField_) pageField_->hide();
     hovered_ = pressed_ = -1;
+    if (picture_.isNull() || !showPictureAgain) return;
+    // Once the panel is fully away, and only if nothing else took its place.
+    QTimer::singleShot(0, this, [this, picture = picture_, zeb = pictureIsZeb_] {
+        if (!overlay_.isUp() && onPicture()) showPictureAgain(picture, zeb);
+    });
 }

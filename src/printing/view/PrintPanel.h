@@ -4,6 +4,7 @@
 #include "panels/view/OverlayPanel.h"
 #include "printing/Printing.h"
 
+#include <QImage>
 #include <QObject>
 
 #include <functional>
@@ -31,6 +32,9 @@ public:
     std::function<QFont()> textFont;
     // Asks the user for the name of a PDF file to print into; `chosen` gets the path.
     std::function<void(const QString& suggested, std::function<void(const QString&)> chosen)> askPdfName;
+    // The picture view gives the overlay panel up while the print panel is there:
+    // this shows the picture (or, with `zeb`, the Zeb page) again afterwards.
+    std::function<void(const QImage& picture, bool zeb)> showPictureAgain;
     // The printer's facts; tests replace it (no printer is needed to list one).
     std::function<printing::PrinterFacts(const QString& name)> printerFacts;
 
@@ -90,6 +94,8 @@ private:
     QColor background_, pole_, fixed_, textColor_;
     int buttonLeft_ = 1;
     int buttonTopI_ = 40;
+    QImage picture_;  // the picture or Zeb page on screen when the panel opened
+    bool pictureIsZeb_ = false;
     int hovered_ = -1;  // 0 Print, 1 Preview, 2 Cancel, 3 previous printer, 4 next printer
     int pressed_ = -1;
 };
