@@ -45,6 +45,16 @@ struct PrintAndExportTest : ::testing::Test {
     PrintPanel* print() { return window->printPanel(); }
     OverlayPanel* overlay() { return window->overlay(); }
     void press(QPoint at) { QTest::mouseClick(overlay(), Qt::LeftButton, {}, at); }
+    // The file panel, open for a choice, shows `dir`: exactly one file is listed, and is clicked.
+    void pickTheOnlyFileIn(const QString& dir) {
+        OpenFilePanelWidget* files = window->openPanel();
+        files->showDirectory(dir);
+        for (int i = 0; i < 200 && files->fileList()->model()->rowCount() == 0; ++i) QTest::qWait(10);
+        ASSERT_EQ(files->fileList()->model()->rowCount(), 1);
+        const QModelIndex first = files->fileList()->model()->index(0, 0);
+        QTest::mouseClick(files->fileList()->viewport(), Qt::LeftButton, {},
+                          files->fileList()->visualRect(first).center());
+    }
     // No printer is needed: the facts of every printer are made up.
     void fakePrinters() {
         print()->printerFacts = [](const QString& name) {
@@ -147,15 +157,9 @@ TEST_F(PrintAndExportTest, ConvertXlsToMosaOpensTheSheetAsATableFromTheVersionSt
     const QString sheet = box.path(QStringLiteral("docs/basic.xlsx"));
     writeBytes(sheet, readBytes(QStringLiteral(QUILLBOX_FIXTURES "/sheets/basic.xlsx")));
     shell().commands.run(QLatin1String(cmd::ConvertXlsToMosa));
-    OpenFilePanelWidget* files = window->openPanel();
-    ASSERT_TRUE(files->isVisible());
-    EXPECT_EQ(files->panelState().mask, "*.xls;*.xlsx;*.xlsm;*.ods;*.csv");
-    files->showDirectory(box.path(QStringLiteral("docs")));
-    for (int i = 0; i < 200 && files->fileList()->model()->rowCount() == 0; ++i) QTest::qWait(10);
-    ASSERT_EQ(files->fileList()->model()->rowCount(), 1);  // only the sheet
-    const QModelIndex first = files->fileList()->model()->index(0, 0);
-    QTest::mouseClick(files->fileList()->viewport(), Qt::LeftButton, {},
-                      files->fileList()->visualRect(first).center());
+    ASSERT_TRUE(window->openPanel()->isVisible());
+    EXPECT_EQ(window->openPanel()->panelState().mask, "*.xls;*.xlsx;*.xlsm;*.ods;*.csv");
+    ASSERT_NO_FATAL_FAILURE(pickTheOnlyFileIn(box.path(QStringLiteral("docs"))));  // only the sheet is listed
     const QString converted =
         QDir(shell().state().versionStoreDir).filePath(QStringLiteral("covert_XLS_To_Mosa.mosa"));
     EXPECT_EQ(shell().state().currentFile, converted);
@@ -200,13 +204,7 @@ TEST_F(PrintAndExportTest, CancelOnTheSaveQuestionStopsTheConversion) {
     const QString converted =
         QDir(shell().state().versionStoreDir).filePath(QStringLiteral("covert_XLS_To_Mosa.mosa"));
     shell().commands.run(QLatin1String(cmd::ConvertXlsToMosa));
-    OpenFilePanelWidget* files = window->openPanel();
-    files->showDirectory(box.path(QStringLiteral("docs")));
-    for (int i = 0; i < 200 && files->fileList()->model()->rowCount() == 0; ++i) QTest::qWait(10);
-    ASSERT_EQ(files->fileList()->model()->rowCount(), 1);
-    const QModelIndex first = files->fileList()->model()->index(0, 0);
-    QTest::mouseClick(files->fileList()->viewport(), Qt::LeftButton, {},
-                      files->fileList()->visualRect(first).center());
+    ASSERT_NO_FATAL_FAILURE(pickTheOnlyFileIn(box.path(QStringLiteral("docs"))));
     ASSERT_TRUE(overlay()->asksQuestion());
     QTest::mouseClick(overlay(), Qt::LeftButton, {}, overlay()->buttonRect(2).center());  // "Cansel"
     QTest::qWait(20);
