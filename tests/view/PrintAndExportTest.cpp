@@ -114,10 +114,12 @@ TEST_F(PrintAndExportTest, ThePageFieldTakesOnlyAPageOfTheTable) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(field->isVisible());  // refused; the field stays for another try
     EXPECT_EQ(shell().status().status, "'x1' is not a valid integer value");
+    EXPECT_EQ(print()->warning(), "'x1' is not a valid integer value");  // on the panel's "Warnings :" row
     field->setText(QStringLiteral("1"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(print()->printPage(), 1);
+    EXPECT_TRUE(print()->warning().isEmpty());
 }
 
 TEST_F(PrintAndExportTest, PrintToPdfAsksForTheNameAndWritesTheText) {

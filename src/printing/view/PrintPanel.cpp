@@ -130,6 +130,7 @@ void PrintPanel::open() {
     printers_ = QPrinterInfo::availablePrinterNames();
     printers_.removeAll(printing::kPdfPrinter);
     printers_ << printing::kPdfPrinter;
+    warning_.clear();
     const QString preferred = QPrinterInfo::defaultPrinterName();
     current_ = std::max(0, int(printers_.indexOf(preferred.isEmpty() ? printers_.first() : preferred)));
     facts_ = printerFacts(printers_.at(current_));
@@ -218,6 +219,12 @@ void PrintPanel::paint(QPainter& p, QSize surface) {
     const QFontMetrics metrics = p.fontMetrics();
     p.drawText(kValueX + 5, t + 30 + ascent,
                metrics.elidedText(facts_.name, Qt::ElideRight, nextPrinterRect().left() - kValueX - 10));
+    if (!warning_.isEmpty()) {
+        p.save();
+        p.setPen(Qt::red);
+        p.drawText(kValueX, t + 50 + ascent, metrics.elidedText(warning_, Qt::ElideRight, w - 30 - kValueX));
+        p.restore();
+    }
     p.drawText(kValueX, t + 70 + ascent, QString::number(facts_.pageHeight));
     p.drawText(kValueX, t + 90 + ascent, QString::number(facts_.pageWidth));
     p.drawText(kValueX, t + 110 + ascent, printing::orientationText(facts_));
@@ -322,12 +329,15 @@ void PrintPanel::storePageNumber() {
     const Result<int> page = printing::parsePageNumber(pageField_->text(), pageCount());
     if (!page) {
         // The field stays for another try.
+        warning_ = page.message();
+        overlay_.update();
         app_.setStatusText(page.message());
         app_.startStatusTimer();
         pageField_->selectAll();
         return;
     }
     printPage_ = page.value();
+    warning_.clear();
     hidePageField();
 }
 

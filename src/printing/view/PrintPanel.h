@@ -45,6 +45,8 @@ public:
     int pageCount() const;
     bool previewShown() const;
     QLineEdit* pageField() const { return pageField_; }
+    // What the panel says on its "Warnings :" row: why a page number was refused.
+    QString warning() const { return warning_; }
 
     // The presses of the panel, by what they hit.
     void pressPageNumber();
@@ -94,6 +96,7 @@ private:
     QColor background_, pole_, fixed_, textColor_;
     int buttonLeft_ = 1;
     int buttonTopI_ = 40;
+    QString warning_;
     QImage picture_;  // the picture or Zeb page on screen when the panel opened
     bool pictureIsZeb_ = false;
     int hovered_ = -1;  // 0 Print, 1 Preview, 2 Cancel, 3 previous printer, 4 next printer
