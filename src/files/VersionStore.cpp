@@ -133,6 +133,15 @@ struct Record {
     QString original;     // the document's file; empty for a document without one
 };
 
+// Which document a copy keeps: its file, or for a document without one (and in
+// records of older versions) the name it is kept under.
+QString documentKey(const QString& fileName, const QString& original) {
+    return original.isEmpty() ? QStringLiteral("name:") + fileName : original;
+}
+QString documentOf(const Record& r) {
+    return documentKey(parseCopyName(r.name).fileName, r.original);
+}
+
 // A copy is never changed after it is written: size and time tell whether the file
 // of that name is still the one recorded.
 bool stillAsRecorded(const QString& dir, const Record& r) {
@@ -218,13 +227,9 @@ QString newestIdenticalCopy(const QString& dir, const QString& fileName, const Q
         QMutexLocker locker(&recordLock());
         live = liveRecords(dir);
     }
-    // The newest copy of the same document: by its file, or for a document without
-    // one, by the name it is kept under.
+    const QString document = documentKey(fileName, original);
     for (auto it = live.crbegin(); it != live.crend(); ++it) {
-        const bool same = original.isEmpty()
-                              ? it->original.isEmpty() && parseCopyName(it->name).fileName == fileName
-                              : it->original == original;
-        if (!same) continue;
+        if (documentOf(*it) != document) continue;
         if (it->hash.isEmpty() || it->size != size) return {};
         return contentHash() == it->hash ? it->name : QString();
     }
@@ -239,6 +244,15 @@ QStringList recordedCopies(const QString& dir) {
 }
 
 namespace {
+
+// The hex SHA-256 of the whole file, read from its start, which it is left at;
+// empty when it could not be read.
+QByteArray fileHash(QFile& file) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const bool read = file.seek(0) && hash.addData(&file);
+    file.seek(0);
+    return read ? hash.result().toHex() : QByteArray();
+}
 
 // Makes `to` share the blocks of `from` where the file system can (a reflink, as
 // `cp --reflink` makes): nothing of the content is written again.
@@ -337,13 +351,8 @@ Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const
     // An unchanged document whose newest copy holds the same bytes is not copied
     // again: the file is read to be compared, nothing is written.
     if (isMarkedStore(dir)) {
-        auto sourceHash = [&]() -> QByteArray {
-            QCryptographicHash hash(QCryptographicHash::Sha256);
-            if (!hash.addData(&from)) return {};
-            from.seek(0);
-            return hash.result().toHex();
-        };
-        if (QString same = newestIdenticalCopy(dir, fileName, original, from.size(), sourceHash);
+        if (QString same =
+                newestIdenticalCopy(dir, fileName, original, from.size(), [&] { return fileHash(from); });
             !same.isEmpty())
             return same;
     }
@@ -356,9 +365,8 @@ Result<QString> writeCopyOfFile(const QString& dir, const QDateTime& when, const
             // Where the file system shares blocks between files, the copy takes none
             // of its own.
             if ((shared = shareBlocks(from, file))) {
-                QCryptographicHash hash(QCryptographicHash::Sha256);
                 // Without the hash the copy is only never taken for an identical one.
-                if (from.seek(0) && hash.addData(&from)) sharedHash = hash.result().toHex();
+                sharedHash = fileHash(from);
                 return QString();
             }
             QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
@@ -413,21 +421,11 @@ qint64 defaultStoreLimit(const QString& dir) {
     return std::min(kDefaultStoreLimit, share);
 }
 
-qint64 storeBytes(const QString& dir, int* copies) {
+qint64 storeBytes(const QString& dir, const QStringList& copies) {
     qint64 total = 0;
-    const QStringList names = listCopies(dir);
-    for (const QString& name : names) total += QFileInfo(QDir(dir).filePath(name)).size();
-    if (copies) *copies = int(names.size());
+    for (const QString& name : copies) total += QFileInfo(QDir(dir).filePath(name)).size();
     return total;
 }
-
-namespace {
-// Which document a recorded copy keeps: its file, or for a copy of a document
-// without one (and for records of older versions) the name it is kept under.
-QString documentOf(const Record& r) {
-    return r.original.isEmpty() ? QStringLiteral("name:") + parseCopyName(r.name).fileName : r.original;
-}
-}  // namespace
 
 int cutBack(const QString& dir, qint64 maxBytes) {
     // Only a store this program made or was given, and only copies it wrote there.
@@ -495,11 +493,9 @@ MosaDocument buildVersionList(const QString& dir, const QStringList& copies) {
     for (int c = 1; c < kListColumns; ++c) doc.setColumnWidth(c, widths[c]);
     const char* headers[] = {"#", "Year", "Month", "Day", "Time", "File name"};
     // Above the header: how much the store holds.
-    int count = 0;
-    const qint64 bytes = storeBytes(dir, &count);
-    doc.setComputedText(
-        {kNameColumn, 1},
-        QStringLiteral("The store holds %1 in %2 copies").arg(byteCountText(bytes)).arg(count));
+    doc.setComputedText({kNameColumn, 1}, QStringLiteral("The store holds %1 in %2 copies")
+                                              .arg(byteCountText(storeBytes(dir, copies)))
+                                              .arg(copies.size()));
     for (int i = 0; i < 6; ++i) {
         const CellRef cell{2 + i, 2};
         doc.setComputedText(cell, QString::fromLatin1(headers[i]));

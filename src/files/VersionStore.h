@@ -97,8 +97,8 @@ int cutBack(const QString& dir, qint64 maxBytes = -1);
 // system the store is on when that is less.
 inline constexpr qint64 kDefaultStoreLimit = qint64(2) * 1024 * 1024 * 1024;
 qint64 defaultStoreLimit(const QString& dir);
-// The bytes of the copies in the store (as listCopies names them), and how many.
-qint64 storeBytes(const QString& dir, int* copies = nullptr);
+// The bytes of the copies `copies` (names, as listCopies gives them) in the store.
+qint64 storeBytes(const QString& dir, const QStringList& copies);
 
 // The version list as a table: header on row 2, one row per copy from row 4, the
 // name cells opening their copy.

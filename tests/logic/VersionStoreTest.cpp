@@ -168,7 +168,7 @@ TEST(VersionStore, OverItsSizeTheStoreKeepsEveryDocumentsNewestCopy) {
     const QString c1 = copy("c", '1'), c2 = copy("c", '2');
     writeBytes(dir + "/240101_120000_mine.txt",
                QByteArray(5000, 'm'));  // not the store's: never counted or removed
-    EXPECT_EQ(storeBytes(dir), 6000 + 5000);
+    EXPECT_EQ(storeBytes(dir, listCopies(dir)), 6000 + 5000);
     EXPECT_EQ(cutBack(dir, 10'000), 0);  // the store's own copies take 6000 bytes
     // Down to 3000 bytes: the oldest go first, but b's only copy and each newest stay.
     EXPECT_EQ(cutBack(dir, 3000), 3);
