@@ -155,16 +155,17 @@ QList<QRect> pageRects(MosaDocument& doc) {
     return pages;
 }
 
-Status paintPages(const MosaDocument& doc, QPagedPaintDevice& device, const QList<QRect>& pages) {
+Status paintPages(const MosaDocument& doc, QPagedPaintDevice& device, const QList<QRect>& pages,
+                  std::optional<QSizeF> scale) {
     PageRenderer renderer;
     renderer.setPageSizedFonts(true);
     renderer.prepare(doc);
     QPainter p;
     if (!p.begin(&device)) return Status::failure(QStringLiteral("The page could not be drawn for printing"));
     const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    // The page's width fills the paper's; its height keeps the proportion.
-    const qreal scale =
-        std::min(qreal(paper.width()) / kPrintGuideX, qreal(paper.height()) / kPrintPageHeight);
+    // Unless told otherwise, the page's width fills the paper's; its height keeps the proportion.
+    const qreal fit = std::min(qreal(paper.width()) / kPrintGuideX, qreal(paper.height()) / kPrintPageHeight);
+    const QSizeF by = scale.value_or(QSizeF(fit, fit));
     bool first = true;
     for (const QRect& page : pages) {
         if (!first && !device.newPage()) {
@@ -173,7 +174,7 @@ Status paintPages(const MosaDocument& doc, QPagedPaintDevice& device, const QLis
         }
         first = false;
         p.save();
-        p.scale(scale, scale);
+        p.scale(by.width(), by.height());
         p.translate(-page.topLeft());
         p.setClipRect(page);
         renderer.paintPage(p, doc, QStringLiteral("Normal"), page);

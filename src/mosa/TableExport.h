@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSizeF>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 
@@ -43,9 +45,12 @@ QImage PreparePagePicture(const QImage& pageBitmap, int printPage);
 // when it is wider.
 QList<QRect> pageRects(MosaDocument& doc);
 
-// Draws the pages in `pages` of the laid-out `doc` on `device`, each scaled to the device's page width,
-// text kept as text. Fails when the device cannot be painted on.
-Status paintPages(const MosaDocument& doc, QPagedPaintDevice& device, const QList<QRect>& pages);
+// Draws the pages in `pages` of the laid-out `doc` on `device`, one sheet each,
+// text kept as text: scaled so that a page's width fills the sheet, or, with
+// `scale`, each page pixel taking that many device dots across and down. Fails
+// when the device cannot be painted on.
+Status paintPages(const MosaDocument& doc, QPagedPaintDevice& device, const QList<QRect>& pages,
+                  std::optional<QSizeF> scale = std::nullopt);
 
 // The whole table as a PDF file of A4 pages; nothing is written on failure.
 Status writePdf(MosaDocument& doc, const QString& path, const QString& title);

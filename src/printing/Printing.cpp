@@ -3,6 +3,7 @@
 #include "core/PdfFile.h"
 #include "mosa/MosaDocument.h"
 #include "mosa/PageRenderer.h"
+#include "mosa/TableExport.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -41,23 +42,13 @@ Result<int> parsePageNumber(const QString& typed, int pageCount) {
 }
 
 Status printTablePage(const MosaDocument& doc, QPagedPaintDevice& device, int page, int scaleX, int scaleY) {
-    PageRenderer renderer;
-    renderer.setPageSizedFonts(true);
-    renderer.prepare(doc);
-    QPainter p;
-    if (!p.begin(&device)) return Status::failure(QStringLiteral("The printer could not be started"));
     const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const int top = (std::max(page, 1) - 1) * kPrintPageHeight;
-    // No ground is painted beyond the page's end.
+    // As much of the page from its limit as the sheet holds; no ground beyond the page's end.
     const QRect region =
         QRect(0, top, std::max(1, paper.width() / scaleX), std::max(1, paper.height() / scaleY))
             .intersected(QRect(0, 0, doc.pageWidth(), doc.pageHeight()));
-    p.scale(scaleX, scaleY);
-    p.translate(0, -top);
-    p.setClipRect(region);
-    renderer.paintPage(p, doc, QStringLiteral("Normal"), region);
-    if (!p.end()) return Status::failure(QStringLiteral("The page could not be printed"));
-    return Status::success();
+    return tableexport::paintPages(doc, device, {region}, QSizeF(scaleX, scaleY));
 }
 
 Status printPicture(const QImage& picture, QPagedPaintDevice& device, int scaleX, int scaleY) {
