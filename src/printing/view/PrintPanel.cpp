@@ -382,45 +382,38 @@ void PrintPanel::pressPrint() {
 void PrintPanel::printTo(const QString& pdfPath) {
     const bool toPdf = !pdfPath.isEmpty();
     const QString title = app_.state().currentBaseName;
+    // The current printer of the system, and how many of its dots a screen pixel takes.
+    const auto onPrinter = [&](const std::function<Status(QPrinter&, int scaleX, int scaleY)>& draw) {
+        QPrinter printer(QPrinterInfo::printerInfo(printers_.value(current_)), QPrinter::HighResolution);
+        printer.setDocName(title);
+        return draw(printer, printing::printScale(printer.logicalDpiX(), overlay_.logicalDpiX()),
+                    printing::printScale(printer.logicalDpiY(), overlay_.logicalDpiY()));
+    };
     Status printed = Status::success();
     if (onTable()) {
         MosaDocument& doc = table_.mosa;
         doc.layOut();
-        if (toPdf) {
-            printed = tableexport::writePdf(doc, pdfPath, title);
-        } else {
-            QPrinter printer(QPrinterInfo::printerInfo(printers_.value(current_)), QPrinter::HighResolution);
-            printer.setDocName(title);
-            const int screenDpi = overlay_.logicalDpiX();
-            printed = printing::printTablePage(
-                doc, printer, printPage_, printing::printScale(printer.logicalDpiX(), screenDpi),
-                printing::printScale(printer.logicalDpiY(), overlay_.logicalDpiY()));
-        }
+        printed = toPdf ? tableexport::writePdf(doc, pdfPath, title)
+                        : onPrinter([&](QPrinter& printer, int sx, int sy) {
+                              return printing::printTablePage(doc, printer, printPage_, sx, sy);
+                          });
     } else if (onPicture()) {
         const QImage picture = picture_.isNull() ? pictures_.current() : picture_;
         if (picture.isNull()) {
             app_.showMessage(QStringLiteral("There is no picture to print"));
             return;
         }
-        if (toPdf) {
-            printed = printing::printPictureToPdf(picture, pdfPath, title);
-        } else {
-            QPrinter printer(QPrinterInfo::printerInfo(printers_.value(current_)), QPrinter::HighResolution);
-            printer.setDocName(title);
-            printed = printing::printPicture(
-                picture, printer, printing::printScale(printer.logicalDpiX(), overlay_.logicalDpiX()),
-                printing::printScale(printer.logicalDpiY(), overlay_.logicalDpiY()));
-        }
+        printed = toPdf ? printing::printPictureToPdf(picture, pdfPath, title)
+                        : onPrinter([&](QPrinter& printer, int sx, int sy) {
+                              return printing::printPicture(picture, printer, sx, sy);
+                          });
     } else {
         const QStringList lines = textLines ? textLines() : QStringList();
         const QFont font = textFont ? textFont() : overlay_.font();
-        if (toPdf) {
-            printed = printing::printTextToPdf(lines, font, pdfPath, title);
-        } else {
-            QPrinter printer(QPrinterInfo::printerInfo(printers_.value(current_)), QPrinter::HighResolution);
-            printer.setDocName(title);
-            printed = printing::printTextLines(lines, printer, font);
-        }
+        printed = toPdf ? printing::printTextToPdf(lines, font, pdfPath, title)
+                        : onPrinter([&](QPrinter& printer, int, int) {
+                              return printing::printTextLines(lines, printer, font);
+                          });
     }
     setGuides(false);
     if (!printed) {
