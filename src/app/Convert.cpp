@@ -168,9 +168,8 @@ int runConversion(const QString& input, const QString& output, const FunctionTex
         *error =
             QStringLiteral(
                 "%1: cannot convert a .%2 file to .%3 (supported: .mosa to .mosa, .html, .htm, .txt, .bmp, "
-                ".png or .pdf; .ini or .inf to .ini, .inf or .mosa; .zeb to .png or .bmp; .xls, .xlsx, .ods "
-                "or "
-                ".csv to .mosa)")
+                ".png or .pdf; .ini or .inf to .ini, .inf or .mosa; .zeb to .png or .bmp; "
+                ".xls, .xlsx, .ods or .csv to .mosa)")
                 .arg(input, inExt, outExt);
         return 2;
     }
