@@ -178,8 +178,9 @@ constexpr MenuEntry kEntries[] = {
     {M::Browser, "", "Open in a new window", "", cmd::OpenInNewWindow},
     {M::Browser, "File type", "Read only", "", cmd::FilterReadOnly, kChecked},
     {M::Browser, "File type", "Hidden", "", cmd::FilterHidden, kChecked},
-    {M::Browser, "File type", "System", "", cmd::FilterSystem, kChecked},
-    {M::Browser, "File type", "Archive", "", cmd::FilterArchive, kChecked},
+    // Files here have no system or archive mark: those two filters would change nothing.
+    {M::Browser, "File type", "System", "", cmd::FilterSystem, kChecked | kHidden},
+    {M::Browser, "File type", "Archive", "", cmd::FilterArchive, kChecked | kHidden},
     {M::Browser, "", "Delete file", "", cmd::DeleteFile},
     {M::Browser, "", "Export to Text Editor", "", cmd::ExportToTextEditor},
     {M::Browser, "", "Adress", "", cmd::CommandBarAddress, kChecked},

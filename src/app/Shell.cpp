@@ -21,6 +21,9 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     navigation.registerCommands(commands);
     files.registerCommands(commands);
     copies.registerCommands(commands);
+    explorer.registerCommands(commands);
+    // The browser menu's folders are shown in the explorer.
+    navigation.showDirectory = [this](const QString& dir) { report(explorer.showFolder(dir)); };
     hex.registerCommands(commands);
     editorOptions.registerCommands(commands);
     commandMenus.registerCommands(commands);
@@ -32,6 +35,8 @@ void Shell::registerDocumentKinds() {
     // any binary file, and text, which takes the rest.
     auto asText = std::make_unique<TextKind>(*this, text);
     TextKind& textKind = *asText;
+    // A folder is listed by the explorer on the table page, before tables take it.
+    files.addKind(std::make_unique<ExplorerKind>(*this, text, table, explorer.settings));
     files.addKind(std::make_unique<TableKind>(*this, text, table));
     files.addKind(std::make_unique<KivaKind>(*this, text, textKind));
     files.addKind(std::make_unique<FontKind>(*this, text, pictureScreen, runtimeFonts));
@@ -204,6 +209,11 @@ void Shell::toggleReadOnlyAttribute() {
 }
 
 void Shell::setStatusForEditing() {
+    // A folder in the explorer is listed, not edited.
+    if (appState.statusWord == words::kExplorer && appState.docKind == words::kMosa) {
+        statusBar.status = QStringLiteral("Status: ") + appState.currentFile;
+        return;
+    }
     appState.statusWord = words::kEditFile;
     statusBar.status = editingStatus();
 }

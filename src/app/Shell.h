@@ -7,6 +7,7 @@
 #include "app/StartArgs.h"
 #include "commands/MenuCommands.h"
 #include "core/FileAttributes.h"
+#include "explorer/Explorer.h"
 #include "files/DocumentFiles.h"
 #include "files/Navigation.h"
 #include "files/NewDocument.h"
@@ -58,6 +59,7 @@ public:
     NewDocuments newDocuments{*this, files, text, table, versions};
     CommandMenus commandMenus{*this, commands, text, table};
     PictureScreen pictureScreen;
+    Explorer explorer{*this, files, table, text};
 
     void setProcessStarter(ProcessStarter starter) { startProcess_ = std::move(starter); }
     QTimer& statusTimer() { return statusTimer_; }

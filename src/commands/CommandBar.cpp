@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -52,6 +53,20 @@ EnterAction decideEnter(const QString& typed, const std::function<bool(const QSt
         return {EnterKind::OpenDirectory, QDir(parent).absolutePath(), true};
     if (const std::optional<int> line = lineNumber(text)) return {EnterKind::GoToLine, {}, false, *line};
     return {};
+}
+
+std::optional<QString> explorerCommandFolder(const QString& text) {
+    const QString t = text.trimmed();
+    if (!t.endsWith(u')')) return std::nullopt;
+    for (QLatin1String word : {QLatin1String("readydir("), QLatin1String("readydisc(")}) {
+        if (t.startsWith(word, Qt::CaseInsensitive)) {
+            QString path = t.mid(word.size(), t.size() - word.size() - 1).trimmed();
+            if (path.startsWith(QLatin1String("file://"))) path = QUrl(path, QUrl::StrictMode).toLocalFile();
+            if (path == u"~" || path.startsWith(u"~/")) path.replace(0, 1, QDir::homePath());
+            return path;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int> lineNumber(const QString& text) {

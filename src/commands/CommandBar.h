@@ -40,6 +40,10 @@ EnterAction decideEnter(const QString& text, const std::function<bool(const QStr
 
 // The line a text typed in the go-to mode names (1 for the first), or nothing when
 // the text is not a decimal number of at least 1.
+// "readydir(PATH)" and "readydisc(PATH)" list a folder in the explorer: PATH,
+// or nothing when the text is no such command.
+std::optional<QString> explorerCommandFolder(const QString& text);
+
 std::optional<int> lineNumber(const QString& text);
 
 // Where a result row's file name and path are written across a panel `width`

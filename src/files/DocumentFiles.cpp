@@ -64,8 +64,16 @@ Status DocumentFiles::loadByType(const QString& path, bool keepTextTables) {
         app_.view().hexNote = hexNote;
         return shown;
     }
+    openedKind_ = kind;
     versions_.startVersionTimer();
     return Status::success();
+}
+
+void DocumentFiles::nameOpened(const QString& path) {
+    AppState& state = app_.state();
+    state.statusWord = words::kEditFile;
+    setCurrentFile(state, path);
+    if (openedKind_) openedKind_->opened(state);
 }
 
 void DocumentFiles::removeLeftoversOfSaves(const QString& path) {
@@ -103,8 +111,10 @@ void DocumentFiles::showHtmlItems() {
 }
 
 Status DocumentFiles::OpenSelectedFile(const QString& path) {
-    // A pipe or a device is refused before the open document is asked about.
-    if (const QString refused = notRegularFileText(path); !refused.isEmpty()) return Status::failure(refused);
+    // A pipe or a device is refused before the open document is asked about (a
+    // folder is listed by the explorer).
+    if (const QString refused = notRegularFileText(path); !refused.isEmpty() && !QFileInfo(path).isDir())
+        return Status::failure(refused);
     if (askBeforeReplacing([this, path] { app_.report(OpenSelectedFile(path)); })) return Status::success();
     AppState& state = app_.state();
     ViewState& view = app_.view();
@@ -115,9 +125,8 @@ Status DocumentFiles::OpenSelectedFile(const QString& path) {
     state.pageView = words::kDrawMosa;
     (void)app_.settings().options.writeString(QStringLiteral("Other"), QStringLiteral("LastDir"),
                                               QFileInfo(absolute).absolutePath());
-    state.statusWord = words::kEditFile;
     navigation_.recordOpen(absolute);
-    setCurrentFile(state, absolute);
+    nameOpened(absolute);
     markReplaced();
     view.fileBrowserDir = state.currentDir;
     view.commandBarText = absolute;
@@ -137,8 +146,7 @@ Status DocumentFiles::OpenPath(const QString& path) {
     if (versionstore::isCopyInStore(state.versionStoreDir, path))
         return app_.openDocument(QFileInfo(path).absoluteFilePath(), OpenRoute::VersionCopy);
     if (Status s = loadByType(path); !s) return s;
-    state.statusWord = words::kEditFile;
-    setCurrentFile(state, path);
+    nameOpened(path);
     markReplaced();
     app_.view().fileBrowserDir = state.currentDir;
     app_.showDocumentTitle(false);
@@ -162,9 +170,8 @@ void DocumentFiles::openCommandLineFile(const QString& path) {
         app_.showMessage(s.message());
         return;
     }
-    state.statusWord = words::kEditFile;
     app_.startStatusTimer();
-    setCurrentFile(state, absolute);
+    nameOpened(absolute);
     app_.showDocumentTitle(true);
     app_.readFileAttributes();
     view.fileBrowserDir = state.currentDir;
@@ -242,7 +249,10 @@ void DocumentFiles::dropFiles(const QStringList& paths) {
         app_.showMessage(s.message());
         return;
     }
-    setCurrentFile(app_.state(), first);
+    const QString statusWord = app_.state().statusWord;
+    nameOpened(first);
+    if (app_.state().statusWord == words::kEditFile && statusWord != words::kExplorer)
+        app_.state().statusWord = statusWord;
     markReplaced();
     app_.refresh();
 }

@@ -164,6 +164,9 @@ signals:
     void closeApproved();
 
 private:
+    // Names the document an open has just shown, as its kind wants it named.
+    void nameOpened(const QString& path);
+
     bool ask(std::function<void()> replace, bool closing);
     // Temporary files beside `path` of its saves that were cut off (the program
     // killed half way) are removed, and the user is told.
@@ -176,6 +179,7 @@ private:
     VersionKeeper& versions_;
     HexDocument& hex_;
     DocumentKinds kinds_;
+    DocumentKind* openedKind_ = nullptr;  // the kind the last open went to
     QString saveAsExtension_;
     QString executable_;
     std::function<void()> pendingReplace_;  // waits for the save question's answer

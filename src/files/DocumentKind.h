@@ -75,6 +75,11 @@ public:
     // mode's state. A failure leaves what was on screen.
     virtual Status show(DocumentRead&& read) = 0;
 
+    // After an open has named the document (`setCurrentFile`): what a kind sets
+    // beyond the file's name (the explorer: a folder has no extension and is its
+    // own directory).
+    virtual void opened(AppState& /*state*/) {}
+
     // Whether the document on screen is of this kind, by the window's state (a
     // mode switch can change the view without an open).
     virtual bool isShown(const AppState& state) const = 0;

@@ -25,8 +25,8 @@ void Navigation::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::ShowDetailedHistory, [this] { showHistoryPage(); });
     commands.add(cmd::AddBookmark, [this] { app_.report(addBookmark()); });
     commands.add(cmd::DeleteBookmark, [this] { app_.report(deleteBookmark(bookmarkMenuY)); });
-    commands.add(cmd::OpenProgramDir, [this] { app_.view().fileBrowserDir = app_.state().programDir; });
-    commands.add(cmd::OpenRootDir, [this] { app_.view().fileBrowserDir = QStringLiteral("/"); });
+    commands.add(cmd::OpenProgramDir, [this] { openRecentDir(app_.state().programDir); });
+    commands.add(cmd::OpenRootDir, [this] { openRecentDir(QStringLiteral("/")); });
     commands.add(cmd::FurtherDir8,
                  [this] { openRecentDir(history::LoadRecentDirs(app_.state().programDir).value(7)); });
     const char* recent[] = {cmd::RecentDir1, cmd::RecentDir2, cmd::RecentDir3, cmd::RecentDir4,
@@ -35,7 +35,9 @@ void Navigation::registerCommands(CommandRegistry& commands) {
 }
 
 void Navigation::openRecentDir(const QString& dir) {
-    if (QFileInfo(dir).isDir()) app_.view().fileBrowserDir = dir;
+    if (!QFileInfo(dir).isDir()) return;
+    app_.view().fileBrowserDir = dir;
+    if (showDirectory) showDirectory(dir);
 }
 
 void Navigation::recordOpen(const QString& path) {

@@ -27,6 +27,10 @@ public:
     // At start: the file opened then and the browser's directory.
     void recordStart(const QString& browserDir);
 
+    // Shows a folder the browser menu chose (the explorer lists it); without it,
+    // the file panel's folder only changes.
+    std::function<void(const QString& dir)> showDirectory;
+
     // Recent directories as the browser menu's items show them (lines 1-5, 7, 8).
     QStringList recentDirs;
 

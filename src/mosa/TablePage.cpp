@@ -126,6 +126,12 @@ void TablePage::runCellAction(PageScroll& scroll) {
     } else if (name == u"list") {
         const int n = std::clamp(a.actionArg1.toInt(), 0, lastRow - current.row);
         if (n > 0) foldRows(current, n);
+    } else if (name == u"readydir" || name == u"readydisc") {
+        // A folder or a volume of the explorer's page: listed in its place.
+        QString dir = a.actionArg1;
+        if (dir.startsWith(QLatin1String("file://"))) dir = QUrl(dir, QUrl::StrictMode).toLocalFile();
+        app_.report(app_.openDocument(dir, OpenRoute::Selected));
+        app_.refresh();
     } else if (name == u"openfile" || a.clickName == u"openfile") {
         QString file = name == u"openfile" ? a.actionArg1 : a.clickArg;
         // A file address carries any path, commas and brackets included (the version list).

@@ -17,7 +17,7 @@ bool lessWithoutCase(const QString& a, const QString& b) {
 
 }  // namespace
 
-DirectoryListing listDirectory(const QString& dir) {
+DirectoryListing listDirectory(const QString& dir, const ListingFilter& filter) {
     DirectoryListing out;
     out.dir = dir;
     const QByteArray encoded = QFile::encodeName(dir);
@@ -28,14 +28,21 @@ DirectoryListing listDirectory(const QString& dir) {
     }
     const int fd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.') continue;  // ".", ".." and hidden entries
+        const char* name = e->d_name;
+        if (name[0] == '.' && (!filter.hidden || name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
         bool isDir = e->d_type == DT_DIR;
+        struct stat st {};
+        bool statted = false;
         if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
             // Only then a stat: a link to a directory is listed as one.
-            struct stat st {};
-            isDir = ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            statted = ::fstatat(fd, name, &st, 0) == 0;
+            isDir = statted && S_ISDIR(st.st_mode);
         }
-        (isDir ? out.dirs : out.files).append(QFile::decodeName(e->d_name));
+        if (!isDir && !filter.readOnly) {
+            if (!statted) statted = ::fstatat(fd, name, &st, 0) == 0;
+            if (statted && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) continue;
+        }
+        (isDir ? out.dirs : out.files).append(QFile::decodeName(name));
     }
     ::closedir(d);
     std::sort(out.dirs.begin(), out.dirs.end(), lessWithoutCase);

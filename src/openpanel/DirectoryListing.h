@@ -15,8 +15,14 @@ struct DirectoryListing {
     QString error;  // why the directory could not be read; the lists are then empty
 };
 
+// Which names a listing keeps besides the ordinary ones.
+struct ListingFilter {
+    bool hidden = false;   // names that start with "."
+    bool readOnly = true;  // files without a write permission bit (a stat per file when false)
+};
+
 // Reads the names without a stat per file where the directory tells the type.
-DirectoryListing listDirectory(const QString& dir);
+DirectoryListing listDirectory(const QString& dir, const ListingFilter& filter = ListingFilter());
 
 // Lists directories on a worker thread, so that a large or slow directory never
 // holds the window; only the listing asked for last is delivered.

@@ -88,7 +88,9 @@ void TableEditor::registerCommands(CommandRegistry& commands) {
 }
 
 bool TableEditor::readOnly() const {
-    return app_.state().currentFile == words::kStencils;
+    // The explorer's page is a listing: its cells are never edited.
+    const AppState& s = app_.state();
+    return s.currentFile == words::kStencils || s.statusWord == words::kExplorer;
 }
 
 bool TableEditor::canChange() const {

@@ -220,8 +220,9 @@ TEST(CommandMenus, UnknownWordsAreRefusedWithAMessage) {
         EXPECT_TRUE(s.messages[0].startsWith(u"menu.vorn: \"")) << s.messages[0].toStdString();
         EXPECT_TRUE(s.messages[0].endsWith(u"is not a command of Quillbox; nothing was run"));
     }
-    // A command this version does not offer yet says so and runs nothing.
+    // A word whose command no view offers (none here) says so and runs nothing.
     s.messages.clear();
+    s.shell.commands = CommandRegistry();
     s.shell.commandMenus.runWord(QStringLiteral("Explorer"), QString(), QStringLiteral("menu.vorn"));
     ASSERT_EQ(s.messages.size(), 1);
     EXPECT_TRUE(s.messages[0].contains(u"not available"));

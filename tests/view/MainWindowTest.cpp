@@ -737,8 +737,9 @@ TEST_F(MainWindowTest, TheAddressBarFindsHistoryFilesByNameAndOpensTheChosenOne)
         ASSERT_TRUE(bar->hasFocus());
         QTest::keyClicks(bar, dir);
         QTest::keyClick(bar, Qt::Key_Return);
-        EXPECT_TRUE(window->openPanel()->isVisible());
-        EXPECT_EQ(window->openPanel()->panelState().directory, QDir::cleanPath(dir));
+        // The folder is listed in the explorer.
+        EXPECT_EQ(shell.state().statusWord, words::kExplorer);
+        EXPECT_EQ(shell.state().currentFile, QDir::cleanPath(dir));
     }
 }
 
@@ -827,12 +828,14 @@ TEST_F(MainWindowTest, TheGoToModeMovesTheEditorAndEnterOnADirectoryListsIt) {
     const QString dir = box.path(QStringLiteral("docs"));
     bar->setText(dir);
     QTest::keyClick(bar, Qt::Key_Return);
-    EXPECT_TRUE(window->openPanel()->isVisible());
-    EXPECT_EQ(window->openPanel()->panelState().directory, QDir::cleanPath(dir));
+    EXPECT_EQ(shell.state().statusWord, words::kExplorer);
+    EXPECT_EQ(shell.state().currentFile, QDir::cleanPath(dir));
+    EXPECT_TRUE(window->pageArea()->isVisible());
     // A name that is not there lists its folder, and the status line says why.
+    ASSERT_TRUE(shell.files.OpenSelectedFile(box.path(QStringLiteral("docs/lines.txt"))));
     bar->setText(dir + QStringLiteral("/not-there.txt"));
     QTest::keyClick(bar, Qt::Key_Return);
-    EXPECT_EQ(window->openPanel()->panelState().directory, QDir::cleanPath(dir));
+    EXPECT_EQ(shell.state().currentFile, QDir::cleanPath(dir));
     EXPECT_EQ(shell.status().status,
               QStringLiteral("\"%1/not-there.txt\" is not there; its folder is listed").arg(dir));
     // A missing directory does nothing.

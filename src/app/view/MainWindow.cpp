@@ -55,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -195,18 +196,19 @@ void MainWindow::composeViews() {
     commandBar_ = new CommandBarField(shell_, shell_.files, shell_.tableEditor, this);
     commandBar_->registerCommands(commands);
     commandBar_->goToLine = [this](int line) { editor_->goToTextLine(line - 1); };
-    commandBar_->openDirectory = [this](const QString& dir) {
-        // Until directories are listed as tables, the file panel shows them.
-        shell_.view().fileBrowserDir = dir;
-        if (openPanel_->isVisible()) openPanel_->showDirectory(dir);
-        else shell_.commands.run(QLatin1String(cmd::OpenFile));
+    shell_.explorer.confirmDelete = [this](const QString& path, const QString& why) {
+        return QMessageBox::question(
+                   this, QStringLiteral("Delete file"),
+                   QStringLiteral("%1.\n\nDelete \"%2\" for good? It cannot be brought back.")
+                       .arg(why, path)) == QMessageBox::Yes;
     };
-    // Until directories are listed as tables, the explorer's place is the file panel
-    // on the open document's folder.
-    shell_.commands.add(cmd::ShowExplorerMode, [this] {
-        const QString& dir = shell_.state().currentDir;
-        commandBar_->openDirectory(dir.isEmpty() || !QFileInfo(dir).isDir() ? QDir::homePath() : dir);
-    });
+    connect(&shell_.explorer, &Explorer::settingsChanged, this, [this] { refresh(); });
+    // A folder typed in the bar is listed by the explorer; the file panel, when it
+    // is up, follows.
+    commandBar_->openDirectory = [this](const QString& dir) {
+        if (openPanel_->isVisible()) openPanel_->showDirectory(dir);
+        shell_.report(shell_.explorer.showFolder(dir));
+    };
     commandBar_->resetSettings = [this] {
         if (Status s = shell_.resetSettings(); !s) showMessage(s.message());
     };
@@ -522,6 +524,10 @@ void MainWindow::refresh() {
     menus_->setChecked(cmd::EditingStyleExcel, style == EditingStyle::Excel);
     menus_->setChecked(cmd::EditingStyleColumn, style == EditingStyle::Column);
     menus_->setChecked(cmd::IgnoreCellStyle, shell_.tableEditor.ignoreCellStyle);
+    const ExplorerSettings& explorer = shell_.explorer.settings;
+    menus_->setChecked(cmd::FilterReadOnly, explorer.filter.readOnly);
+    menus_->setChecked(cmd::FilterHidden, explorer.filter.hidden);
+    menus_->setChecked(cmd::ShowThumbnails, explorer.showThumbnails);
     const QString& caseMode = shell_.tableEditor.caseMode;
     menus_->setChecked(cmd::CaseModeLower, caseMode == u"ab");
     menus_->setChecked(cmd::CaseModeAsIs, caseMode == u"Aa");

@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -132,12 +133,17 @@ CommandBarField::CommandBarField(AppContext& app, DocumentFiles& files, TableEdi
         typed(text());
     });
     menu_->addSeparator();
-    // Belongs to the explorer, which lists directories as tables.
+    // Save as, in the folder the bar names (when it names one).
     QAction* save = menu_->addAction(QStringLiteral("Save the current file in this directory"));
-    save->setEnabled(false);
+    connect(save, &QAction::triggered, this, [this] {
+        const QString typed = text().trimmed();
+        if (QFileInfo(typed).isDir()) app_.view().fileBrowserDir = QDir(typed).absolutePath();
+        if (commands_) commands_->run(QLatin1String(cmd::SaveAs));
+    });
 }
 
 void CommandBarField::registerCommands(CommandRegistry& commands) {
+    commands_ = &commands;
     commands.add(cmd::FocusCommandBar, [this] { takeFocus(); });
 }
 
@@ -324,6 +330,10 @@ void CommandBarField::enter() {
     hideResults();
     const QString typedText = text().trimmed();
     if (mode_ == commandbar::Mode::GoTo) return;
+    if (const std::optional<QString> folder = commandbar::explorerCommandFolder(typedText)) {
+        if (openDirectory) openDirectory(*folder);
+        return;
+    }
     // Whatever is there and is no directory goes to the open, which names what a
     // pipe or a device is and refuses it.
     const commandbar::EnterAction action = commandbar::decideEnter(

@@ -99,4 +99,5 @@ private:
     bool focused_ = false;
     QMenu* menu_ = nullptr;
     CommandBarResults* results_ = nullptr;
+    CommandRegistry* commands_ = nullptr;
 };

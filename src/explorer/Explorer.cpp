@@ -1,0 +1,159 @@
+#include "explorer/Explorer.h"
+
+#include "app/CommandIds.h"
+#include "explorer/FolderOperations.h"
+#include "files/DocumentFiles.h"
+#include "mosa/TablePage.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+Explorer::Explorer(AppContext& app, DocumentFiles& files, TablePage& table, TextDocument& text,
+                   QObject* parent)
+    : QObject(parent), app_(app), files_(files), table_(table), text_(text) {}
+
+void Explorer::registerCommands(CommandRegistry& commands) {
+    commands.add(cmd::ShowExplorerMode, [this] { app_.report(start()); });
+    commands.add(cmd::CreateDirectory, [this] { app_.report(createFolder()); });
+    commands.add(cmd::DeleteDirectory, [this] { app_.report(deleteFolder()); });
+    commands.add(cmd::CopyDirectory, [this] { copyFolder(); });
+    commands.add(cmd::PasteDirectory, [this] { app_.report(pasteFolder()); });
+    commands.add(cmd::DeleteFile, [this] { app_.report(deleteFile()); });
+    commands.add(cmd::FilterReadOnly, [this] { toggleFilter(&ListingFilter::readOnly); });
+    commands.add(cmd::FilterHidden, [this] { toggleFilter(&ListingFilter::hidden); });
+    commands.add(cmd::ShowThumbnails, [this] {
+        settings.showThumbnails = !settings.showThumbnails;
+        emit settingsChanged();
+    });
+    commands.add(cmd::OpenDirectoryInFileManager, [this] {
+        // A folder is handed to the desktop, which shows it in its file manager.
+        const QString dir = folder();
+        if (!QFileInfo(dir).isDir() || !QDesktopServices::openUrl(QUrl::fromLocalFile(dir)))
+            app_.showMessage(
+                QStringLiteral("The folder \"%1\" could not be shown in the file manager").arg(dir));
+    });
+}
+
+bool Explorer::shown() const {
+    const AppState& s = app_.state();
+    return s.statusWord == words::kExplorer && s.docKind == words::kMosa;
+}
+
+QString Explorer::folder() const {
+    if (shown()) return app_.state().currentFile;
+    const QString dir = app_.view().fileBrowserDir;
+    return dir.isEmpty() ? QDir::homePath() : dir;
+}
+
+Status Explorer::showFolder(const QString& dir) {
+    const QString clean = QDir::cleanPath(QDir(dir).absolutePath());
+    if (!QFileInfo(clean).isDir())
+        return Status::failure(QStringLiteral("The folder \"%1\" does not exist").arg(clean));
+    return files_.OpenSelectedFile(clean);
+}
+
+Status Explorer::start() {
+    const QString& dir = app_.state().currentDir;
+    return showFolder(!dir.isEmpty() && QFileInfo(dir).isDir() ? dir : QDir::homePath());
+}
+
+void Explorer::relist() {
+    if (!shown()) return;
+    const CellRef current = table_.mosa.currentCell;
+    if (Status s = files_.loadByType(app_.state().currentFile); !s) {
+        app_.showMessage(s.message());
+        return;
+    }
+    if (table_.mosa.isDataCell(current)) table_.mosa.currentCell = current;
+    app_.refresh();
+}
+
+QString Explorer::currentFile() const {
+    if (!shown()) return {};
+    const CellRef cell = table_.mosa.currentCell;
+    if (cell.column != explorer::kFileColumn || table_.mosa.actionName(cell) != u"openurl") return {};
+    const QString target = explorer::actionTarget(table_.mosa.cellAction(cell).actionArg1);
+    return QFileInfo(target).isAbsolute() ? target : explorer::joinedPath(folder(), target);
+}
+
+QString Explorer::currentFolderEntry() const {
+    if (!shown()) return {};
+    const CellRef cell = table_.mosa.currentCell;
+    if (cell.column != explorer::kFolderColumn || table_.mosa.actionName(cell) != u"readydir") return {};
+    return explorer::actionTarget(table_.mosa.cellAction(cell).actionArg1);
+}
+
+Status Explorer::createFolder() {
+    const Result<QString> made = folderops::createFolder(folder());
+    if (!made) return made.status();
+    relist();
+    app_.setStatusText(QStringLiteral("Made the folder \"%1\"").arg(made.value()));
+    return Status::success();
+}
+
+Status Explorer::deleteFolder() {
+    // The folder picked on the page, else the one listed (then its parent is listed).
+    const QString entry = currentFolderEntry();
+    const QString target = entry.isEmpty() ? folder() : entry;
+    if (Status s = folderops::deleteEmptyFolder(target); !s) return s;
+    if (entry.isEmpty() && shown()) {
+        if (Status s = showFolder(explorer::parentFolder(target)); !s) return s;
+    } else {
+        relist();
+    }
+    app_.setStatusText(QStringLiteral("Deleted the empty folder \"%1\"").arg(target));
+    return Status::success();
+}
+
+void Explorer::copyFolder() {
+    const QString entry = currentFolderEntry();
+    copiedFolder = entry.isEmpty() ? folder() : entry;
+    app_.setStatusText(
+        QStringLiteral("\"%1\" is copied by Paste directory into the folder listed then").arg(copiedFolder));
+}
+
+Status Explorer::pasteFolder() {
+    if (copiedFolder.isEmpty())
+        return Status::failure(QStringLiteral("No folder to paste: choose one with Copy directory first"));
+    const QString source = copiedFolder;
+    const QString target = folder();
+    Result<QString> made = Result<QString>::failure(QString());
+    const bool finished =
+        app_.runJob(QStringLiteral("Copying \"%1\"").arg(QFileInfo(source).fileName()),
+                    [&](JobControl& job) { made = folderops::copyFolderInto(source, target, job); });
+    relist();
+    if (!finished && !made)
+        return Status::failure(
+            QStringLiteral("The copy of \"%1\" was stopped; nothing of it was kept").arg(source));
+    if (!made) return made.status();
+    app_.setStatusText(QStringLiteral("Copied \"%1\" to \"%2\"").arg(source, made.value()));
+    return Status::success();
+}
+
+Status Explorer::deleteFile() {
+    const QString path = currentFile();
+    if (path.isEmpty())
+        return Status::failure(QStringLiteral("Pick a file in the explorer's file list first"));
+    if (Status trashed = folderops::moveToTrash(path); !trashed) {
+        if (!confirmDelete || !confirmDelete(path, trashed.message())) {
+            app_.setStatusText(QStringLiteral("\"%1\" was not deleted").arg(path));
+            return Status::success();
+        }
+        if (Status s = folderops::deleteFile(path); !s) return s;
+        relist();
+        app_.setStatusText(QStringLiteral("Deleted \"%1\" for good").arg(path));
+        return Status::success();
+    }
+    relist();
+    app_.setStatusText(
+        QStringLiteral("Moved \"%1\" to the trash (it can be brought back from there)").arg(path));
+    return Status::success();
+}
+
+void Explorer::toggleFilter(bool ListingFilter::*field) {
+    settings.filter.*field = !(settings.filter.*field);
+    emit settingsChanged();
+    relist();
+}
