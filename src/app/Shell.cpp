@@ -22,6 +22,7 @@ Shell::Shell(QObject* parent) : QObject(parent) {
     files.registerCommands(commands);
     copies.registerCommands(commands);
     explorer.registerCommands(commands);
+    connect(&tableEditor, &TableEditor::cursorMoved, &explorer, &Explorer::currentCellChanged);
     // The browser menu's folders are shown in the explorer.
     navigation.showDirectory = [this](const QString& dir) { report(explorer.showFolder(dir)); };
     hex.registerCommands(commands);

@@ -4,6 +4,7 @@
 #include "explorer/FolderOperations.h"
 #include "files/DocumentFiles.h"
 #include "mosa/TablePage.h"
+#include "pictures/PictureFile.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -12,7 +13,38 @@
 
 Explorer::Explorer(AppContext& app, DocumentFiles& files, TablePage& table, TextDocument& text,
                    QObject* parent)
-    : QObject(parent), app_(app), files_(files), table_(table), text_(text) {}
+    : QObject(parent), app_(app), files_(files), table_(table), text_(text) {
+    connect(&thumbnails_, &ThumbnailReader::ready, this,
+            [this](const QString& path, bool, const QImage& image, const QString& error) {
+                if (!shown()) return;
+                if (image.isNull()) {
+                    app_.setStatusText(error);
+                    return;
+                }
+                table_.mosa.setCellPicture(explorer::kPreviewCell, image);
+                table_.mosa.geometryValid = false;
+                app_.setStatusText(QStringLiteral("%1: %2 x %3")
+                                       .arg(QFileInfo(path).fileName())
+                                       .arg(image.width())
+                                       .arg(image.height()));
+                emit table_.pageRedrawRequested();
+            });
+    connect(&previews_, &ThumbnailReader::ready, this,
+            [this](const QString& path, bool, const QImage& image, const QString&) {
+                if (shown() && !image.isNull()) emit previewReady(path, image);
+            });
+}
+
+QString Explorer::currentPicture() const {
+    const QString path = currentFile();
+    return !path.isEmpty() && isPictureFile(path) && QFileInfo(path).isFile() ? path : QString();
+}
+
+void Explorer::currentCellChanged() {
+    if (!shown() || !settings.showThumbnails) return;
+    const QString picture = currentPicture();
+    if (!picture.isEmpty()) thumbnails_.read(picture, false);
+}
 
 void Explorer::registerCommands(CommandRegistry& commands) {
     commands.add(cmd::ShowExplorerMode, [this] { app_.report(start()); });

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/CommandRegistry.h"
 #include "explorer/ExplorerKind.h"
+#include "explorer/Thumbnails.h"
 
 #include <QObject>
 
@@ -44,6 +45,15 @@ public:
     Status pasteFolder();
     Status deleteFile();
 
+    // The current cell moved: a picture file gets its thumbnail at the page's
+    // preview place (made on a worker thread).
+    void currentCellChanged();
+    // The picture the current cell names, for the preview where the pointer
+    // rests; empty when it names none.
+    QString currentPicture() const;
+    // Asks for the larger preview of `path`; previewReady brings it.
+    void readPreview(const QString& path) { previews_.read(path, true); }
+
     // Asked before a file that cannot go to the trash is deleted for good; the
     // window puts the question (tests answer it). No answer: nothing is deleted.
     std::function<bool(const QString& path, const QString& why)> confirmDelete;
@@ -52,6 +62,7 @@ public:
 signals:
     // The filters or the thumbnails changed: the menu's ticks follow.
     void settingsChanged();
+    void previewReady(const QString& path, const QImage& picture);
 
 private:
     void toggleFilter(bool ListingFilter::*field);
@@ -60,4 +71,6 @@ private:
     DocumentFiles& files_;
     TablePage& table_;
     TextDocument& text_;
+    ThumbnailReader thumbnails_;
+    ThumbnailReader previews_;
 };

@@ -103,6 +103,8 @@ int cellReach(const MosaDocument& doc, CellRef cell) {
     if (name == u"drawsrc" || name == u"drawimg") {
         const QImage picture = doc.cellPicture(cell);
         reach = picture.isNull() ? kUnknownPictureReach : picture.height();
+    } else if (const QImage picture = doc.cellPicture(cell); !picture.isNull()) {
+        reach = picture.height();  // a picture put there by the program (a preview)
     }
     if (!doc.cellTextView(cell).isEmpty() || !doc.computedTextView(cell).isEmpty()) {
         const int size = textSize(doc.styleSlots(cell).slotView(kTextSizeSlot)).value_or(kDefaultTextSize);

@@ -1,11 +1,13 @@
 #include "explorer/ExplorerListing.h"
 #include "explorer/FolderOperations.h"
+#include "explorer/Thumbnails.h"
 #include "mosa/MosaFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -215,4 +217,36 @@ TEST(FolderOperations, ADeletedFileGoesToTheTrashFromWhereItCanComeBack) {
     EXPECT_FALSE(QFileInfo::exists(f.path("docs/a.txt")));
     EXPECT_EQ(readBytes(f.path("share/Trash/files/a.txt")), "keep me");
     EXPECT_TRUE(QFileInfo::exists(f.path("share/Trash/info/a.txt.trashinfo")));
+}
+
+TEST(ExplorerThumbnails, SizesKeepTheProportionRoundedHalfToEven) {
+    using namespace thumbnails;
+    const struct {
+        QSize picture, thumbnail, preview;
+    } cases[] = {
+        {{400, 300}, {200, 150}, {300, 225}},
+        {{400, 301}, {200, 150}, {300, 226}},  // 150.5 -> 150, 225.75 -> 226
+        {{400, 303}, {200, 152}, {300, 227}},  // 151.5 -> 152
+        {{300, 600}, {200, 400}, {150, 300}},  // higher than wide: the height is 300
+        {{0, 10}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(thumbnailSize(c.picture), c.thumbnail) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_EQ(previewSize(c.picture), c.preview) << c.picture.width() << "x" << c.picture.height();
+    }
+}
+
+TEST(ExplorerThumbnails, APictureIsReadSmallAndADamagedOneIsAMessage) {
+    Folder f;
+    QImage big(1600, 1200, QImage::Format_RGB32);
+    big.fill(Qt::darkGreen);
+    ASSERT_TRUE(big.save(f.path("big.jpg")));
+    const Result<QImage> small = thumbnails::readSmall(f.path("big.jpg"), &thumbnails::thumbnailSize, 200);
+    ASSERT_TRUE(small) << small.message().toStdString();
+    EXPECT_EQ(small.value().size(), QSize(200, 150));
+    writeBytes(f.path("broken.jpg"), "not a picture at all");
+    const Result<QImage> broken =
+        thumbnails::readSmall(f.path("broken.jpg"), &thumbnails::thumbnailSize, 200);
+    ASSERT_FALSE(broken);
+    EXPECT_TRUE(broken.message().contains("broken.jpg"));
 }

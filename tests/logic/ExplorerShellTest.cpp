@@ -1,3 +1,4 @@
+#include "app/CommandIds.h"
 #include "app/Shell.h"
 #include "mosa/PageScroll.h"
 #include "support/TestSupport.h"
@@ -5,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +166,20 @@ TEST_F(ExplorerShellTest, CopyAndPasteDirectoryCopiesIntoTheListedFolder) {
     EXPECT_EQ(readBytes(box.path("other/Docs/d.txt")), "d");
     EXPECT_TRUE(QFileInfo(box.path("other/Docs/Old")).isDir());
     EXPECT_EQ(page().computedText({kFolderColumn, 4}), "Docs");  // listed again
+}
+
+TEST_F(ExplorerShellTest, APictureFilePickedOnThePageGetsItsThumbnailAtThePreviewPlace) {
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(box.path("tree/b.png")));
+    startOn(box.path("tree"));
+    ASSERT_EQ(page().computedText({kFileColumn, 5}), "b.png");
+    shell.tableEditor.click({kFileColumn, 4}, 20, false);  // a.txt: no picture
+    shell.tableEditor.click({kFileColumn, 5}, 20, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page().cellPicture(kPreviewCell).isNull(); }, 10000));
+    EXPECT_EQ(page().cellPicture(kPreviewCell).size(), QSize(200, 150));
+    EXPECT_EQ(shell.explorer.currentPicture(), box.path("tree/b.png"));
+    // With thumbnails off, another picture leaves the place as it is.
+    shell.commands.run(QLatin1String(cmd::ShowThumbnails));
+    EXPECT_FALSE(shell.explorer.settings.showThumbnails);
 }

@@ -12,6 +12,7 @@
 #include "core/MessageText.h"
 #include "core/OwnFileText.h"
 #include "core/Picture.h"
+#include "explorer/view/HoverPreview.h"
 #include "files/History.h"
 #include "files/view/FileDialogs.h"
 #include "files/view/ListPageWidget.h"
@@ -115,6 +116,7 @@ void MainWindow::composeViews() {
     gutterHandle_ = new GutterHandle(this);
 
     pageArea_ = new PageViewWidget(shell_.tableEditor, commands, this);
+    new HoverPreview(shell_.explorer, shell_.table, pageArea_);
     pageArea_->setObjectName(QStringLiteral("PaintBox1"));
     pageArea_->registerCommands(commands);
     pageArea_->hide();
