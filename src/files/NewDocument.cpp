@@ -193,6 +193,19 @@ Status NewDocuments::makeText() {
     return Status::success();
 }
 
+Status NewDocuments::newTextWithLines(const QStringList& lines) {
+    if (app_.askBeforeReplacing([this, lines] { app_.report(newTextWithLines(lines)); }))
+        return Status::success();
+    if (Status s = makeText(); !s) return s;
+    DecodedText text;
+    text.text = lines.join(u'\n');
+    text_.putText(std::move(text), LongLines::None);
+    // The lines are this document's content: closing without a save asks.
+    if (!lines.isEmpty()) app_.markModified();
+    app_.refresh();
+    return Status::success();
+}
+
 Status NewDocuments::makeIniTable() {
     emptyTextEditor();
     table_.mosaEncoding = OwnEncoding::Cp1251;

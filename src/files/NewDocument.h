@@ -61,6 +61,10 @@ public:
     QStringList templateNames(const QString& kind) const;
     QString templateDir(const QString& kind) const;
 
+    // A new text document holding `lines`, one a line (the open document is asked
+    // about first): the file panel's result list exported to the text editor.
+    Status newTextWithLines(const QStringList& lines);
+
     // The number a new table takes after the document named `currentFileName`.
     static int nextNumber(const QString& currentFileName);
 

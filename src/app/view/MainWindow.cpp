@@ -223,6 +223,12 @@ void MainWindow::composeViews() {
         return paths;
     };
     // A spreadsheet becomes a table in the version store, and is opened from there.
+    // The file panel's result list becomes a new text, a line per entry.
+    commands.add(cmd::ExportToTextEditor, [this] {
+        const QStringList lines = openPanel_->resultTexts();
+        openPanel_->putAway();
+        shell_.report(shell_.newDocuments.newTextWithLines(lines));
+    });
     commands.add(cmd::ConvertXlsToMosa, [this] {
         openPanel_->pickFile(sheetimport::kSpreadsheetMask,
                              [this](const QString& path) { convertSpreadsheet(path); });

@@ -47,6 +47,8 @@ public:
     QComboBox* extensionBox() { return made(extensionBox_); }
     // Points the lists at `dir`; the names come from a worker thread.
     void showDirectory(const QString& dir);
+    // The panel goes, as Esc takes it away.
+    void putAway() { closePanel(); }
     // Opens the file as a click on it in the file list does.
     void openFile(const QString& path);
     // Enter in the name entry.
@@ -55,6 +57,12 @@ public:
     // columns as the history file's "String:=" line names them; a click opens one.
     void fillHistoryList();
     QListWidget* resultList() { return made(resultList_); }
+    // The result list's entries as it shows them, top to bottom.
+    QStringList resultTexts() const {
+        QStringList out;
+        for (const HistoryListRow& row : resultRows_) out << row.text;
+        return out;
+    }
     const FileQuickFinder& quickFinder() const { return finder_; }
     // The band over the result list: "History", or how the quick find goes.
     QString resultTitle() const {
