@@ -309,6 +309,18 @@ BrowserMenuLayout browserMenuLayout(const QString& context) {
         setStyleMenu(false);
         return l;
     }
+    if (context == u"explorer") {
+        // Over the explorer's page: the folders and the file picked on it.
+        set(directoryItems, true);
+        set(fileItems, true);
+        setMenus(true);
+        set(historyItems, false);
+        set(bookmarkItems, false);
+        set(editingItems, false);
+        set({cmd::MoveCellToLeft, cmd::IgnoreCellStyle, cmd::ExportToTextEditor}, false);
+        setStyleMenu(false);
+        return l;
+    }
     if (context == u"favorites") {
         // Over the favorites page: the bookmark items; nothing about files or folders.
         set(bookmarkItems, true);

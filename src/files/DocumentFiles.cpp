@@ -213,6 +213,8 @@ Status DocumentFiles::NextFile() {
 Status DocumentFiles::Reload() {
     if (askBeforeReplacing([this] { app_.report(Reload()); })) return Status::success();
     const AppState& state = app_.state();
+    if (state.statusWord == words::kExplorer && state.docKind == words::kMosa)
+        return loadByType(state.currentFile);  // the folder as it is now
     if (state.docKind == words::kMosa && state.currentExt == u".mosa") {
         if (Status s = table_.reload(state.currentFile); !s) return s;
         app_.noteFileRead();

@@ -40,6 +40,13 @@ TEST(BrowserMenu, EachPlaceShowsItsOwnItems) {
         {"lastfiles", cmd::AddBookmark, 0},
         {"lastfiles", cmd::Copy, 0},
         {"lastfiles", cmd::RecentDir5, 0},
+        // Over the explorer's page: its folders and files, no editing.
+        {"explorer", cmd::DeleteFile, 1},
+        {"explorer", cmd::OpenDirectoryInFileManager, 1},
+        {"explorer", cmd::OpenProgramDir, 1},
+        {"explorer", cmd::Copy, 0},
+        {"explorer", cmd::AddBookmark, 0},
+        {"explorer", cmd::ExportToTextEditor, 0},
         // The open cell editor's menu: the cell's items and nothing else.
         {"mosaedit", cmd::Copy, 1},
         {"mosaedit", cmd::Paste, 1},

@@ -304,8 +304,13 @@ void MainWindow::connectShell() {
         if (shell_.view().pageArea && shell_.state().pageView == words::kDrawMosa)
             pageArea_->showQuickSearch(text);
     });
-    connect(pageArea_, &PageViewWidget::rightButtonReleased, this,
-            [this](const QPoint& pos) { menus_->menu(MenuId::Table)->popup(pos); });
+    connect(pageArea_, &PageViewWidget::rightButtonReleased, this, [this](const QPoint& pos) {
+        // The explorer's page offers what acts on its folders and files.
+        if (shell_.explorer.shown())
+            openBrowserMenu(QStringLiteral("explorer"), pos);
+        else
+            menus_->menu(MenuId::Table)->popup(pos);
+    });
     connect(cellEditor_, &CellEditor::menuRequested, this,
             [this](const QPoint& pos) { openBrowserMenu(QStringLiteral("mosaedit"), pos); });
     cornerMenu_ = new QMenu(this);

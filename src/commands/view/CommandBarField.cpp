@@ -135,16 +135,20 @@ CommandBarField::CommandBarField(AppContext& app, DocumentFiles& files, TableEdi
     menu_->addSeparator();
     // Save as, in the folder the bar names (when it names one).
     QAction* save = menu_->addAction(QStringLiteral("Save the current file in this directory"));
-    connect(save, &QAction::triggered, this, [this] {
-        const QString typed = text().trimmed();
-        if (QFileInfo(typed).isDir()) app_.view().fileBrowserDir = QDir(typed).absolutePath();
-        if (commands_) commands_->run(QLatin1String(cmd::SaveAs));
-    });
+    connect(save, &QAction::triggered, this, &CommandBarField::saveHere);
 }
 
 void CommandBarField::registerCommands(CommandRegistry& commands) {
     commands_ = &commands;
+    commands.add(cmd::SaveCurrentFileHere, [this] { saveHere(); });
     commands.add(cmd::FocusCommandBar, [this] { takeFocus(); });
+}
+
+void CommandBarField::saveHere() {
+    // The folder the bar names (the explorer's folder, when it lists one).
+    const QString typed = text().trimmed();
+    if (QFileInfo(typed).isDir()) app_.view().fileBrowserDir = QDir(typed).absolutePath();
+    if (commands_) commands_->run(QLatin1String(cmd::SaveAs));
 }
 
 void CommandBarField::applyLook(const Settings& settings) {

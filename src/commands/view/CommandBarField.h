@@ -87,6 +87,8 @@ private:
     void placeResults();
     void hideResults();
     void handFocusBack();
+    // "Save the current file in this directory": Save as in the folder the bar names.
+    void saveHere();
 
     AppContext& app_;
     DocumentFiles& files_;
