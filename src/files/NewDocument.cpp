@@ -209,10 +209,8 @@ Status NewDocuments::newTextWithLines(const QStringList& lines) {
 Status NewDocuments::makeIniTable() {
     emptyTextEditor();
     table_.mosaEncoding = OwnEncoding::Cp1251;
-    // The INI table's layout, every column of it 200 pixels wide.
+    // The INI table's layout, the same as for a file that is read.
     MosaDocument doc = initable::iniLayout(0);
-    for (int column = initable::kSectionColumn; column <= initable::kCommandsColumn; ++column)
-        doc.setColumnWidth(column, 200);
     table_.showInstead(std::move(doc));
     becomeNew(QStringLiteral(".ini"));
     app_.showTableMode();

@@ -10,7 +10,11 @@ namespace {
 
 constexpr int kColumnCount = 6;  // column 5, the commands column, has to exist
 constexpr int kSpareRows = 1;    // one empty row below the last line, room for a new one
-constexpr int kSectionWidth = 200, kParameterWidth = 400, kValueWidth = 200, kCommandsWidth = 200;
+// Narrow enough that the four headings show whole beside the row numbers in a window
+// of 800 pixels: wider columns put "Commands" and the button below it past the page's
+// right edge in the default 1000-pixel window. Longer values spill into the commands
+// column, which holds nothing but the button in its first row.
+constexpr int kSectionWidth = 150, kParameterWidth = 250, kValueWidth = 170, kCommandsWidth = 110;
 const QString kSectionStyle = QStringLiteral("AC");  // red text
 const QString kCommentStyle = QStringLiteral("AF");  // blue text
 

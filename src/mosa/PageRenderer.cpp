@@ -47,9 +47,30 @@ bool anyOfFirstFiveSet(const StyleSlots& s) {
 
 QString FitText(const QString& text, const QFontMetrics& metrics, int width) {
     if (width < 0) return {};
-    QString t = text;
-    while (!t.isEmpty() && metrics.horizontalAdvance(t) > width) t.chop(1);
-    return t;
+    // A cell may hold a third of a megabyte pasted from elsewhere, and this runs at every
+    // paint: only starts about as long as what can show are measured, a few times, never
+    // the whole text once for every character cut from it.
+    const auto fitsIn = [&](qsizetype length) {
+        return metrics.horizontalAdvance(text.left(length)) <= width;
+    };
+    qsizetype fits = 0;                   // the longest start known to fit
+    qsizetype tooLong = text.size() + 1;  // the shortest start known not to
+    for (qsizetype probe = std::min(text.size(), qsizetype(width) + 1);;
+         probe = std::min(text.size(), probe * 2)) {
+        if (!fitsIn(probe)) {
+            tooLong = probe;
+            break;
+        }
+        if (probe == text.size()) return text;
+        fits = probe;
+    }
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        (fitsIn(middle) ? fits : tooLong) = middle;
+    }
+    // Never half of a character that takes two.
+    if (fits > 0 && text[fits - 1].isHighSurrogate()) --fits;
+    return text.left(fits);
 }
 
 QSize PageRenderer::scaledSize(QSize size, int longer) {

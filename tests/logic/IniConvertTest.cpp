@@ -42,7 +42,7 @@ TEST(ConvertIni, IniToMosaWritesTheTable) {
     EXPECT_EQ(doc.cellText({3, 6}), "  Name ");
     EXPECT_EQ(doc.cellText({4, 6}), " My program ");
     EXPECT_EQ(doc.cellText({4, 10}), "C:\\a=b");
-    EXPECT_EQ(doc.columnWidth(3), 400);
+    EXPECT_EQ(doc.columnWidth(3), 250);
 }
 
 TEST(ConvertIni, FailuresAreSaidAndLeaveTheOutputAlone) {

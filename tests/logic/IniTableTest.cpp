@@ -99,13 +99,24 @@ TEST(IniTable, LinesBecomeSectionsParametersAndComments) {
         EXPECT_EQ(t.document.styleSlot({column, kFirstRow + 3}, 1), "AF");
 }
 
+TEST(IniTable, HeadingsShowWholeInAWindowOf800Pixels) {
+    // The page beside the row numbers and left of the scroll bar in such a window.
+    constexpr int kPageRoom = 800 - 30 - 20;
+    for (int lines : {0, 3}) {
+        const MosaDocument doc = iniLayout(lines);
+        int right = 0;
+        for (int column = 1; column <= kCommandsColumn; ++column) right += doc.columnWidth(column);
+        EXPECT_LE(right, kPageRoom) << lines;
+    }
+}
+
 TEST(IniTable, LayoutHasHeadersWidthsAndOneRowPerLine) {
     const Loaded t = load("[a]\r\nk=v\r\n\r\n");
     const MosaDocument& doc = t.document;
     EXPECT_EQ(doc.rowCount(), 8);  // three lines
     EXPECT_EQ(doc.columnCount(), 6);
     const char* headers[] = {"Section", "Parameter", "Importance", "Commands"};
-    const int widths[] = {200, 400, 200, 200};
+    const int widths[] = {150, 250, 170, 110};
     for (int column = 2; column <= 5; ++column) {
         EXPECT_EQ(doc.cellText({column, 2}), headers[column - 2]);
         EXPECT_EQ(doc.styleString({column, 2}), "AD        ABAB");

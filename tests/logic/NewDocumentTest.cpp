@@ -4,6 +4,7 @@
 #include "files/History.h"
 #include "files/NewDocument.h"
 #include "files/VersionStore.h"
+#include "inieditor/IniTable.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -170,7 +171,7 @@ TEST_F(NewDocumentTest, TheNewTablesAndTheIniTablesLayout) {
     for (int c = 2; c <= 5; ++c) {
         EXPECT_EQ(ini.cellText({c, 2}), headings[c - 2]);
         EXPECT_EQ(ini.styleString({c, 2}), "AD        ABAB");
-        EXPECT_EQ(ini.columnWidth(c), 200);
+        EXPECT_EQ(ini.columnWidth(c), initable::iniLayout(0).columnWidth(c));
     }
     EXPECT_EQ(ini.cellText({5, 4}), "Turn all sections");
     EXPECT_EQ(ini.styleString({5, 4}), "AF  AD");

@@ -4,6 +4,7 @@
 #include "mosa/PageScroll.h"
 #include "mosa/PageTiles.h"
 #include "support/PageFrameImage.h"
+#include "tableeditor/PastedText.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -251,6 +252,29 @@ TEST(PageRenderer, FitTextCutsFromTheEnd) {
     EXPECT_GT(fm.horizontalAdvance(text.left(fitted.size() + 1)), 60);
     EXPECT_EQ(FitText(text, fm, -1), "");
     EXPECT_EQ(FitText(text, fm, 10000), text);
+}
+
+TEST(PageRenderer, FitTextOfATextFarWiderThanItsCell) {
+    QFont font(QStringLiteral("MS Sans Serief"));
+    font.setPointSize(8);
+    const QFontMetrics fm(font);
+    // A cell's longest text, as a paste from another program may leave it; measuring it
+    // whole for every character cut did not end while the page was painted.
+    const QString longest = QString(pastedtext::kMaxCellLength, u'w');
+    // Characters that take two: the cut never leaves half of one.
+    QString pairs;
+    for (int i = 0; i < 200; ++i) pairs += QString::fromUcs4(U"\U0001F600");
+    for (const QString& text : {longest, pairs}) {
+        for (int width : {0, 1, 60, 140}) {
+            const QString fitted = FitText(text, fm, width);
+            SCOPED_TRACE(width);
+            EXPECT_TRUE(text.startsWith(fitted));
+            EXPECT_LE(fm.horizontalAdvance(fitted), width);
+            EXPECT_TRUE(fitted.isEmpty() || !fitted.back().isHighSurrogate());
+            const qsizetype next = fitted.size() + (text[fitted.size()].isHighSurrogate() ? 2 : 1);
+            EXPECT_GT(fm.horizontalAdvance(text.left(next)), width);
+        }
+    }
 }
 
 TEST(PageRenderer, PictureScalingRoundsHalvesToEven) {
