@@ -2,8 +2,12 @@
 
 #include "app/CommandIds.h"
 
+#include <algorithm>
+
 namespace toolbars {
 namespace {
+// The strip stays while the pointer is this near the left edge it stands on.
+constexpr int kZoomReach = 50;
 
 constexpr Tile kTiles[] = {
     {"Open file", {151, 27}, {176, 27}}, {"New file", {51, 1}, {76, 1}},
@@ -117,8 +121,19 @@ int zoomButtonAt(QPoint pos) {
 }
 
 bool zoomStripWanted(QPoint pos, int editorLeft, bool shownNow) {
-    if (shownNow) return pos.x() <= editorLeft + 50;
+    if (shownNow) return pos.x() <= editorLeft + kZoomReach;
     return pos.x() < 7 && pos.y() >= 100 && pos.y() <= 200;
+}
+
+bool readZoomStripWanted(QPoint pos, QRect page) {
+    return pos.x() >= page.left() && pos.x() < page.left() + kZoomReach && pos.y() >= page.top() &&
+           pos.y() <= page.bottom();
+}
+
+int readZoomed(int zoom, bool zoomIn, bool right) {
+    if (right) return kZoomDefault;
+    // Zoomed out to the smallest size, the text stays there rather than vanishing.
+    return zoomIn ? zoom + 1 : std::max(1, zoom - 1);
 }
 
 std::span<const NavButton> navButtons() {

@@ -64,6 +64,10 @@ int zoomButtonAt(QPoint pos);
 // The strip shows when the pointer touches the window's left edge beside the editor
 // (x < 7, y 100-200) and goes when it is over 50 pixels right of the editor's edge.
 bool zoomStripWanted(QPoint windowPos, int editorLeft, bool shownNow);
+// Over a read page the strip shows while the pointer is within 50 pixels of the
+// page's left edge, and its buttons change the page's zoom a point at a time.
+bool readZoomStripWanted(QPoint windowPos, QRect page);
+int readZoomed(int zoom, bool zoomIn, bool rightButton);
 
 // Mini-navigation strip.
 struct NavButton {

@@ -66,7 +66,6 @@ TEST(MenuShortcutWalk, EveryShownShortcutRunsItsCommand) {
 
     // Commands not built yet: their items are disabled and their keys do nothing.
     const std::set<QString> notBuilt = {
-        cmd::VirtualKeyboard,
         cmd::GridMarkup,
     };
     std::set<QString> skipped;

@@ -1,5 +1,8 @@
 // Draws the default skin's bitmaps at the sizes the program expects.
 // Usage: quillbox_skingen OUTPUT_SKIN_DIR
+//        quillbox_skingen --program-dir OUTPUT_PROGRAM_DIR (the read page's paper, the keyboard)
+#include "keyboard/KeyboardPicture.h"
+
 #include <QGuiApplication>
 #include <QDir>
 #include <QImage>
@@ -456,6 +459,95 @@ const Picture kPictures[] = {
     QB_STRIP_BUTTON("tbm_history", "clock", 30, 21),
 };
 
+// The read page's paper: a cream sheet with a soft shadow where it meets the desk
+// behind it. `inside` is how far a pixel lies inside the sheet's outline (0 to 10).
+constexpr int kPaperEdge = 10;
+const QColor kPaperCream(250, 246, 234);
+const QColor kDesk(112, 120, 134);
+
+QColor paperEdgeColor(double inside) {
+    if (inside <= 1.0) return kDesk;
+    if (inside >= 6.0) return kPaperCream;
+    // A shadow that darkens toward the outline, then the sheet's own edge.
+    const double t = (inside - 1.0) / 5.0;
+    const QColor shade(178, 170, 156);
+    return QColor(int(shade.red() + (kPaperCream.red() - shade.red()) * t),
+                  int(shade.green() + (kPaperCream.green() - shade.green()) * t),
+                  int(shade.blue() + (kPaperCream.blue() - shade.blue()) * t));
+}
+
+void drawPaperTile(QPainter& p, QSize s) {
+    p.fillRect(QRect(QPoint(0, 0), s), kPaperCream);
+    // Faint fibres, the same in every tile, so the tiles join without a seam.
+    unsigned seed = 12345;
+    for (int i = 0; i < 90; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int x = int(seed >> 8) % s.width(), y = int(seed >> 16) % s.height();
+        const int len = 2 + int(seed >> 24) % 5;
+        p.setPen(QColor(238, 232, 216));
+        p.drawLine(x, y, std::min(s.width() - 1, x + len), y);
+    }
+}
+
+// A corner: `fx`, `fy` say which way the sheet lies (1: toward larger x or y).
+void drawPaperCorner(QPainter& p, QSize s, int fx, int fy) {
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            const double dx = fx > 0 ? kPaperEdge - x - 0.5 : x + 0.5;
+            const double dy = fy > 0 ? kPaperEdge - y - 0.5 : y + 0.5;
+            const double inside = kPaperEdge - std::sqrt(dx * dx + dy * dy);
+            p.setPen(paperEdgeColor(inside));
+            p.drawPoint(x, y);
+        }
+}
+
+// An edge one pixel long: `vertical` edges run down the left or right side.
+void drawPaperEdge(QPainter& p, QSize s, bool vertical, bool fromStart) {
+    const int n = vertical ? s.width() : s.height();
+    for (int i = 0; i < n; ++i) {
+        p.setPen(paperEdgeColor(fromStart ? i + 0.5 : n - i - 0.5));
+        if (vertical)
+            p.drawLine(i, 0, i, s.height() - 1);
+        else
+            p.drawLine(0, i, s.width() - 1, i);
+    }
+}
+
+const Picture kProgramPictures[] = {
+    {"paper.bmp", {50, 50}, drawPaperTile},
+    {"paper_tlc.bmp", {kPaperEdge, kPaperEdge}, [](QPainter& p, QSize s) { drawPaperCorner(p, s, 1, 1); }},
+    {"paper_trc.bmp", {kPaperEdge, kPaperEdge}, [](QPainter& p, QSize s) { drawPaperCorner(p, s, -1, 1); }},
+    {"paper_dlc.bmp", {kPaperEdge, kPaperEdge}, [](QPainter& p, QSize s) { drawPaperCorner(p, s, 1, -1); }},
+    {"paper_drc.bmp", {kPaperEdge, kPaperEdge}, [](QPainter& p, QSize s) { drawPaperCorner(p, s, -1, -1); }},
+    {"paper_l.bmp", {kPaperEdge, 1}, [](QPainter& p, QSize s) { drawPaperEdge(p, s, true, true); }},
+    {"paper_r.bmp", {kPaperEdge, 1}, [](QPainter& p, QSize s) { drawPaperEdge(p, s, true, false); }},
+    {"paper_t.bmp", {1, kPaperEdge}, [](QPainter& p, QSize s) { drawPaperEdge(p, s, false, true); }},
+    {"paper_d.bmp", {1, kPaperEdge}, [](QPainter& p, QSize s) { drawPaperEdge(p, s, false, false); }},
+};
+
+template <std::size_t N>
+int writePictures(const char* dir, const Picture (&pictures)[N]) {
+    const QDir out(QString::fromLocal8Bit(dir));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", dir);
+        return 1;
+    }
+    for (const Picture& picture : pictures) {
+        const bool bitmap = QString::fromLatin1(picture.name).endsWith(QLatin1String(".bmp"));
+        QImage image(picture.size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        picture.draw(painter, picture.size);
+        painter.end();
+        const QString path = out.filePath(QString::fromLatin1(picture.name));
+        if (!image.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The application icon at one size, for the desktop's icon theme.
@@ -484,27 +576,21 @@ int main(int argc, char** argv) {
         }
         return writeIcon(size, QString::fromLocal8Bit(argv[3]));
     }
-    if (argc != 2) {
-        std::fputs("usage: quillbox_skingen OUTPUT_SKIN_DIR | --icon SIZE OUTPUT.png\n", stderr);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
-    for (const Picture& picture : kPictures) {
-        const bool bitmap = QString::fromLatin1(picture.name).endsWith(QLatin1String(".bmp"));
-        QImage image(picture.size, bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        picture.draw(painter, picture.size);
-        painter.end();
-        const QString path = out.filePath(QString::fromLatin1(picture.name));
-        if (!image.save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (argc == 3 && std::strcmp(argv[1], "--program-dir") == 0) {
+        if (const int failed = writePictures(argv[2], kProgramPictures)) return failed;
+        const QString keyboard =
+            QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("keyboard.bmp"));
+        if (!keyboard::drawPicture().save(keyboard)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(keyboard));
             return 1;
         }
+        return 0;
     }
-    return 0;
+    if (argc != 2) {
+        std::fputs(
+            "usage: quillbox_skingen OUTPUT_SKIN_DIR | --program-dir OUTPUT_DIR | --icon SIZE OUTPUT.png\n",
+            stderr);
+        return 2;
+    }
+    return writePictures(argv[1], kPictures);
 }

@@ -18,6 +18,8 @@
 #include "files/view/ListPageWidget.h"
 #include "files/view/VersionStoreQuestion.h"
 #include "hexmode/view/HexEditorWidget.h"
+#include "keyboard/KeyTable.h"
+#include "keyboard/view/KeyboardWidget.h"
 #include "kiva/KivaKind.h"
 #include "mosa/MosaFile.h"
 #include "mosa/view/PageViewWidget.h"
@@ -41,6 +43,7 @@
 #include "textmode/view/TextEditorWidget.h"
 #include "textmode/view/TextFunctionsDialog.h"
 #include "textmode/view/TextSearchView.h"
+#include "viewers/view/ReadPageWidget.h"
 
 #include <QApplication>
 
@@ -157,6 +160,8 @@ void MainWindow::composeViews() {
     connect(&pictures, &PictureScreen::zebPageShown, pictureViewer_, &PictureViewer::showZebPage);
     connect(&pictures, &PictureScreen::fontShown, pictureViewer_, &PictureViewer::showFontPreview);
     connect(&shell_.files, &DocumentFiles::replacingDocument, pictureViewer_, &PictureViewer::clear);
+    composeReadPage();
+    composeKeyboard();
     about_ = new AboutPanel(shell_, *overlay_);
     about_->registerCommands(commands);
     fileDialogs_->registerCommands(commands);
@@ -241,6 +246,41 @@ void MainWindow::composeViews() {
     });
 }
 
+void MainWindow::composeReadPage() {
+    readPage_ = new ReadPageWidget(shell_, *editor_, this);
+    readPage_->registerCommands(shell_.commands);
+    readPage_->hide();
+    connect(readPage_, &ReadPageWidget::fullScreenChanged, this, &MainWindow::setReadFullScreen);
+}
+
+void MainWindow::composeKeyboard() {
+    keyboard_ = new KeyboardWidget(shell_, this);
+    keyboard_->registerCommands(shell_.commands);
+    connect(keyboard_, &KeyboardWidget::switched, this, &MainWindow::relayout);
+    // Typed at the caret over the selection, one step for Undo, and marked as any
+    // typing is (the editor reports the change).
+    connect(keyboard_, &KeyboardWidget::keyTyped, this, [this](QChar c) {
+        if (!editor_->isReadOnly()) editor_->replaceSelectedText(QString(c));
+    });
+}
+
+QWidget* MainWindow::pageWidget() const {
+    if (isListPage(shell_.state().pageView)) return listPage_;
+    if (readPage_->reading()) return readPage_;
+    return pageArea_;
+}
+
+void MainWindow::setReadFullScreen(bool on) {
+    if (on) {
+        beforeFullScreen_ = geometry();
+        const QRect screen = this->screen() ? this->screen()->geometry() : geometry();
+        setGeometry(screen);
+    } else if (beforeFullScreen_.isValid()) {
+        setGeometry(beforeFullScreen_);
+    }
+    relayout();
+}
+
 // The toolbar and the menus of the command files; where a file is not read, the
 // program's own menu opens instead.
 void MainWindow::composeCommandSurfaces() {
@@ -257,6 +297,8 @@ void MainWindow::composeCommandSurfaces() {
     };
     commandsView_->setFontSize = [this](int size) { editor_->zoomTo(size - editor_->font().pointSize()); };
     commandsView_->historyPaths = [this] { return historyPaths(); };
+    commandsView_->readZoom = [this] { return readPage_->zoom(); };
+    commandsView_->setReadZoom = [this](int points) { readPage_->setZoom(points); };
 }
 
 // The full history's paths, newest first.
@@ -513,15 +555,21 @@ void MainWindow::createTrayIcon() {
 
 void MainWindow::refresh() {
     const ViewState& v = shell_.view();
+    // Read mode lasts while the page area shows it: a view or mode that puts the page
+    // area away (the text editor, hex, a picture) ends it.
+    if ((!v.pageArea && readPage_->reading()) || (readPage_->fullScreen() && !readPage_->reading()))
+        readPage_->leave();
     const bool listPage = isListPage(shell_.state().pageView);
+    const bool reading = readPage_->reading();
     setWindowTitle(shell_.title.isEmpty() ? QStringLiteral("Quillbox") : shell_.title);
     if (tray_) tray_->setToolTip(shell_.trayText);
     editor_->setVisible(v.textEditor);
-    pageArea_->setVisible(v.pageArea && !listPage);
+    pageArea_->setVisible(v.pageArea && !listPage && !reading);
+    readPage_->setVisible(v.pageArea && reading);
     listPage_->setVisible(v.pageArea && listPage);
     hexEditor_->setVisible(v.hexEditor);
     if (v.hexEditor) hexEditor_->raise();
-    if (v.pageArea) (listPage ? static_cast<QWidget*>(listPage_) : pageArea_)->raise();
+    if (v.pageArea) pageWidget()->raise();
     labels_.show(shell_.status(), v.linesLabel, shell_.files.encodingLabel());
     const QString note = shell_.navigation.commandBarNote();
     commandBar_->showPath(note.isEmpty() ? v.commandBarText : note);
@@ -565,7 +613,7 @@ void MainWindow::refresh() {
     if (!recentDirs.value(7).isEmpty()) menus_->setCaption(cmd::FurtherDir8, recentDirs.value(7));
     overlay_->syncWithView();
     QWidget* focusTarget = editor_;
-    if (v.focus == u"page") focusTarget = listPage ? static_cast<QWidget*>(listPage_) : pageArea_;
+    if (v.focus == u"page") focusTarget = pageWidget();
     if (v.focus == u"hex") focusTarget = hexEditor_;
     if (overlay_->isUp()) {
         // The dialog stays on top of whatever view was raised, and keeps the focus
@@ -593,8 +641,14 @@ void MainWindow::relayout() {
     const QSize area = chrome_->viewArea();
     ShellLayout l = computeShellLayout(area, look_, plain, shell_.state().readOnlyView == words::kOn);
     l.editorArea = openPanel_->placeBeside(l.editorArea);
-    for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_})
+    for (QWidget* w : std::initializer_list<QWidget*>{editor_, pageArea_, listPage_, hexEditor_, readPage_})
         w->setGeometry(l.editorArea);
+    // Full screen, the read page covers the whole window, frame and bars too.
+    const bool readFullScreen = readPage_->fullScreen();
+    if (readFullScreen) {
+        readPage_->setGeometry(rect());
+        readPage_->raise();
+    }
     if (shell_.state().readOnlyView == words::kOn) pageArea_->move(0, 0);
     pictureViewer_->place(l.editorArea);
     // The Grid Inspector lies under the table page, which gives up its height.
@@ -610,6 +664,12 @@ void MainWindow::relayout() {
         inspector_->refreshValues();
     }
     labels_.place(l);
+    if (keyboard_->on()) {
+        const QSize picture = keyboard_->picture().size();
+        editor_->setGeometry(keyboard::shrunkEditor(editor_->geometry(), picture.height()));
+        keyboard_->setGeometry(keyboard::place(l.linesLabel, picture, width()));
+        keyboard_->raise();
+    }
     gutterHandle_->setOrigin(l.editorArea.left(),
                              shell_.settings().coord.readInteger(QStringLiteral("ToolBar"),
                                                                  QStringLiteral("RectLeftTop"), 1));
@@ -620,7 +680,8 @@ void MainWindow::relayout() {
         shell_.settings().coord.readInteger(QStringLiteral("ToolBar"), QStringLiteral("SearchPoleTop"), 1);
     field->setGeometry(l.editorArea.right() + 1 - QuickSearchField::kWidth, fieldTop,
                        QuickSearchField::kWidth, QuickSearchField::kHeight);
-    field->setVisible(shell_.view().commandBar && shell_.state().readOnlyView != words::kOn);
+    field->setVisible(shell_.view().commandBar && shell_.state().readOnlyView != words::kOn &&
+                      !readFullScreen);
     // The toolbar in the band above the editor; the mini-navigation strip along the
     // status strip's right part.
     const Settings& s = shell_.settings();
@@ -630,9 +691,10 @@ void MainWindow::relayout() {
                         toolbars::kStrip.width(), toolbars::kStrip.height());
     const QRect nav(navLeft, area.height() - navTopI, std::max(0, width() - 5 - navLeft),
                     toolbars::navHeight(navTopI));
-    const bool toolbarShown =
-        !plain && shell_.state().readOnlyView != words::kOn && l.editorArea.top() >= toolbar.height();
-    commandsView_->place(toolbar, nav, l.editorArea, toolbarShown);
+    const bool toolbarShown = !plain && shell_.state().readOnlyView != words::kOn &&
+                              l.editorArea.top() >= toolbar.height() && !readFullScreen;
+    commandsView_->place(toolbar, nav, readPage_->reading() ? readPage_->geometry() : l.editorArea,
+                         toolbarShown);
     // The address bar: right of the toolbar (at x 20, 30 pixels a button), to 20 pixels
     // before the quick-search field.
     const int toolbarButtons = toolbarShown ? commandsView_->toolbar()->buttonCount() : 0;
@@ -710,7 +772,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (w && w->window() == this) {
             const QPoint at = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             commandsView_->pointerMoved(at, shell_.state().docKind == words::kText,
-                                        overlay_->isUp() || !shell_.state().overlay.isEmpty());
+                                        overlay_->isUp() || !shell_.state().overlay.isEmpty(),
+                                        readPage_->isVisible());
         }
         return false;
     }

@@ -24,9 +24,11 @@ class CellEditor;
 class CommandBarField;
 class ColumnEditor;
 class InspectorStrip;
+class KeyboardWidget;
 class CommandsView;
 class PageViewWidget;
 class PictureViewer;
+class ReadPageWidget;
 class QLabel;
 class QMenu;
 class QSystemTrayIcon;
@@ -63,6 +65,8 @@ public:
     OverlayPanel* overlay() const { return overlay_; }
     FileInfoPanel* fileInfo() const { return fileInfo_; }
     PictureViewer* pictureViewer() const { return pictureViewer_; }
+    ReadPageWidget* readPage() const { return readPage_; }
+    KeyboardWidget* keyboard() const { return keyboard_; }
     AboutPanel* about() const { return about_; }
     PrintPanel* printPanel() const { return printPanel_; }
     TextFunctionsDialog* textFunctions() const { return textFunctions_; }
@@ -107,6 +111,12 @@ private:
     // The description of the file's type, over the file-type label while the pointer is on it.
     void showFileTypePanel(bool show);
     void connectTextEditor();
+    void composeReadPage();
+    void composeKeyboard();
+    // What the page area shows now: the table page, a list page or the read page.
+    QWidget* pageWidget() const;
+    // The read page takes the whole screen, or gives the window its place back.
+    void setReadFullScreen(bool on);
 
     Shell& shell_;
     Appearance look_;
@@ -121,6 +131,9 @@ private:
     OverlayPanel* overlay_ = nullptr;
     FileInfoPanel* fileInfo_ = nullptr;
     PictureViewer* pictureViewer_ = nullptr;
+    ReadPageWidget* readPage_ = nullptr;
+    KeyboardWidget* keyboard_ = nullptr;
+    QRect beforeFullScreen_;  // the window's place before the read page took the screen
     AboutPanel* about_ = nullptr;
     PrintPanel* printPanel_ = nullptr;
     TextFunctionsDialog* textFunctions_ = nullptr;

@@ -28,7 +28,13 @@ CommandsView::CommandsView(CommandMenus& menus, CommandRegistry& commands, QWidg
         true, window);
     zoom_->setObjectName(QStringLiteral("ZoomStrip"));
     connect(zoom_, &PictureStrip::pressed, this, [this](int button, Qt::MouseButton which, QPoint) {
-        if (button < 0 || !fontSize || !setFontSize) return;
+        if (button < 0) return;
+        if (readPage_) {
+            if (readZoom && setReadZoom)
+                setReadZoom(toolbars::readZoomed(readZoom(), button == 0, which == Qt::RightButton));
+            return;
+        }
+        if (!fontSize || !setFontSize) return;
         setFontSize(toolbars::zoomedSize(fontSize(), button == 0, which == Qt::RightButton));
     });
 
@@ -97,7 +103,16 @@ void CommandsView::place(QRect toolbar, QRect statusStrip, QRect editorArea, boo
     if (panel_->isUp()) panel_->raise();
 }
 
-void CommandsView::pointerMoved(QPoint pos, bool textMode, bool panelUp) {
+void CommandsView::pointerMoved(QPoint pos, bool textMode, bool panelUp, bool readPage) {
+    readPage_ = readPage;
+    if (readPage) {
+        // Full screen hides the toolbar, not the strip over the page.
+        const bool want = !panelUp && toolbars::readZoomStripWanted(pos, editorArea_);
+        if (want == zoom_->isVisible()) return;
+        zoom_->setVisible(want);
+        if (want) zoom_->raise();
+        return;
+    }
     if (!toolbar_->isVisible()) return;
     const bool want =
         textMode && !panelUp && toolbars::zoomStripWanted(pos, editorArea_.left(), zoom_->isVisible());

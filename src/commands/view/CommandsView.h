@@ -34,8 +34,9 @@ public:
 
     // The toolbar at the top left, the mini-navigation strip along the status strip.
     void place(QRect toolbar, QRect statusStrip, QRect editorArea, bool shown);
-    // The zoom strip follows the pointer (window coordinates) in text mode.
-    void pointerMoved(QPoint windowPos, bool textMode, bool panelUp);
+    // The zoom strip follows the pointer (window coordinates) in text mode, and over
+    // the read page while one is shown.
+    void pointerMoved(QPoint windowPos, bool textMode, bool panelUp, bool readPage = false);
     // The pointer is over the status labels, or left them.
     void showMiniNav(bool show);
     // The pointer left a status label: the strip goes unless the pointer went onto it.
@@ -44,6 +45,9 @@ public:
     // The editor's font size, for the zoom strip.
     std::function<int()> fontSize;
     std::function<void(int)> setFontSize;
+    // The read page's zoom, for the zoom strip over it.
+    std::function<int()> readZoom;
+    std::function<void(int)> setReadZoom;
     // The full history's paths, newest first, for the history hint.
     std::function<QStringList()> historyPaths;
 
@@ -69,4 +73,5 @@ private:
     PictureStrip* nav_ = nullptr;
     HistoryHint* hint_ = nullptr;
     QRect editorArea_;
+    bool readPage_ = false;  // the strip stands over the read page
 };
