@@ -10,6 +10,8 @@ again; the result is committed beside it.
 import os
 import sys
 
+from mosa_layout import write_mosa
+
 COLUMN_WIDTHS = [16, 200, 12, 130, 12, 220, 12, 300, 16]  # columns 1..9
 ROWS = 16  # rows 1..15; the explorer adds rows as the listing needs
 ROW_HEIGHTS = {1: 8, 2: 34, 3: 24}
@@ -38,21 +40,9 @@ CELLS = {
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "_explorer.mosa")
     columns = len(COLUMN_WIDTHS) + 1  # column 0 is the header band
-    lines = [str(columns), str(ROWS), "offgrid"]
-    for column in range(1, columns):
-        for row in range(1, ROWS):
-            lines.append(CELLS.get((column, row), ("", ""))[0])
-    for column in range(1, columns):
-        for row in range(1, ROWS):
-            lines.append(CELLS.get((column, row), ("", ""))[1])
-    lines += [str(w) for w in COLUMN_WIDTHS]
-    lines += [str(ROW_HEIGHTS.get(row, DEFAULT_HEIGHT)) for row in range(1, ROWS)]
-    lines += ["Quillbox", "", "", "", "", "", "Explorer"]
-    data = "".join(line + "\r\n" for line in lines).encode("cp1251")
-    with open(out, "wb") as f:
-        f.write(data)
+    heights = [ROW_HEIGHTS.get(row, DEFAULT_HEIGHT) for row in range(1, ROWS)]
+    write_mosa(out, columns, ROWS, CELLS, COLUMN_WIDTHS, heights, ["Quillbox", "", "", "", "", "", "Explorer"])
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -8,6 +8,8 @@ script again; the result is committed beside it.
 import os
 import sys
 
+from mosa_layout import write_mosa
+
 # (kind, topic, text): kind is "title", "head" or "" for an ordinary row.
 ROWS = [
     ("title", "Quillbox", ""),
@@ -75,27 +77,17 @@ def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "help", "Index.mosa")
     columns = 4  # column 0 is never written; 1 margin, 2 topic, 3 text
     rows = len(ROWS) + 2  # row 0, then a blank row above the text
-    lines = [str(columns), str(rows), "offgrid"]
     cells = {}
     for i, (kind, topic, text) in enumerate(ROWS):
         cells[(2, i + 2)] = (topic, style(kind, 2))
         cells[(3, i + 2)] = (text, style(kind, 3))
-    for column in range(1, columns):
-        for row in range(1, rows):
-            lines.append(cells.get((column, row), ("", ""))[0])
-    for column in range(1, columns):
-        for row in range(1, rows):
-            lines.append(cells.get((column, row), ("", ""))[1])
-    lines += [str(MARGIN_WIDTH), str(TOPIC_WIDTH), str(TEXT_WIDTH)]
+    heights = []
     for row in range(1, rows):
         kind = ROWS[row - 2][0] if row >= 2 else ""
-        lines.append(str(40 if kind == "title" else 30 if kind == "head" else ROW_HEIGHT))
-    lines += ["Quillbox", "", "", "", "", "", "Quillbox help"]
-    data = "".join(line + "\r\n" for line in lines).encode("cp1251")
-    with open(out, "wb") as f:
-        f.write(data)
+        heights.append(40 if kind == "title" else 30 if kind == "head" else ROW_HEIGHT)
+    write_mosa(out, columns, rows, cells, [MARGIN_WIDTH, TOPIC_WIDTH, TEXT_WIDTH], heights,
+               ["Quillbox", "", "", "", "", "", "Quillbox help"])
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())
