@@ -47,7 +47,7 @@ void Explorer::currentCellChanged() {
 }
 
 void Explorer::registerCommands(CommandRegistry& commands) {
-    commands.add(cmd::ShowExplorerMode, [this] { app_.report(start()); });
+    commands.add(cmd::ShowExplorerMode, [this] { app_.report(StartExplorer()); });
     commands.add(cmd::CreateDirectory, [this] { app_.report(createFolder()); });
     commands.add(cmd::DeleteDirectory, [this] { app_.report(deleteFolder()); });
     commands.add(cmd::CopyDirectory, [this] { copyFolder(); });
@@ -86,7 +86,7 @@ Status Explorer::showFolder(const QString& dir) {
     return files_.OpenSelectedFile(clean);
 }
 
-Status Explorer::start() {
+Status Explorer::StartExplorer() {
     const QString& dir = app_.state().currentDir;
     return showFolder(!dir.isEmpty() && QFileInfo(dir).isDir() ? dir : QDir::homePath());
 }

@@ -29,7 +29,7 @@ public:
     // Lists `dir` (the open document is asked about first, as any open does).
     Status showFolder(const QString& dir);
     // "Explorer": the open document's folder, or the home folder.
-    Status start();
+    Status StartExplorer();
     bool shown() const;
     // The folder the commands act on.
     QString folder() const;

@@ -31,6 +31,16 @@ QString ExplorerKind::templatePath(const QString& programDir) {
     return programdirs::joinPath(programDir, QStringLiteral("_explorer.mosa"));
 }
 
+mosafile::Loaded ExplorerKind::OpenExplorerTemplate(QString* notice) const {
+    const QString pagePath = templatePath(app_.state().programDir);
+    QString functionError;
+    Result<mosafile::Loaded> page = OpenMosaFile(pagePath, table_.functionTexts, &functionError);
+    if (page) return std::move(page.value());
+    *notice = QStringLiteral("The explorer's page cannot be read (%1): the folder is listed on a plain page")
+                  .arg(page.message());
+    return mosafile::Loaded{plainPage(), OwnEncoding::Cp1251};
+}
+
 bool ExplorerKind::takes(const FileProbe& file) const {
     return QFileInfo(file.path).isDir();
 }
@@ -41,17 +51,7 @@ Result<DocumentRead> ExplorerKind::read(const FileProbe& file) {
     if (!listing) return listing.status();
     DocumentRead read;
     read.path = listing.value().dir;
-    const QString pagePath = templatePath(app_.state().programDir);
-    QString functionError;
-    Result<mosafile::Loaded> page = OpenMosaFile(pagePath, table_.functionTexts, &functionError);
-    if (page) {
-        read.table = std::move(page.value());
-    } else {
-        read.table = mosafile::Loaded{plainPage(), OwnEncoding::Cp1251};
-        read.notice =
-            QStringLiteral("The explorer's page cannot be read (%1): the folder is listed on a plain page")
-                .arg(page.message());
-    }
+    read.table = OpenExplorerTemplate(&read.notice);
     explorer::BuildExplorerListing(read.table->document, listing.value(), table_.functionTexts);
     const explorer::Listing& l = listing.value();
     if ((l.filesLeftOut > 0 || l.dirsLeftOut > 0) && read.notice.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "explorer/ExplorerListing.h"
 #include "files/DocumentKind.h"
+#include "mosa/MosaFile.h"
 
 class TablePage;
 class TextDocument;
@@ -34,6 +35,10 @@ public:
                         bool overwrite) override;
 
 private:
+    // The page every listing is written on, read afresh for each; a page that
+    // cannot be read gives a plain one and says why in `notice`.
+    mosafile::Loaded OpenExplorerTemplate(QString* notice) const;
+
     AppContext& app_;
     TextDocument& text_;
     TablePage& table_;

@@ -94,3 +94,25 @@ TEST(CommandBar, OnlyADecimalNumberIsALine) {
     EXPECT_EQ(modeCaption(Mode::Address), u"Adress");
     EXPECT_EQ(modeCaption(Mode::GoTo), u"Go to ...");
 }
+
+TEST(CommandBar, ReadydirAndReadydiscNameTheFolderTheExplorerLists) {
+    const struct {
+        const char* typed;
+        const char* folder;  // nullptr: no explorer command
+    } cases[] = {
+        {"readydir(/home/ann/Docs)", "/home/ann/Docs"},
+        {"  readydisc(/)  ", "/"},
+        {"ReadyDir(/tmp)", "/tmp"},
+        {"readydir(file:///tmp/A%2C%20(b))", "/tmp/A, (b)"},
+        {"readydir(/tmp", nullptr},
+        {"openurl(/tmp)", nullptr},
+        {"/tmp", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> folder = commandbar::explorerCommandFolder(QString::fromUtf8(c.typed));
+        if (c.folder)
+            EXPECT_EQ(folder.value_or("(none)"), QString::fromUtf8(c.folder)) << c.typed;
+        else
+            EXPECT_FALSE(folder.has_value()) << c.typed;
+    }
+}

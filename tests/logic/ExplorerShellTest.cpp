@@ -183,3 +183,32 @@ TEST_F(ExplorerShellTest, APictureFilePickedOnThePageGetsItsThumbnailAtThePrevie
     shell.commands.run(QLatin1String(cmd::ShowThumbnails));
     EXPECT_FALSE(shell.explorer.settings.showThumbnails);
 }
+
+// Where the trash cannot take the file, it is deleted only when the user says so.
+TEST_F(ExplorerShellTest, AFileThatCannotGoToTheTrashIsDeletedOnlyAfterAYes) {
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    writeBytes(box.path("not-a-folder"), "x");
+    qputenv("XDG_DATA_HOME", box.path("not-a-folder").toUtf8());  // no trash can be made there
+    startOn(box.path("tree"));
+    QStringList asked;
+    bool answer = false;
+    shell.explorer.confirmDelete = [&](const QString& path, const QString& why) {
+        asked << path + " | " + why;
+        return answer;
+    };
+    shell.tableEditor.click({kFileColumn, 4}, 20, false);
+    const Status no = shell.explorer.deleteFile();
+    const bool keptAfterNo = QFileInfo::exists(box.path("tree/a.txt"));
+    answer = true;
+    const Status yes = shell.explorer.deleteFile();
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+    ASSERT_TRUE(no && yes);
+    EXPECT_TRUE(keptAfterNo);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith(box.path("tree/a.txt") + " | ")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("trash"));
+    EXPECT_FALSE(QFileInfo::exists(box.path("tree/a.txt")));
+}
