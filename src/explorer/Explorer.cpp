@@ -16,7 +16,9 @@ Explorer::Explorer(AppContext& app, DocumentFiles& files, TablePage& table, Text
     : QObject(parent), app_(app), files_(files), table_(table), text_(text) {
     connect(&thumbnails_, &ThumbnailReader::ready, this,
             [this](const QString& path, bool, const QImage& image, const QString& error) {
-                if (!shown()) return;
+                // A thumbnail that comes after the explorer went to another folder is dropped.
+                if (!shown() || QFileInfo(path).absolutePath() != QFileInfo(folder() + u'/').absolutePath())
+                    return;
                 if (image.isNull()) {
                     app_.setStatusText(error);
                     return;
