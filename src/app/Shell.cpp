@@ -211,7 +211,7 @@ void Shell::toggleReadOnlyAttribute() {
 
 void Shell::setStatusForEditing() {
     // A folder in the explorer is listed, not edited.
-    if (appState.statusWord == words::kExplorer && appState.docKind == words::kMosa) {
+    if (explorer.shown()) {
         statusBar.status = QStringLiteral("Status: ") + appState.currentFile;
         return;
     }

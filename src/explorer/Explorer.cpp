@@ -104,19 +104,27 @@ void Explorer::relist() {
     app_.refresh();
 }
 
+namespace {
+
+// What the current cell's action names when the cell is an entry of `column`
+// with that action; empty otherwise.
+QString currentEntry(const MosaDocument& page, int column, QStringView action) {
+    const CellRef cell = page.currentCell;
+    if (cell.column != column || page.actionName(cell) != action) return {};
+    return explorer::actionTarget(page.cellAction(cell).actionArg1);
+}
+
+}  // namespace
+
 QString Explorer::currentFile() const {
     if (!shown()) return {};
-    const CellRef cell = table_.mosa.currentCell;
-    if (cell.column != explorer::kFileColumn || table_.mosa.actionName(cell) != u"openurl") return {};
-    const QString target = explorer::actionTarget(table_.mosa.cellAction(cell).actionArg1);
-    return QFileInfo(target).isAbsolute() ? target : explorer::joinedPath(folder(), target);
+    const QString target = currentEntry(table_.mosa, explorer::kFileColumn, u"openurl");
+    if (target.isEmpty() || QFileInfo(target).isAbsolute()) return target;
+    return explorer::joinedPath(folder(), target);
 }
 
 QString Explorer::currentFolderEntry() const {
-    if (!shown()) return {};
-    const CellRef cell = table_.mosa.currentCell;
-    if (cell.column != explorer::kFolderColumn || table_.mosa.actionName(cell) != u"readydir") return {};
-    return explorer::actionTarget(table_.mosa.cellAction(cell).actionArg1);
+    return shown() ? currentEntry(table_.mosa, explorer::kFolderColumn, u"readydir") : QString();
 }
 
 Status Explorer::createFolder() {

@@ -25,12 +25,13 @@ void writeEntry(MosaDocument& doc, CellRef cell, const QString& text, const QStr
     doc.setCellAction(cell, CellAction());
 }
 
-// Rows added below the template's own take the height of its last row.
+// The page reaches the file column and holds `rowCount` rows at least; rows added
+// below the template's own take the height of its last row.
 Status growTo(MosaDocument& doc, int rowCount) {
     const int before = doc.rowCount();
-    if (rowCount <= before) return Status::success();
     const int height = before > 1 ? doc.rowHeight(before - 1) : MosaDocument::kDefaultRowHeight;
-    if (Status s = doc.resize(std::max(doc.columnCount(), kFileColumn + 1), rowCount); !s) return s;
+    if (Status s = doc.resize(std::max(doc.columnCount(), kFileColumn + 1), std::max(before, rowCount)); !s)
+        return s;
     for (int r = before; r < rowCount; ++r) doc.setRowHeight(r, height);
     return Status::success();
 }
@@ -101,7 +102,6 @@ void BuildExplorerListing(MosaDocument& doc, const Listing& listing, const Funct
     const int needed = int(std::max({dirRows, fileRows, qsizetype(listing.volumes.size())})) + kFirstRow + 2;
     // The template's own rows (its preview place among them) stay.
     (void)growTo(doc, std::max(needed, kPreviewCell.row + 1));
-    if (doc.columnCount() <= kFileColumn) (void)doc.resize(kFileColumn + 1, doc.rowCount());
     // The template's example entries go; its headers and the rest stay.
     for (int column : {kFolderColumn, kFileColumn}) {
         for (int r = kFirstRow; r < doc.rowCount(); ++r) writeEntry(doc, {column, r}, {}, {});

@@ -77,11 +77,15 @@ Status copyOneFile(const QString& from, const QString& to, JobControl& job, qint
 
 QString freeName(const QString& dir, const QString& name) {
     const QDir d(dir);
-    if (!QFileInfo::exists(d.filePath(name)) && !QFileInfo(d.filePath(name)).isSymLink()) return name;
+    // A dangling link takes its name too.
+    const auto taken = [&d](const QString& n) {
+        const QFileInfo info(d.filePath(n));
+        return info.exists() || info.isSymLink();
+    };
+    if (!taken(name)) return name;
     for (int n = 2;; ++n) {
         const QString candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
-        if (!QFileInfo::exists(d.filePath(candidate)) && !QFileInfo(d.filePath(candidate)).isSymLink())
-            return candidate;
+        if (!taken(candidate)) return candidate;
     }
 }
 
